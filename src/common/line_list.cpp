@@ -1,0 +1,76 @@
+#include "line_list.h"
+
+#include <algorithm>
+
+#include "app_error.h"
+#include "file_line_reader.h"
+#include "platform_file.h"
+#include "text_rules.h"
+
+namespace tarvonel {
+
+void LineList::Add(std::string line) {
+    lines_.push_back(std::move(line));
+    if (sorted_) pending_ = true;
+}
+
+void LineList::Clear() {
+    lines_.clear();
+    pending_ = false;
+}
+
+void LineList::Normalize() const {
+    if (!pending_) return;
+    std::stable_sort(lines_.begin(), lines_.end(), [](const std::string& a, const std::string& b) {
+        return CompareIgnoringCase(a, b) < 0;
+    });
+    lines_.erase(std::unique(lines_.begin(), lines_.end(),
+                             [](const std::string& a, const std::string& b) {
+                                 return CompareIgnoringCase(a, b) == 0;
+                             }),
+                 lines_.end());
+    pending_ = false;
+}
+
+std::size_t LineList::Count() const { return Lines().size(); }
+
+const std::vector<std::string>& LineList::Lines() const {
+    Normalize();
+    return lines_;
+}
+
+const std::string& LineList::At(long long index) const {
+    const auto& lines = Lines();
+    if (index < 0 || index >= static_cast<long long>(lines.size())) throw ListIndexOutOfBounds(index);
+    return lines[static_cast<std::size_t>(index)];
+}
+
+void LineList::LoadFromFile(const std::filesystem::path& path) {
+    FileLineReader reader(path);
+    Clear();
+    std::string_view line;
+    while (reader.Next(line)) Add(std::string(line));
+}
+
+void LineList::SaveToFile(const std::filesystem::path& path) const { SaveLines(path, Lines()); }
+
+void SaveLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+    std::FILE* file = OpenFile(path, "wb");
+    if (file == nullptr) throw CannotCreateFile(path.string(), LastSystemErrorText());
+    std::string chunk;
+    bool ok = true;
+    for (const std::string& line : lines) {
+        chunk += line;
+        chunk += "\r\n";
+        if (chunk.size() >= (1u << 16)) {
+            ok = ok && std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
+            chunk.clear();
+        }
+    }
+    ok = ok && std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
+    const std::string error = ok ? std::string() : LastSystemErrorText();
+    if (std::fclose(file) != 0 && ok) throw CannotCreateFile(path.string(), LastSystemErrorText());
+    if (!ok) throw CannotCreateFile(path.string(), error);
+}
+
+}  // namespace tarvonel

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarvonel {
+
+// How every number (coordinates, bearings) is written as text and read back. The
+// decimal separator is always ".", whatever the locale: every reference file is
+// published with ".".
+
+// General form, at most 15 significant digits, no trailing zeros; exponent form
+// ("1.5E-5", "2E20") only below 0.0001 in magnitude or with more than 15 whole digits.
+std::string FormatNumber(double value);
+
+// Optional spaces around, optional sign, digits with an optional "." and fraction,
+// an optional exponent. Anything else raises "'%s' is not a valid floating point value".
+double ParseNumber(std::string_view text);
+
+}  // namespace tarvonel

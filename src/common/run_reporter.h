@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace tarvonel {
+
+// The counts a command shows while it runs (the window's count labels).
+enum class Count {
+    SkimLines,     // lines of skim.txt
+    SpotLines,     // lines of the spot file, header included
+    Matches,       // kept spot lines
+    VkLines,       // distinct lines of basicVKinfo.txt
+    CountryLines,  // lines of ctybasic.txt
+};
+
+// What a long command tells its front end: log lines, counts and progress. The
+// window shows them in its memo, labels and progress bar; the command line prints
+// the log. Every method does nothing unless a front end wants it.
+class RunReporter {
+public:
+    virtual ~RunReporter() = default;
+    virtual void ClearLog() {}
+    virtual void Log(const std::string& /*line*/) {}
+    virtual void ShowCount(Count /*which*/, std::size_t /*value*/) {}
+    virtual void ShowProgress(int /*percent*/) {}
+};
+
+}  // namespace tarvonel

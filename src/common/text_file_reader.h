@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace tarvonel {
+
+// Line-by-line reading of calls.txt and cty.dat, with the old text-file rules: a
+// line ends at LF or CR LF; a CR not followed by LF is dropped without ending the
+// line; a Ctrl-Z (code 26) is the end of the file; a file ending with a line end
+// gives no empty last line.
+class TextFileReader {
+public:
+    // Raises "File not found", "File access denied" or "I/O error %d".
+    explicit TextFileReader(const std::filesystem::path& path);
+
+    bool AtEnd() const { return pos_ >= text_.size(); }
+    // The next line; empty text once the end has been reached.
+    std::string ReadLine();
+
+private:
+    std::string text_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace tarvonel

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "common/run_reporter.h"
+#include "refdata/download.h"
+
+namespace tarvonel {
+
+// Where the reference lists are fetched from. An empty host means "not set".
+struct ReferenceHosts {
+    std::string countryHost = "www.country-files.com";  // cty.dat publisher
+    std::string makerHost;                              // calls.txt, basicVKinfo.txt
+};
+
+enum class ReferenceFile { Calls, VkCalls, Cty };
+
+// Full https URL of a reference file, or empty when its host is not set.
+std::string ReferenceUrl(const ReferenceHosts& hosts, ReferenceFile file);
+
+// The three download commands of the window and of `tarvonel-cli fetch`, memo lines
+// included. `url` overrides the URL built from the hosts when not empty. Return
+// true when the download succeeded. The cty command goes on to convert whatever
+// cty.dat holds (and may throw from that conversion).
+bool RunDownloadCommand(ReferenceFile file, const ReferenceHosts& hosts, const std::string& url,
+                        const std::filesystem::path& dataFolder, const DownloadOptions& options,
+                        RunReporter& reporter);
+
+}  // namespace tarvonel

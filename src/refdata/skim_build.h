@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "common/run_reporter.h"
+
+namespace tarvonel {
+
+// Builds dataFolder/skim.txt from skimmers.txt, calls.txt and basicVKinfo.txt.
+// Logs "Starting skim data" ... "Done..", shows Count::VkLines and Count::SkimLines.
+void BuildSkimFile(const std::filesystem::path& dataFolder, const std::string& beaconCall,
+                   const std::string& refGrid, RunReporter& reporter);
+
+}  // namespace tarvonel

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "common/line_list.h"
+#include "common/run_reporter.h"
+
+namespace tarvonel {
+
+// One "Process File" run: everything it reads, named explicitly.
+struct SpotRun {
+    std::filesystem::path spotFile;    // full path of the chosen spot file; empty when none is chosen
+    std::string beaconCall;            // exactly as typed, never trimmed
+    std::string refGrid;               // the reference locator, already trimmed
+    std::filesystem::path dataFolder;  // where skim.txt and ctybasic.txt are read
+    std::filesystem::path tempFile;    // where the checkpoints go (temp.txt in the working folder)
+};
+
+// Keeps the beacon's spot lines, rewrites their dates, appends the partner bearing
+// and writes the result beside the input. `skimList` is cleared and reloaded from
+// skim.txt and keeps that content afterwards. Logs "File : <path>" and "Done..",
+// shows the counts and progress. Returns the output path (empty when no spot file
+// was chosen), which the front end may then open.
+std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, RunReporter& reporter);
+
+}  // namespace tarvonel

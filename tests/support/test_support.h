@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace tarvonel::test {
+
+// A fresh folder under the system temp folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Writes bytes exactly as given (no line-end conversion).
+void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+std::string ReadFile(const std::filesystem::path& path);
+
+// A file of ../shared/data/real, or an empty path when that folder is absent.
+std::filesystem::path RealData(const std::string& name);
+std::filesystem::path Fixture(const std::string& name);
+
+}  // namespace tarvonel::test
+
+// Skips the current test, with a clear message, where the real data is absent.
+#define TARVONEL_REQUIRE_REAL_DATA(var, name)                                                    \
+    const std::filesystem::path var = ::tarvonel::test::RealData(name);                          \
+    if (var.empty()) GTEST_SKIP() << "real data " << (name) << " not found under ../shared/data/real"
