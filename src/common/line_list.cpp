@@ -4,7 +4,7 @@
 
 #include "app_error.h"
 #include "file_line_reader.h"
-#include "platform_file.h"
+#include "file_writer.h"
 #include "text_rules.h"
 
 namespace tarvonel {
@@ -55,22 +55,15 @@ void LineList::LoadFromFile(const std::filesystem::path& path) {
 void LineList::SaveToFile(const std::filesystem::path& path) const { SaveLines(path, Lines()); }
 
 void SaveLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
-    std::FILE* file = OpenFile(path, "wb");
-    if (file == nullptr) throw CannotCreateFile(path.string(), LastSystemErrorText());
-    std::string chunk;
-    bool ok = true;
+    std::size_t size = 0;
+    for (const std::string& line : lines) size += line.size() + 2;
+    std::string text;
+    text.reserve(size);
     for (const std::string& line : lines) {
-        chunk += line;
-        chunk += "\r\n";
-        if (chunk.size() >= (1u << 16)) {
-            ok = ok && std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
-            chunk.clear();
-        }
+        text += line;
+        text += "\r\n";
     }
-    ok = ok && std::fwrite(chunk.data(), 1, chunk.size(), file) == chunk.size();
-    const std::string error = ok ? std::string() : LastSystemErrorText();
-    if (std::fclose(file) != 0 && ok) throw CannotCreateFile(path.string(), LastSystemErrorText());
-    if (!ok) throw CannotCreateFile(path.string(), error);
+    WriteWholeFile(path, text);
 }
 
 }  // namespace tarvonel

@@ -1,2 +1,80 @@
-// placeholder
-namespace tarvonel {}
+#include "date_rewrite.h"
+
+#include "common/extract_field.h"
+#include "common/text_rules.h"
+
+namespace tarvonel {
+
+namespace {
+
+constexpr std::string_view kMonths[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                          "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+constexpr std::string_view kMonthNumbers[12] = {"01", "02", "03", "04", "05", "06",
+                                                "07", "08", "09", "10", "11", "12"};
+
+std::string MonthNumber(std::string_view abbreviation) {
+    const std::string upper = AsciiUpper(abbreviation);
+    for (int i = 0; i < 12; ++i) {
+        if (upper == kMonths[i]) return std::string(kMonthNumbers[i]);
+    }
+    return upper;
+}
+
+// Characters `first` to `last` of a date, counted from 1.
+std::string_view Chars(std::string_view date, std::size_t first, std::size_t last) {
+    return date.substr(first - 1, last - first + 1);
+}
+
+std::string YearFirst(std::string_view date) {
+    std::string out(Chars(date, 9, 10));
+    out += '/';
+    out += Chars(date, 6, 7);
+    out += '/';
+    out += Chars(date, 1, 4);
+    return out;
+}
+
+}  // namespace
+
+std::string RewriteDate(std::string_view date) {
+    std::string rewritten;
+    switch (date.size()) {
+        case 9:
+            rewritten = std::string(Chars(date, 1, 2)) + "/" + MonthNumber(Chars(date, 4, 6)) + "/20" +
+                        std::string(Chars(date, 8, 9));
+            break;
+        case 10:
+            rewritten = YearFirst(date);
+            break;
+        case 19:
+            rewritten = YearFirst(date) + " " + ExtractField(date, ' ', 2);
+            break;
+        default:
+            return std::string(date);
+    }
+    return std::string(Trim(rewritten));
+}
+
+std::string ReplaceIgnoringCase(std::string_view text, std::string_view from, std::string_view to) {
+    if (from.empty() || from.size() > text.size()) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    std::size_t i = 0;
+    while (i + from.size() <= text.size()) {
+        if (CompareIgnoringCase(text.substr(i, from.size()), from) == 0) {
+            out += to;
+            i += from.size();
+        } else {
+            out += text[i++];
+        }
+    }
+    out += text.substr(i);
+    return out;
+}
+
+std::string RewriteSpotDate(std::string_view line) {
+    const std::string_view date = ExtractFieldView(line, ',', 11);
+    return ReplaceIgnoringCase(line, date, RewriteDate(date));
+}
+
+}  // namespace tarvonel
