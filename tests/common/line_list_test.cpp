@@ -1,0 +1,114 @@
+#include "common/line_list.h"
+
+#include <gtest/gtest.h>
+
+#include "common/app_error.h"
+#include "test_support.h"
+
+namespace tarvonel {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+std::vector<std::string> Loaded(const std::string& bytes, LineList::Order order = LineList::Order::Unsorted) {
+    TempDir dir;
+    WriteFile(dir / "in.txt", bytes);
+    LineList list(order);
+    list.LoadFromFile(dir / "in.txt");
+    return list.Lines();
+}
+
+struct SplitCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+class LineListLoadTest : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(LineListLoadTest, SplitsAtEveryLineEnd) { EXPECT_EQ(Loaded(GetParam().bytes), GetParam().lines); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LineListLoadTest,
+    ::testing::Values(SplitCase{"crlf", "a\r\nb\r\n", {"a", "b"}}, SplitCase{"lone_cr", "a\rb\r", {"a", "b"}},
+                      SplitCase{"lone_lf", "a\nb", {"a", "b"}},
+                      SplitCase{"mixed", "a\r\n\rb\n\nc", {"a", "", "b", "", "c"}},
+                      SplitCase{"cr_cr_lf", "a\r\r\nb", {"a", "", "b"}},
+                      SplitCase{"empty_file", "", {}}, SplitCase{"one_line_end", "\n", {""}},
+                      SplitCase{"nul_ends_text", std::string("a\nb\0c\nd", 7), {"a", "b"}},
+                      SplitCase{"nul_after_line_end", std::string("a\n\0b", 4), {"a"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LineList, LoadsLinesLongerThanTheReadBufferAndCrLfAcrossIt) {
+    // 1 MiB read chunks: a CR LF straddling a chunk edge is one line end.
+    const std::string longLine((1 << 20) - 1, 'x');
+    EXPECT_EQ(Loaded(longLine + "\r\n" + "tail"), (std::vector<std::string>{longLine, "tail"}));
+    const std::string huge(3 << 20, 'y');
+    EXPECT_EQ(Loaded("a\n" + huge + "\rb"), (std::vector<std::string>{"a", huge, "b"}));
+}
+
+TEST(LineList, SortedIgnoresAsciiCaseAndKeepsTheFirstOfEquals) {
+    LineList list(LineList::Order::Sorted);
+    for (const char* line : {"b", "Abc", "a", "ABC", "ab", "_x", "B"}) list.Add(line);
+    // Letters fold to lower case (0x61 and up), so "_" (0x5F) sorts before them.
+    EXPECT_EQ(list.Lines(), (std::vector<std::string>{"_x", "a", "ab", "Abc", "b"}));
+    list.Add("aa");
+    EXPECT_EQ(list.At(2), "aa");
+    EXPECT_EQ(list.Count(), 6u);
+}
+
+TEST(LineList, UnsortedKeepsOrderAndDuplicates) {
+    EXPECT_EQ(Loaded("b\na\nb\n"), (std::vector<std::string>{"b", "a", "b"}));
+    EXPECT_EQ(Loaded("b\nB\na\n", LineList::Order::Sorted), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(LineList, OutOfBoundsNamesThePosition) {
+    LineList list;
+    list.Add("only");
+    for (long long index : {-1LL, 1LL, 5LL}) {
+        try {
+            list.At(index);
+            ADD_FAILURE() << index;
+        } catch (const AppError& e) {
+            EXPECT_EQ(std::string(e.what()), "List index out of bounds (" + std::to_string(index) + ")");
+        }
+    }
+}
+
+TEST(LineList, SavesCrLfAfterEveryLine) {
+    TempDir dir;
+    LineList list;
+    list.SaveToFile(dir / "empty.txt");
+    EXPECT_EQ(ReadFile(dir / "empty.txt"), "");
+    list.Add("a");
+    list.Add("");
+    list.SaveToFile(dir / "two.txt");
+    EXPECT_EQ(ReadFile(dir / "two.txt"), "a\r\n\r\n");
+}
+
+TEST(LineList, FileErrorsCarryThePathAndTheSystemText) {
+    TempDir dir;
+    LineList list;
+    list.Add("kept");
+    const auto missing = dir / "missing.txt";
+    try {
+        list.LoadFromFile(missing);
+        ADD_FAILURE();
+    } catch (const AppError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + missing.string() + "\". No such file or directory");
+    }
+    EXPECT_EQ(list.Count(), 1u) << "a failed load leaves the list as it was";
+    const auto inMissingFolder = dir / "no" / "x.txt";
+    try {
+        list.SaveToFile(inMissingFolder);
+        ADD_FAILURE();
+    } catch (const AppError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot create file \"" + inMissingFolder.string() + "\". No such file or directory");
+    }
+}
+
+}  // namespace
+}  // namespace tarvonel

@@ -1,0 +1,50 @@
+#include "common/text_file_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "common/app_error.h"
+#include "test_support.h"
+
+namespace tarvonel {
+namespace {
+
+std::vector<std::string> ReadAll(const std::string& bytes) {
+    test::TempDir dir;
+    test::WriteFile(dir / "t.txt", bytes);
+    TextFileReader reader(dir / "t.txt");
+    std::vector<std::string> lines;
+    while (!reader.AtEnd()) lines.push_back(reader.ReadLine());
+    return lines;
+}
+
+struct ReadCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+class TextFileReaderTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(TextFileReaderTest, ReadsLineByLine) { EXPECT_EQ(ReadAll(GetParam().bytes), GetParam().lines); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextFileReaderTest,
+    ::testing::Values(ReadCase{"lf", "a\nb\n", {"a", "b"}}, ReadCase{"crlf", "a\r\nb", {"a", "b"}},
+                      ReadCase{"lone_cr_dropped", "a\rb\nc", {"ab", "c"}},
+                      ReadCase{"ctrl_z_ends_file", "a\nb\x1a" "c\n", {"a", "b"}},
+                      ReadCase{"empty_lines_kept", "a\n\nb\n", {"a", "", "b"}},
+                      ReadCase{"empty_file", "", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextFileReader, MissingFileIsFileNotFound) {
+    test::TempDir dir;
+    try {
+        TextFileReader reader(dir / "none.txt");
+        ADD_FAILURE();
+    } catch (const AppError& e) {
+        EXPECT_STREQ(e.what(), "File not found");
+    }
+}
+
+}  // namespace
+}  // namespace tarvonel

@@ -1,0 +1,86 @@
+#include "spotconv/bearing_index.h"
+
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "common/app_error.h"
+#include "lookup_fixtures.h"
+#include "spotconv/bearing_lookup.h"
+
+namespace tarvonel {
+namespace {
+
+// Random texts over a tiny alphabet, so keys, prefixes and the beacon collide often.
+class CaseMaker {
+public:
+    explicit CaseMaker(unsigned seed) : rng_(seed) {}
+
+    std::string Text(std::size_t maxLength) {
+        static constexpr char kAlphabet[] = "QZ17A ";
+        const std::size_t length = Pick(maxLength + 1);
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) text += kAlphabet[Pick(sizeof kAlphabet - 1)];
+        return text;
+    }
+    std::size_t Pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_); }
+
+    LineList Skim() {
+        LineList list(LineList::Order::Sorted);
+        const std::size_t n = Pick(12);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::string bearing = Pick(4) == 0 ? "" : std::to_string(Pick(360));
+            list.Add(Text(5) + ",AA00," + bearing);
+        }
+        return list;
+    }
+
+    LineList Country() {
+        LineList list(LineList::Order::Sorted);
+        const std::size_t n = Pick(6);
+        for (std::size_t i = 0; i < n; ++i) {
+            list.Add(Text(4) + ",Land,EU {" + std::to_string(Pick(160)) + ".5^-" + std::to_string(Pick(300)) + "}");
+        }
+        return list;
+    }
+
+private:
+    std::mt19937 rng_;
+};
+
+std::string Answer(const std::function<std::string()>& lookup) {
+    try {
+        return lookup();
+    } catch (const AppError& e) {
+        return std::string("error: ") + e.what();
+    }
+}
+
+TEST(BearingIndex, AnswersExactlyAsTheSequentialSearch) {
+    CaseMaker make(20261215);
+    for (int world = 0; world < 400; ++world) {
+        const LineList skim = make.Skim();
+        const LineList country = make.Country();
+        const std::string beacon = make.Text(4);
+        BearingIndex index(beacon, "QF55HJ", skim, country);
+        for (int spot = 0; spot < 40; ++spot) {
+            const std::string line = test::SpotWith(make.Text(5), make.Text(4), beacon);
+            const std::string expected =
+                Answer([&] { return LookupBearing(line, beacon, "QF55HJ", skim, country); });
+            ASSERT_EQ(Answer([&] { return index.Lookup(line); }), expected)
+                << "beacon '" << beacon << "' line '" << line << "'";
+        }
+    }
+}
+
+TEST(BearingIndex, ReportsABadCountryLineEveryTimeItIsReached) {
+    const LineList skim = test::Sorted({"K1AB,FN42,290"});
+    const LineList country = test::Sorted({"ZZ,Nowhere,EU {bad^1}"});
+    BearingIndex index("QZ7RLM", "QF55HJ", skim, country);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_THROW(index.Lookup(test::SpotWith("ZZ1A", "ZZ")), AppError);
+    }
+}
+
+}  // namespace
+}  // namespace tarvonel

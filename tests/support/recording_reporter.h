@@ -1,0 +1,26 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/run_reporter.h"
+
+namespace tarvonel::test {
+
+// Keeps everything a command reports, in order.
+class RecordingReporter : public RunReporter {
+public:
+    void ClearLog() override { log.clear(); }
+    void Log(const std::string& line) override { log.push_back(line); }
+    void ShowCount(Count which, std::size_t value) override { counts[which].push_back(value); }
+    void ShowProgress(int percent) override { progress.push_back(percent); }
+
+    std::size_t Last(Count which) const { return counts.at(which).back(); }
+
+    std::vector<std::string> log;
+    std::map<Count, std::vector<std::size_t>> counts;
+    std::vector<int> progress;
+};
+
+}  // namespace tarvonel::test
