@@ -40,7 +40,7 @@ void AddConvertCommand(CLI::App& app) {
         const std::filesystem::path here = std::filesystem::current_path();
         for (const std::string& spotFile : args->spotFiles) {
             SpotRun run;
-            run.spotFile = std::filesystem::absolute(spotFile);
+            run.spotFile = std::filesystem::absolute(spotFile).lexically_normal();
             run.beaconCall = args->beacon;
             run.refGrid = std::string(Trim(args->grid));
             run.dataFolder = args->dataFolder;

@@ -1,33 +1,39 @@
 #include "app_error.h"
 
 #include <cerrno>
+#include <initializer_list>
 #include <system_error>
 
 namespace tarvonel {
 
 namespace {
-std::string Quoted(std::string_view path) { return "\"" + std::string(path) + "\""; }
+// Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string&&.
+std::string Joined(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (std::string_view part : parts) text += part;
+    return text;
+}
 }  // namespace
 
 AppError CannotOpenFile(std::string_view path, std::string_view systemText) {
-    return AppError("Cannot open file " + Quoted(path) + ". " + std::string(systemText));
+    return AppError(Joined({"Cannot open file \"", path, "\". ", systemText}));
 }
 
 AppError CannotCreateFile(std::string_view path, std::string_view systemText) {
-    return AppError("Cannot create file " + Quoted(path) + ". " + std::string(systemText));
+    return AppError(Joined({"Cannot create file \"", path, "\". ", systemText}));
 }
 
 AppError NotAFloat(std::string_view text) {
-    return AppError("'" + std::string(text) + "' is not a valid floating point value");
+    return AppError(Joined({"'", text, "' is not a valid floating point value"}));
 }
 
 AppError ListIndexOutOfBounds(long long index) {
-    return AppError("List index out of bounds (" + std::to_string(index) + ")");
+    return AppError(Joined({"List index out of bounds (", std::to_string(index), ")"}));
 }
 
 AppError FileNotFound() { return AppError("File not found"); }
 AppError FileAccessDenied() { return AppError("File access denied"); }
-AppError IoError(int code) { return AppError("I/O error " + std::to_string(code)); }
+AppError IoError(int code) { return AppError(Joined({"I/O error ", std::to_string(code)})); }
 AppError DivisionByZero() { return AppError("Floating point division by zero"); }
 AppError InvalidFloatOperation() { return AppError("Invalid floating point operation"); }
 AppError FloatOverflow() { return AppError("Floating point overflow"); }

@@ -9,4 +9,9 @@ namespace tarvonel {
 // Returns nullptr and leaves errno set on failure.
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
 
+// Clears what could stop the file being replaced or deleted: every attribute on
+// Windows (read-only, hidden, system and the rest), the missing owner write
+// permission elsewhere. True when that worked.
+bool ClearFileAttributes(const std::filesystem::path& path);
+
 }  // namespace tarvonel

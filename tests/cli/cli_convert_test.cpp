@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "run_program.h"
+#include "test_support.h"
+
+namespace tarvonel {
+namespace {
+
+using test::ReadFile;
+using test::RunProgram;
+using test::WriteFile;
+
+const std::string kHeader = "callsign,de_pfx,de_cont,freq,band,dx,dx_pfx,dx_cont,mode,db,date,speed,tx_mode\r\n";
+
+class CliConvertTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(dir / "data");
+        std::filesystem::create_directories(dir / "spots");
+        std::filesystem::create_directories(dir / "work");
+        WriteFile(dir / "data" / "skim.txt", "QZ1ABC,AA00,050\r\n");
+        WriteFile(dir / "data" / "ctybasic.txt", "XX,Examplia,EU {50.00^-10.00}\r\n");
+    }
+    test::TempDir dir;
+};
+
+TEST_F(CliConvertTest, ConvertsEachFileBesideItself) {
+    std::string spots = kHeader;
+    for (int i = 0; i < 10; ++i) spots += "QZ7RLM,a,b,c,d,AB1CD,XX,e,f,g,15-Jan-21,h\r\n";
+    WriteFile(dir / "spots" / "day1.csv", spots);
+    WriteFile(dir / "spots" / "day2.csv", kHeader + "QZ7RLM,a,b,c,d,QZ1ABC,QZ,e,f,g,2021-01-15 07:08:09,h\r\n");
+
+    const auto result = RunProgram(TARVONEL_CLI,
+                                   {"convert", "../spots/day1.csv", "../spots/day2.csv", "--beacon", "QZ7RLM",
+                                    "--data", "../data", "--grid", " QF55HJ "},
+                                   dir / "work");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto spotsDir = dir / "spots";
+    EXPECT_EQ(result.out, "File : " + (spotsDir / "day1.csv").string() +
+                              "\nDone..\nFile : " + (spotsDir / "day2.csv").string() + "\nDone..\n");
+    EXPECT_EQ(ReadFile(dir / "spots" / "day2 QZ7RLM.csv"),
+              "QZ7RLM,a,b,c,d,QZ1ABC,QZ,e,f,g,15/01/2021 07:08:09,h,050\r\n");
+    const std::string line = "QZ7RLM,a,b,c,d,AB1CD,XX,e,f,g,15/01/2021,h,310\r\n";
+    std::string ten;
+    for (int i = 0; i < 10; ++i) ten += line;
+    EXPECT_EQ(ReadFile(dir / "spots" / "day1 QZ7RLM.csv"), ten);
+    EXPECT_EQ(ReadFile(dir / "work" / "temp.txt"), ten) << "checkpoints go to the current folder";
+}
+
+TEST_F(CliConvertTest, CallIsUsedExactlyAsGiven) {
+    WriteFile(dir / "spots" / "day.csv", kHeader + "QZ7RLM,a\r\n");
+    const auto result =
+        RunProgram(TARVONEL_CLI, {"convert", "day.csv", "--beacon", " QZ7RLM", "--data", "../data"}, dir / "spots");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ReadFile(dir / "spots" / "day  QZ7RLM.csv"), "") << "a leading space is part of the call";
+}
+
+TEST_F(CliConvertTest, FailureKeepsWhatWasPrintedAndExitsOne) {
+    const auto result = RunProgram(TARVONEL_CLI, {"convert", "none.csv", "--beacon", "QZ7RLM"}, dir / "spots");
+    EXPECT_EQ(result.exitCode, 1);
+    const std::string path = (dir / "spots" / "none.csv").string();
+    EXPECT_EQ(result.out, "File : " + path + "\n");
+    EXPECT_EQ(result.err, "Cannot open file \"" + path + "\". No such file or directory.\n");
+}
+
+}  // namespace
+}  // namespace tarvonel
