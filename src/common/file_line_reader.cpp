@@ -1,5 +1,6 @@
 #include "file_line_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app_error.h"
@@ -8,13 +9,29 @@
 namespace tarvonel {
 
 namespace {
+
 constexpr std::size_t kChunk = 1 << 20;
+
+// Counts in blocks of at most 255 bytes into a byte counter, which compilers turn
+// into a vector loop.
+std::size_t CountLineFeeds(const char* data, std::size_t size) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < size;) {
+        const std::size_t blockEnd = std::min(size, i + 255);
+        unsigned char block = 0;
+        for (; i < blockEnd; ++i) block = static_cast<unsigned char>(block + (data[i] == '\n'));
+        count += block;
+    }
+    return count;
 }
+
+}  // namespace
 
 FileLineReader::FileLineReader(const std::filesystem::path& path)
     : path_(path.string()), buffer_(kChunk) {
     file_ = OpenFile(path, "rb");
     if (file_ == nullptr) throw CannotOpenFile(path_, LastSystemErrorText());
+    std::setvbuf(file_, nullptr, _IONBF, 0);  // reads go straight into our buffer
 }
 
 FileLineReader::~FileLineReader() {
@@ -36,6 +53,8 @@ bool FileLineReader::Refill() {
         return false;
     }
     end_ += got;
+    // Most spot files end lines with LF alone; then one memchr per line suffices.
+    lfOnly_ = std::memchr(buffer_.data(), '\r', end_) == nullptr && std::memchr(buffer_.data(), '\0', end_) == nullptr;
     return true;
 }
 
@@ -50,8 +69,8 @@ bool FileLineReader::Next(std::string_view& line) {
         // stretch before it for the rarer two.
         const char* lf = static_cast<const char*>(std::memchr(from, '\n', avail));
         const std::size_t span = lf ? static_cast<std::size_t>(lf - from) : avail;
-        const char* cr = static_cast<const char*>(std::memchr(from, '\r', span));
-        const char* nul = static_cast<const char*>(std::memchr(from, '\0', cr ? cr - from : span));
+        const char* cr = lfOnly_ ? nullptr : static_cast<const char*>(std::memchr(from, '\r', span));
+        const char* nul = lfOnly_ ? nullptr : static_cast<const char*>(std::memchr(from, '\0', cr ? cr - from : span));
         const char* stop = nul ? nul : (cr ? cr : lf);
         if (stop != nullptr) {
             if (*stop == '\r' && stop + 1 == base + end_ && !eof_) {
@@ -83,6 +102,27 @@ bool FileLineReader::Next(std::string_view& line) {
 }
 
 std::size_t CountFileLines(const std::filesystem::path& path) {
+    // Fast path for LF-only text: count LFs chunk by chunk. A CR or NUL anywhere
+    // sends the count through the reader's full rules instead.
+    {
+        std::FILE* file = OpenFile(path, "rb");
+        if (file == nullptr) throw CannotOpenFile(path.string(), LastSystemErrorText());
+        std::setvbuf(file, nullptr, _IONBF, 0);
+        std::vector<char> chunk(kChunk);
+        std::size_t count = 0;
+        bool plain = true;
+        char last = '\n';
+        std::size_t got = 0;
+        while (plain && (got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) {
+            plain = std::memchr(chunk.data(), '\r', got) == nullptr && std::memchr(chunk.data(), '\0', got) == nullptr;
+            count += CountLineFeeds(chunk.data(), got);
+            last = chunk[got - 1];
+        }
+        const bool failed = std::ferror(file) != 0;
+        std::fclose(file);
+        if (failed) throw CannotOpenFile(path.string(), LastSystemErrorText());
+        if (plain) return count + (last != '\n' ? 1 : 0);
+    }
     FileLineReader reader(path);
     std::size_t count = 0;
     std::string_view line;

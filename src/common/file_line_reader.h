@@ -32,6 +32,7 @@ private:
     std::size_t end_ = 0;
     bool eof_ = false;   // the file has no more bytes
     bool done_ = false;  // the text has ended (end of file or NUL)
+    bool lfOnly_ = false;  // the buffer holds no CR and no NUL
 };
 
 // Number of lines FileLineReader gives for the file.
