@@ -17,7 +17,7 @@ bool Failed() { return failed; }
 
 int main(int argc, char** argv) {
     using namespace tarvonel;
-    CLI::App app{"Tarvonel: RBN spot files with day/month/year dates and bearings."};
+    CLI::App app{"Tarvonel: RBN spot files with day/month/year dates and bearings.", "tarvonel-cli"};
     app.require_subcommand(1);
     cli::AddConvertCommand(app);
     cli::AddGeodesyCommands(app);
