@@ -68,12 +68,7 @@ TEST(LineList, OutOfBoundsNamesThePosition) {
     LineList list;
     list.Add("only");
     for (long long index : {-1LL, 1LL, 5LL}) {
-        try {
-            list.At(index);
-            ADD_FAILURE() << index;
-        } catch (const AppError& e) {
-            EXPECT_EQ(std::string(e.what()), "List index out of bounds (" + std::to_string(index) + ")");
-        }
+        EXPECT_EQ(test::ErrorOf([&] { list.At(index); }), "List index out of bounds (" + std::to_string(index) + ")");
     }
 }
 
@@ -93,21 +88,12 @@ TEST(LineList, FileErrorsCarryThePathAndTheSystemText) {
     LineList list;
     list.Add("kept");
     const auto missing = dir / "missing.txt";
-    try {
-        list.LoadFromFile(missing);
-        ADD_FAILURE();
-    } catch (const AppError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + missing.string() + "\". No such file or directory");
-    }
+    EXPECT_EQ(test::ErrorOf([&] { list.LoadFromFile(missing); }),
+              "Cannot open file \"" + missing.string() + "\". No such file or directory");
     EXPECT_EQ(list.Count(), 1u) << "a failed load leaves the list as it was";
     const auto inMissingFolder = dir / "no" / "x.txt";
-    try {
-        list.SaveToFile(inMissingFolder);
-        ADD_FAILURE();
-    } catch (const AppError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Cannot create file \"" + inMissingFolder.string() + "\". No such file or directory");
-    }
+    EXPECT_EQ(test::ErrorOf([&] { list.SaveToFile(inMissingFolder); }),
+              "Cannot create file \"" + inMissingFolder.string() + "\". No such file or directory");
 }
 
 }  // namespace

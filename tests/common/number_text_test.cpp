@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/app_error.h"
+#include "test_support.h"
 
 namespace tarvonel {
 namespace {
@@ -53,12 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ParseNumber, RejectsAnythingElseWithTheConversionError) {
     for (const char* text : {"", " ", "abc", "1,5", "1.2.3", "--1", "1e", "inf", "nan", "0x10", "1 2", "\t1"}) {
-        try {
-            ParseNumber(text);
-            ADD_FAILURE() << "accepted '" << text << "'";
-        } catch (const AppError& e) {
-            EXPECT_EQ(std::string(e.what()), "'" + std::string(text) + "' is not a valid floating point value");
-        }
+        std::string expected = "'";
+        expected += text;
+        expected += "' is not a valid floating point value";
+        EXPECT_EQ(test::ErrorOf([&] { ParseNumber(text); }), expected);
     }
 }
 

@@ -38,12 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TextFileReader, MissingFileIsFileNotFound) {
     test::TempDir dir;
-    try {
-        TextFileReader reader(dir / "none.txt");
-        ADD_FAILURE();
-    } catch (const AppError& e) {
-        EXPECT_STREQ(e.what(), "File not found");
-    }
+    EXPECT_EQ(test::ErrorOf([&] { TextFileReader reader(dir / "none.txt"); }), "File not found");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/app_error.h"
+#include "test_support.h"
 
 namespace tarvonel {
 namespace {
@@ -48,18 +49,8 @@ TEST(SignOf, ZeroCountsAsPositive) {
 }
 
 TEST(GridBearing, ReportsTheLatitudeTextFirst) {
-    try {
-        GridBearing("QF55HJ", "abc", "xyz");
-        ADD_FAILURE();
-    } catch (const AppError& e) {
-        EXPECT_STREQ(e.what(), "'abc' is not a valid floating point value");
-    }
-    try {
-        GridBearing("QF55HJ", "1", "");
-        ADD_FAILURE();
-    } catch (const AppError& e) {
-        EXPECT_STREQ(e.what(), "'' is not a valid floating point value");
-    }
+    EXPECT_EQ(test::ErrorOf([] { GridBearing("QF55HJ", "abc", "xyz"); }), "'abc' is not a valid floating point value");
+    EXPECT_EQ(test::ErrorOf([] { GridBearing("QF55HJ", "1", ""); }), "'' is not a valid floating point value");
 }
 
 TEST(GridBearing, FormulaFaultsAreErrorsNotSilentValues) {
@@ -77,12 +68,7 @@ TEST(GridBearing, FormulaFaultsAreErrorsNotSilentValues) {
     }
     // The pole seen from the pole: the central angle is exactly 0 and the course
     // cosine is 0 / 0.
-    try {
-        GridBearing("AS00", "90", "0");
-        ADD_FAILURE();
-    } catch (const AppError& e) {
-        EXPECT_STREQ(e.what(), "Invalid floating point operation");
-    }
+    EXPECT_EQ(test::ErrorOf([] { GridBearing("AS00", "90", "0"); }), "Invalid floating point operation");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "common/app_error.h"
 #include "geodesy/bearing.h"
 #include "lookup_fixtures.h"
+#include "test_support.h"
 
 namespace tarvonel {
 namespace {
@@ -89,12 +90,7 @@ TEST(CountryBearing, MalformedCoordinatesRaiseTheConversionError) {
                            Bad{"X,N,EU {50.5}", "'' is not a valid floating point value"},
                            Bad{"X,N,EU {abc^def}", "'abc' is not a valid floating point value"},
                            Bad{"X,N,EU {1^zz}", "'zz' is not a valid floating point value"}}) {
-        try {
-            CountryBearing(bad.line, "QF55HJ");
-            ADD_FAILURE() << bad.line;
-        } catch (const AppError& e) {
-            EXPECT_STREQ(e.what(), bad.message) << bad.line;
-        }
+        EXPECT_EQ(test::ErrorOf([&] { CountryBearing(bad.line, "QF55HJ"); }), bad.message) << bad.line;
     }
 }
 

@@ -122,13 +122,8 @@ TEST_F(ProcessSpotFileTest, HeaderOnlyOrEmptyFileConvertsToAnEmptyOutput) {
 }
 
 TEST_F(ProcessSpotFileTest, MissingInputStopsAfterTheFileLine) {
-    try {
-        ProcessSpotFile(Run("missing.csv"), skim, report);
-        ADD_FAILURE();
-    } catch (const AppError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + (dir.path() / "missing.csv").string() +
-                                             "\". No such file or directory");
-    }
+    EXPECT_EQ(test::ErrorOf([&] { ProcessSpotFile(Run("missing.csv"), skim, report); }),
+              "Cannot open file \"" + (dir.path() / "missing.csv").string() + "\". No such file or directory");
     EXPECT_EQ(report.log.size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(dir / "missing QZ7RLM.csv"));
 }
@@ -139,12 +134,8 @@ TEST_F(ProcessSpotFileTest, BadCountryLineStopsTheRunKeepingTheLastCheckpoint) {
     for (int i = 0; i < 12; ++i) spots += Spot("QZ7RLM", i);
     spots += Spot("QZ7RLM", 99, "ZZ1AA", "ZZ");
     WriteFile(dir / "spots.csv", spots);
-    try {
-        ProcessSpotFile(Run("spots.csv"), skim, report);
-        ADD_FAILURE();
-    } catch (const AppError& e) {
-        EXPECT_STREQ(e.what(), "'bad' is not a valid floating point value");
-    }
+    EXPECT_EQ(test::ErrorOf([&] { ProcessSpotFile(Run("spots.csv"), skim, report); }),
+              "'bad' is not a valid floating point value");
     EXPECT_EQ(report.Last(Count::CountryLines), 1u);
     EXPECT_EQ(report.Last(Count::Matches), 10u);
     EXPECT_FALSE(std::filesystem::exists(dir / "spots QZ7RLM.csv")) << "no output after a failure";
@@ -158,13 +149,8 @@ TEST_F(ProcessSpotFileTest, UnwritableCheckpointFolderIsCannotCreate) {
     WriteFile(dir / "spots.csv", spots);
     SpotRun run = Run("spots.csv");
     run.tempFile = dir.path() / "no-such-folder" / "temp.txt";
-    try {
-        ProcessSpotFile(run, skim, report);
-        ADD_FAILURE();
-    } catch (const AppError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Cannot create file \"" + run.tempFile.string() + "\". No such file or directory");
-    }
+    EXPECT_EQ(test::ErrorOf([&] { ProcessSpotFile(run, skim, report); }),
+              "Cannot create file \"" + run.tempFile.string() + "\". No such file or directory");
 }
 
 }  // namespace

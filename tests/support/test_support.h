@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/app_error.h"
+
 namespace tarvonel::test {
 
 // A fresh folder under the system temp folder, removed with the object.
@@ -28,6 +30,17 @@ std::string ReadFile(const std::filesystem::path& path);
 // A file of ../shared/data/real, or an empty path when that folder is absent.
 std::filesystem::path RealData(const std::string& name);
 std::filesystem::path Fixture(const std::string& name);
+
+// The message of the AppError that `action` raises, or "(no error)".
+template <typename Action>
+std::string ErrorOf(Action&& action) {
+    try {
+        action();
+    } catch (const AppError& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
 
 }  // namespace tarvonel::test
 
