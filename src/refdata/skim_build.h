@@ -12,4 +12,9 @@ namespace tarvonel {
 void BuildSkimFile(const std::filesystem::path& dataFolder, const std::string& beaconCall,
                    const std::string& refGrid, RunReporter& reporter);
 
+// dataFolder/skimmers.txt, which the user makes from the RBN nodes page. The front
+// ends check that it exists before building: the window quietly does nothing
+// without it, the command line says so.
+std::filesystem::path SkimmersFile(const std::filesystem::path& dataFolder);
+
 }  // namespace tarvonel

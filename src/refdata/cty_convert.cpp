@@ -1,0 +1,110 @@
+#include "cty_convert.h"
+
+#include <string>
+#include <string_view>
+
+#include "common/extract_field.h"
+#include "common/line_list.h"
+#include "common/text_file_reader.h"
+#include "common/text_rules.h"
+#include "refdata/cty_prefix_rules.h"
+#include "refdata/reference_errors.h"
+
+namespace tarvonel {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The values of the last entity header read; alias lines inherit them. Before the
+// first header they are all empty.
+struct Entity {
+    std::string prefix;
+    std::string name;
+    std::string continent;
+    std::string latitude;
+    std::string longitude;  // positive to the west, as cty.dat has it
+};
+
+// cty.dat line by line, numbered from 1. cty.dat has no empty lines; one stands for
+// a damaged or cut file (an empty download among them), which must not become the
+// table the conversion runs look countries up in.
+class CtyLines {
+public:
+    explicit CtyLines(const fs::path& path) : path_(path), reader_(path) {}
+
+    bool AtEnd() const { return reader_.AtEnd(); }
+
+    std::string Next() {
+        std::string line = reader_.ReadLine();
+        ++number_;
+        if (line.empty()) throw EmptyCtyLine(number_, path_);
+        return line;
+    }
+
+private:
+    fs::path path_;
+    TextFileReader reader_;
+    std::size_t number_ = 0;
+};
+
+std::string CountryLine(std::string_view prefix, const Entity& entity) {
+    std::string line;
+    line.reserve(prefix.size() + entity.name.size() + entity.continent.size() + entity.latitude.size() +
+                 entity.longitude.size() + 6);
+    line.append(prefix).append(",").append(entity.name).append(",").append(entity.continent);
+    line.append(" {").append(entity.latitude).append("^").append(entity.longitude).append("}");
+    return line;
+}
+
+Entity ReadEntityHeader(std::string_view line) {
+    const auto field = [line](int index) { return std::string(Trim(ExtractFieldView(line, ':', index))); };
+    return Entity{PrimaryPrefix(field(8)), field(1), field(4), field(5), field(6)};
+}
+
+// An entity's aliases, from the line that opens the list up to the ";" that closes
+// it, whatever the lines in between begin with. A list cut off by the end of the
+// file keeps the aliases it has.
+void ReadAliasList(const std::string& firstLine, CtyLines& lines, const Entity& entity, LineList& table) {
+    std::string gathered(Trim(firstLine));
+    bool closed = gathered.find(';') != std::string::npos;
+    while (!closed && !lines.AtEnd()) {
+        gathered += Trim(lines.Next());
+        closed = gathered.find(';') != std::string::npos;
+    }
+
+    std::string_view rest = gathered;
+    for (;;) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view raw = rest.substr(0, comma);
+        // An unclosed list that ends with "," has no alias after it.
+        if (!closed && comma == std::string_view::npos && raw.empty()) break;
+        const bool last = comma == std::string_view::npos || raw.find(';') != std::string_view::npos;
+        const std::string alias = CleanAlias(raw);
+        // The entity's own prefix is in its list too; the header line stands for it.
+        if (alias != entity.prefix) table.Add(CountryLine(alias, entity));
+        if (last) break;
+        rest.remove_prefix(comma + 1);
+    }
+}
+
+}  // namespace
+
+std::size_t ConvertCtyFile(const fs::path& dataFolder) {
+    LineList table(LineList::Order::Sorted);
+    CtyLines lines(dataFolder / "cty.dat");
+    Entity entity;
+    do {
+        const std::string line = lines.Next();
+        if (line.front() == ' ') {
+            ReadAliasList(line, lines, entity, table);
+        } else {
+            entity = ReadEntityHeader(line);
+            table.Add(CountryLine(entity.prefix, entity));
+        }
+    } while (!lines.AtEnd());
+    table.SaveToFile(dataFolder / "ctybasic.txt");
+    return table.Count();
+}
+
+}  // namespace tarvonel

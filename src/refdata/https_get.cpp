@@ -1,0 +1,178 @@
+#include "https_get.h"
+
+#include <cerrno>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include <curl/curl.h>
+#include <openssl/bio.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include "common/platform_file.h"
+
+namespace tarvonel {
+
+namespace {
+
+// Some sites still turn away clients that do not look like a browser.
+constexpr const char* kUserAgent = "Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 6.1; WOW64; Trident/5.0; MAAU)";
+constexpr const char* kAcceptHeader = "Accept: *";
+// The 1st to 9th redirect are followed, a 10th ends the download.
+constexpr long kMaxRedirects = 9;
+// No command may hang for ever on a dead server or a stalled transfer.
+constexpr long kConnectTimeoutSeconds = 30;
+constexpr long kLowSpeedBytesPerSecond = 1;
+constexpr long kLowSpeedSeconds = 60;
+
+using CurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+using Certificate = std::unique_ptr<X509, decltype(&X509_free)>;
+using Certificates = std::vector<Certificate>;
+
+// curl_global_init is not thread-safe; a function-local static runs it once.
+CURLcode GlobalInit() {
+    static const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
+    return code;
+}
+
+struct BodySink {
+    std::FILE* file;
+    int error = 0;
+};
+
+std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* sink = static_cast<BodySink*>(user);
+    const std::size_t bytes = size * count;
+    if (std::fwrite(data, 1, bytes, sink->file) != bytes) {
+        sink->error = errno;
+        return 0;  // curl then ends the transfer with a write error
+    }
+    return bytes;
+}
+
+// Every certificate of a PEM file, or why there is none. The file is read into
+// memory first: a FILE* may not cross into OpenSSL on every system.
+std::string LoadCertificates(const std::filesystem::path& path, Certificates& certificates) {
+    std::FILE* file = OpenFile(path, "rb");
+    if (file == nullptr) {
+        return "cannot read the CA file " + path.string() + ": " + std::generic_category().message(errno);
+    }
+    std::string pem;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) pem.append(buffer, got);
+    std::fclose(file);
+
+    const std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())),
+                                                        &BIO_free);
+    while (bio) {
+        X509* certificate = PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr);
+        if (certificate == nullptr) break;
+        certificates.emplace_back(certificate, &X509_free);
+    }
+    ERR_clear_error();  // the read that ends the loop leaves an error behind
+    if (certificates.empty()) return "no certificate in the CA file " + path.string();
+    return {};
+}
+
+// Runs after curl has loaded the system's authorities into the store, so the extra
+// authorities are trusted besides them, not instead of them.
+CURLcode TrustExtraAuthorities(CURL*, void* sslContext, void* user) {
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
+    for (const Certificate& certificate : *static_cast<const Certificates*>(user)) {
+        X509_STORE_add_cert(store, certificate.get());  // a certificate already there is no fault
+    }
+    ERR_clear_error();
+    return CURLE_OK;
+}
+
+// Settings of every download: TLS 1.2 only, the peer and its name verified,
+// https only (redirects too), no proxy, no credentials, no cookies.
+CURLcode Configure(CURL* curl, const std::string& url, curl_slist* headers, BodySink& sink, char* errorText) {
+    const std::pair<CURLoption, long> numbers[] = {
+        {CURLOPT_NOSIGNAL, 1L},
+        {CURLOPT_HTTPGET, 1L},
+        {CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1)},
+        {CURLOPT_SSLVERSION,
+         static_cast<long>(CURL_SSLVERSION_TLSv1_2) | static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_2)},
+        {CURLOPT_SSL_VERIFYPEER, 1L},
+        {CURLOPT_SSL_VERIFYHOST, 2L},
+        {CURLOPT_FOLLOWLOCATION, 1L},
+        {CURLOPT_MAXREDIRS, kMaxRedirects},
+        {CURLOPT_FAILONERROR, 1L},
+        {CURLOPT_NETRC, static_cast<long>(CURL_NETRC_IGNORED)},
+        {CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds},
+        {CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSecond},
+        {CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds},
+    };
+    const std::pair<CURLoption, const char*> texts[] = {
+        {CURLOPT_URL, url.c_str()},
+        {CURLOPT_PROTOCOLS_STR, "https"},
+        {CURLOPT_REDIR_PROTOCOLS_STR, "https"},
+        {CURLOPT_PROXY, ""},  // also keeps the proxy variables of the environment out
+        {CURLOPT_USERAGENT, kUserAgent},
+    };
+    for (const auto& [option, value] : numbers) {
+        if (const CURLcode code = curl_easy_setopt(curl, option, value); code != CURLE_OK) return code;
+    }
+    for (const auto& [option, value] : texts) {
+        if (const CURLcode code = curl_easy_setopt(curl, option, value); code != CURLE_OK) return code;
+    }
+    CURLcode code = curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    if (code == CURLE_OK) code = curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    if (code == CURLE_OK) code = curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
+    if (code == CURLE_OK) code = curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    return code;
+}
+
+CURLcode AddExtraAuthorities(CURL* curl, Certificates& certificates) {
+    CURLcode code = curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &TrustExtraAuthorities);
+    if (code == CURLE_OK) code = curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, &certificates);
+    return code;
+}
+
+std::string Reason(CURLcode code, const char* errorText) {
+    return errorText[0] != '\0' ? std::string(errorText) : std::string(curl_easy_strerror(code));
+}
+
+}  // namespace
+
+std::string HttpsGet(const std::string& url, std::FILE* body, const std::filesystem::path& extraCaFile) {
+    if (const CURLcode code = GlobalInit(); code != CURLE_OK) return curl_easy_strerror(code);
+
+    Certificates extraAuthorities;
+    if (!extraCaFile.empty()) {
+        if (std::string failure = LoadCertificates(extraCaFile, extraAuthorities); !failure.empty()) return failure;
+    }
+
+    const CurlHandle curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl) return "the HTTPS client could not be started";
+    const HeaderList headers(curl_slist_append(nullptr, kAcceptHeader), &curl_slist_free_all);
+    if (!headers) return "the HTTPS client could not be started";
+
+    char errorText[CURL_ERROR_SIZE] = {};
+    BodySink sink{body};
+    CURLcode code = Configure(curl.get(), url, headers.get(), sink, errorText);
+    if (code == CURLE_OK && !extraAuthorities.empty()) code = AddExtraAuthorities(curl.get(), extraAuthorities);
+    if (code != CURLE_OK) return Reason(code, errorText);
+
+    code = curl_easy_perform(curl.get());
+    if (code == CURLE_WRITE_ERROR && sink.error != 0) {
+        return "cannot write the downloaded file: " + std::generic_category().message(sink.error);
+    }
+    if (code != CURLE_OK) return Reason(code, errorText);
+
+    // A final answer outside 2xx (a redirect without a place to go) is no file.
+    long status = 0;
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200 || status > 299) return "the server answered with status " + std::to_string(status);
+    return {};
+}
+
+}  // namespace tarvonel

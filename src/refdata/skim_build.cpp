@@ -1,0 +1,117 @@
+#include "skim_build.h"
+
+#include <string_view>
+#include <system_error>
+
+#include "common/extract_field.h"
+#include "common/line_list.h"
+#include "common/number_text.h"
+#include "common/text_file_reader.h"
+#include "common/text_rules.h"
+#include "geodesy/bearing.h"
+#include "geodesy/locator.h"
+#include "refdata/reference_errors.h"
+
+namespace tarvonel {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kHeaderStart = "callsign";
+
+// skimmers.txt and calls.txt carry locators of any length; the table keeps the square.
+std::string Square(std::string_view locator) { return std::string(locator.substr(0, 4)); }
+
+std::string TableLine(std::string_view call, std::string_view grid, std::string_view bearing) {
+    std::string line;
+    line.reserve(call.size() + grid.size() + bearing.size() + 2);
+    line.append(call).append(",").append(grid).append(",").append(bearing);
+    return line;
+}
+
+// The bearing goes through number texts, as every bearing of the program does, so a
+// square gives the same figure here as anywhere else.
+std::string SquareBearing(const std::string& refGrid, std::string_view square) {
+    const LatLon corner = LocatorToLatLon(square);
+    return GridBearing(refGrid, FormatNumber(corner.lat), FormatNumber(corner.lon));
+}
+
+bool FileExists(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+// The rows follow the header the nodes page puts above its table; what a browser
+// copies before it (menus, titles) is not part of the list.
+void AddSkimmerRows(const LineList& skimmers, const fs::path& skimmersFile, const std::string& refGrid,
+                    LineList& table) {
+    const auto& lines = skimmers.Lines();
+    std::size_t row = 0;
+    while (row < lines.size() && !BeginsWith(lines[row], kHeaderStart)) ++row;
+    if (row == lines.size()) throw NoSkimmerHeader(skimmersFile);
+    for (++row; row < lines.size(); ++row) {
+        const std::string_view call = ExtractFieldView(lines[row], '\t', 1);
+        const std::string grid = Square(ExtractFieldView(lines[row], '\t', 3));
+        // Computed before the row is judged: a square the formula cannot take stops
+        // the build even on a row that would not be written.
+        const std::string bearing = SquareBearing(refGrid, grid);
+        if (!call.empty() && !grid.empty()) table.Add(TableLine(call, grid, bearing));
+    }
+}
+
+void AddCallsRows(const fs::path& callsFile, const std::string& beaconCall, const std::string& refGrid,
+                  LineList& table) {
+    TextFileReader calls(callsFile);
+    while (!calls.AtEnd()) {
+        const std::string line = calls.ReadLine();
+        const std::string_view call = ExtractFieldView(line, ',', 1);
+        if (call.empty()) continue;
+        const std::string grid = Square(ExtractFieldView(line, ',', 2));
+        const std::string bearing = SquareBearing(refGrid, grid);
+        // A line for the beacon would lend its bearing to every partner sharing its prefix.
+        if (!grid.empty() && call != beaconCall) table.Add(TableLine(call, grid, bearing));
+    }
+}
+
+void AddVkRows(const LineList& vkInfo, const std::string& beaconCall, const std::string& refGrid, LineList& table) {
+    for (const std::string& line : vkInfo) {
+        const std::string_view call = ExtractFieldView(line, ',', 1);
+        const std::string bearing =
+            GridBearing(refGrid, ExtractFieldView(line, ',', 2), ExtractFieldView(line, ',', 3));
+        if (!call.empty() && call != beaconCall) {
+            table.Add(TableLine(call, ExtractFieldView(line, ',', 4), bearing));
+        }
+    }
+}
+
+}  // namespace
+
+fs::path SkimmersFile(const fs::path& dataFolder) { return dataFolder / "skimmers.txt"; }
+
+void BuildSkimFile(const fs::path& dataFolder, const std::string& beaconCall, const std::string& refGrid,
+                   RunReporter& reporter) {
+    reporter.ClearLog();
+    reporter.Log("Starting skim data");
+
+    const fs::path skimmersFile = SkimmersFile(dataFolder);
+    LineList skimmers(LineList::Order::Unsorted);
+    skimmers.LoadFromFile(skimmersFile);
+
+    LineList vkInfo(LineList::Order::Sorted);
+    if (const fs::path vkFile = dataFolder / "basicVKinfo.txt"; FileExists(vkFile)) vkInfo.LoadFromFile(vkFile);
+    reporter.ShowCount(Count::VkLines, vkInfo.Count());
+
+    LineList table(LineList::Order::Sorted);
+    AddSkimmerRows(skimmers, skimmersFile, refGrid, table);
+    if (const fs::path callsFile = dataFolder / "calls.txt"; FileExists(callsFile)) {
+        AddCallsRows(callsFile, beaconCall, refGrid, table);
+    }
+    AddVkRows(vkInfo, beaconCall, refGrid, table);
+
+    table.SaveToFile(dataFolder / "skim.txt");
+    reporter.ShowCount(Count::SkimLines, table.Count());
+    reporter.Log("Done..");
+}
+
+}  // namespace tarvonel

@@ -1,0 +1,179 @@
+#include "refdata/cty_convert.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/line_list.h"
+#include "test_support.h"
+
+namespace tarvonel {
+namespace {
+
+using test::ErrorOf;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+// The worked example: a header padded as cty.dat pads it and two alias lines.
+const std::string kExamplia =
+    "Examplia:                 14:  27:  EU:   50.00:   -10.00:    -1.0:  XQ/a:\r\n"
+    "    XQ0A,XQ1(15)[28],=XQ0ABC,\r\n"
+    "    =XQ0LONGCALL/MM[30];\r\n";
+
+std::vector<std::string> TableOf(const std::filesystem::path& file) {
+    LineList table(LineList::Order::Unsorted);
+    table.LoadFromFile(file);
+    return table.Lines();
+}
+
+std::vector<std::string> Converted(const std::string& cty) {
+    TempDir dir;
+    WriteFile(dir / "cty.dat", cty);
+    ConvertCtyFile(dir.path());
+    return TableOf(dir / "ctybasic.txt");
+}
+
+TEST(CtyConvert, WorkedExample) {
+    TempDir dir;
+    WriteFile(dir / "cty.dat", kExamplia);
+    EXPECT_EQ(ConvertCtyFile(dir.path()), 4u);
+    EXPECT_EQ(ReadFile(dir / "ctybasic.txt"),
+              "XQ0A,Examplia,EU {50.00^-10.00}\r\n"
+              "XQ0ABC,Examplia,EU {50.00^-10.00}\r\n"
+              "XQ0LONGCAL,Examplia,EU {50.00^-10.00}\r\n"
+              "XQ1,Examplia,EU {50.00^-10.00}\r\n");
+}
+
+struct ConversionCase {
+    const char* name;
+    std::string cty;
+    std::vector<std::string> table;
+};
+
+class CtyConversionRule : public ::testing::TestWithParam<ConversionCase> {};
+
+TEST_P(CtyConversionRule, GivesTheTable) { EXPECT_EQ(Converted(GetParam().cty), GetParam().table); }
+
+INSTANTIATE_TEST_SUITE_P(
+    CtyConvert, CtyConversionRule,
+    ::testing::Values(
+        ConversionCase{"alias_equal_ignoring_case_dropped_by_the_table",
+                       "Ex: 1: 2: EU: 1.0: 2.0: 0.0: XQ:\n    xq,XQ5;\n",
+                       {"XQ,Ex,EU {1.0^2.0}", "XQ5,Ex,EU {1.0^2.0}"}},
+        ConversionCase{"alias_shared_by_two_entities",
+                       "Aa: 1: 2: EU: 1.0: 2.0: 0.0: XA:\n    =XQ9Z;\nBb: 1: 2: AS: 3.0: 4.0: 0.0: XB:\n    =XQ9Z;\n",
+                       {"XA,Aa,EU {1.0^2.0}", "XB,Bb,AS {3.0^4.0}", "XQ9Z,Aa,EU {1.0^2.0}", "XQ9Z,Bb,AS {3.0^4.0}"}},
+        ConversionCase{"double_comma_gives_an_empty_alias",
+                       "Ex: 1: 2: EU: 1.0: 2.0: 0.0: XQ:\n    XQ1,,XQ2;\n",
+                       {",Ex,EU {1.0^2.0}", "XQ,Ex,EU {1.0^2.0}", "XQ1,Ex,EU {1.0^2.0}", "XQ2,Ex,EU {1.0^2.0}"}},
+        ConversionCase{"comma_before_end_of_list_gives_an_empty_alias",
+                       "Ex: 1: 2: EU: 1.0: 2.0: 0.0: XQ:\n    XQ1,;\n",
+                       {",Ex,EU {1.0^2.0}", "XQ,Ex,EU {1.0^2.0}", "XQ1,Ex,EU {1.0^2.0}"}},
+        ConversionCase{"line_without_comma_runs_into_the_next",
+                       "Ex: 1: 2: EU: 1.0: 2.0: 0.0: XQ:\n    XQ1\n    XQ2;\n",
+                       {"XQ,Ex,EU {1.0^2.0}", "XQ1XQ2,Ex,EU {1.0^2.0}"}},
+        ConversionCase{"continuation_line_taken_whatever_it_begins_with",
+                       "Ex: 1: 2: EU: 1.0: 2.0: 0.0: XQ:\n    XQ1,\nXQ2: 9;\n",
+                       {"XQ,Ex,EU {1.0^2.0}", "XQ1,Ex,EU {1.0^2.0}", "XQ2: 9,Ex,EU {1.0^2.0}"}},
+        ConversionCase{"text_after_end_of_list_ignored",
+                       "Ex: 1: 2: EU: 1.0: 2.0: 0.0: XQ:\n    XQ1;XQ2,XQ3\n",
+                       {"XQ,Ex,EU {1.0^2.0}", "XQ1,Ex,EU {1.0^2.0}"}},
+        ConversionCase{"aliases_before_the_first_header", "    XQ1;\n", {"XQ1,, {^}"}},
+        ConversionCase{"header_with_empty_prefix_still_written",
+                       "Nowhere: 1: 2: EU: 1.0: 2.0: 0.0::\n",
+                       {",Nowhere,EU {1.0^2.0}"}},
+        ConversionCase{
+            "tab_starts_a_header", "\tTabland: 1: 2: OC: -1.5: 170.0: 0.0: T9:\n", {"T9,Tabland,OC {-1.5^170.0}"}},
+        ConversionCase{
+            "comma_in_name_written_unchanged",
+            "Juan de Nova, Europa:     39:  53:  AF:  -17.05:   -42.72:    -3.0:  FT/j:\r\n    FT0J,=FT4JA;\r\n",
+            {"FT0J,Juan de Nova, Europa,AF {-17.05^-42.72}", "FT4JA,Juan de Nova, Europa,AF {-17.05^-42.72}"}},
+        // An alias list cut off by the end of the file keeps the aliases it has.
+        ConversionCase{"unclosed_list_at_end_of_file",
+                       "Ex: 1: 2: EU: 1.0: 2.0: 0.0: XQ:\n    XQ1,\n    XQ2,\n",
+                       {"XQ,Ex,EU {1.0^2.0}", "XQ1,Ex,EU {1.0^2.0}", "XQ2,Ex,EU {1.0^2.0}"}},
+        ConversionCase{"unclosed_list_without_last_comma",
+                       "Ex: 1: 2: EU: 1.0: 2.0: 0.0: XQ:\n    XQ1,XQ2",
+                       {"XQ,Ex,EU {1.0^2.0}", "XQ1,Ex,EU {1.0^2.0}", "XQ2,Ex,EU {1.0^2.0}"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct EmptyLineCase {
+    const char* name;
+    std::string cty;
+    int lineNumber;
+};
+
+class CtyEmptyLine : public ::testing::TestWithParam<EmptyLineCase> {};
+
+// An empty line means a damaged or cut file: the table the conversion runs use must
+// stay as it was.
+TEST_P(CtyEmptyLine, StopsAndKeepsTheEarlierTable) {
+    TempDir dir;
+    WriteFile(dir / "cty.dat", GetParam().cty);
+    WriteFile(dir / "ctybasic.txt", "earlier table\r\n");
+    EXPECT_EQ(ErrorOf([&] { ConvertCtyFile(dir.path()); }),
+              "Empty line " + std::to_string(GetParam().lineNumber) + " in " + (dir / "cty.dat").string());
+    EXPECT_EQ(ReadFile(dir / "ctybasic.txt"), "earlier table\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(CtyConvert, CtyEmptyLine,
+                         ::testing::Values(EmptyLineCase{"empty_file", "", 1},
+                                           EmptyLineCase{"between_entities", kExamplia + "\r\n" + kExamplia, 4},
+                                           EmptyLineCase{"inside_an_alias_list",
+                                                         "Ex: 1: 2: EU: 1.0: 2.0: 0.0: XQ:\n    XQ1,\n\n    XQ2;\n", 3},
+                                           EmptyLineCase{"blank_last_line", kExamplia + "\r\n", 4},
+                                           EmptyLineCase{"first_line", "\n" + kExamplia, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CtyConvert, MissingCtyFileKeepsTheEarlierTable) {
+    TempDir dir;
+    WriteFile(dir / "ctybasic.txt", "earlier table\r\n");
+    EXPECT_EQ(ErrorOf([&] { ConvertCtyFile(dir.path()); }), "File not found");
+    EXPECT_EQ(ReadFile(dir / "ctybasic.txt"), "earlier table\r\n");
+}
+
+struct RealCtyCase {
+    const char* file;
+    std::size_t lines;
+    std::vector<std::string> samples;
+};
+
+class CtyConvertRealData : public ::testing::TestWithParam<RealCtyCase> {};
+
+TEST_P(CtyConvertRealData, ConvertsTheWholeFile) {
+    TARVONEL_REQUIRE_REAL_DATA(cty, GetParam().file);
+    TempDir dir;
+    std::filesystem::copy_file(cty, dir / "cty.dat");
+    EXPECT_EQ(ConvertCtyFile(dir.path()), GetParam().lines);
+    const std::vector<std::string> table = TableOf(dir / "ctybasic.txt");
+    EXPECT_EQ(table.size(), GetParam().lines);
+    for (const std::string& sample : GetParam().samples) {
+        EXPECT_NE(std::find(table.begin(), table.end(), sample), table.end()) << sample;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CtyConvert, CtyConvertRealData,
+    ::testing::Values(RealCtyCase{"cty.dat",
+                                  29200,
+                                  {"1A,Sov Mil Order of Malta,EU {41.90^-12.43}",
+                                   "FT0J,Juan de Nova, Europa,AF {-17.05^-42.72}",
+                                   "GM0S,Shetland Islands,EU {60.50^1.50}", "3D2C,Conway Reef,OC {-22.00^-175.00}",
+                                   "4U1V,Vienna Intl Ctr,EU {48.20^-16.30}", "HA,Hungary,EU {47.12^-19.28}",
+                                   "VK9X,Christmas Island,OC {-10.48^-105.63}"}},
+                      RealCtyCase{"cty-older.dat", 28392, {"FT0J,Juan de Nova, Europa,AF {-17.05^-42.72}"}},
+                      RealCtyCase{"cty-normal-2022.dat", 5661, {"FT0J,Juan de Nova, Europa,AF {-17.05^-42.72}"}}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        }
+        return name;
+    });
+
+}  // namespace
+}  // namespace tarvonel

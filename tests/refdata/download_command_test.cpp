@@ -1,0 +1,140 @@
+#include <filesystem>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "https_test_server.h"
+#include "recording_reporter.h"
+#include "refdata/reference_commands.h"
+#include "test_pki.h"
+#include "test_support.h"
+
+namespace tarvonel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ErrorOf;
+using test::ReadFile;
+using test::RecordingReporter;
+using test::ServerTls;
+using test::TempDir;
+using test::TestServer;
+using test::WriteFile;
+
+using Lines = std::vector<std::string>;
+
+const std::string kCty =
+    "Examplia:                 14:  27:  EU:   50.00:   -10.00:    -1.0:  XQ/a:\r\n"
+    "    XQ0A,XQ1(15)[28];\r\n";
+const std::string kEarlierCty =
+    "Oldland:                  14:  27:  EU:   40.00:    -5.00:    -1.0:  XO:\r\n"
+    "    XO;\r\n";
+
+const test::TestPki& Pki() { return test::SharedTestPki(); }
+
+struct UrlCase {
+    const char* name;
+    ReferenceHosts hosts;
+    ReferenceFile file;
+    const char* url;
+};
+
+class ReferenceUrlRow : public ::testing::TestWithParam<UrlCase> {};
+
+TEST_P(ReferenceUrlRow, IsBuiltFromTheHost) {
+    EXPECT_EQ(ReferenceUrl(GetParam().hosts, GetParam().file), GetParam().url);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReferenceUrl, ReferenceUrlRow,
+    ::testing::Values(
+        UrlCase{"cty_from_the_publisher", {}, ReferenceFile::Cty, "https://www.country-files.com/cty/cty.dat"},
+        UrlCase{"calls_without_maker_host", {}, ReferenceFile::Calls, ""},
+        UrlCase{"vkcalls_without_maker_host", {}, ReferenceFile::VkCalls, ""},
+        UrlCase{"calls_from_maker",
+                {"www.country-files.com", "maker.example"},
+                ReferenceFile::Calls,
+                "https://maker.example/web/images/UserFiles/File/RBNinfo/calls.txt"},
+        UrlCase{"vkcalls_from_maker",
+                {"www.country-files.com", "maker.example"},
+                ReferenceFile::VkCalls,
+                "https://maker.example/web/images/UserFiles/File/RBNinfo/basicVKinfo.txt"},
+        UrlCase{"cty_from_a_mirror", {"mirror.example", ""}, ReferenceFile::Cty, "https://mirror.example/cty/cty.dat"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct NoServerCase {
+    const char* name;
+    ReferenceFile file;
+    const char* fileName;
+};
+
+class DownloadCommandWithoutServer : public ::testing::TestWithParam<NoServerCase> {};
+
+TEST_P(DownloadCommandWithoutServer, SaysSoAndKeepsTheFile) {
+    TempDir dir;
+    WriteFile(dir / GetParam().fileName, "earlier copy\r\n");
+    RecordingReporter reporter;
+    reporter.log = {"line of an earlier command"};
+    EXPECT_FALSE(RunDownloadCommand(GetParam().file, ReferenceHosts{}, "", dir.path(), {}, reporter));
+    const std::string name = GetParam().fileName;
+    EXPECT_EQ(reporter.log, (Lines{"Starting " + name + " download", "Download failed: no server is set for " + name}));
+    EXPECT_EQ(ReadFile(dir / GetParam().fileName), "earlier copy\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(DownloadCommand, DownloadCommandWithoutServer,
+                         ::testing::Values(NoServerCase{"calls", ReferenceFile::Calls, "calls.txt"},
+                                           NoServerCase{"vkcalls", ReferenceFile::VkCalls, "basicVKinfo.txt"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DownloadCommand, FetchesCallsFromTheGivenUrl) {
+    TestServer server(Pki().localhost, ServerTls::UpTo13);
+    TempDir dir;
+    RecordingReporter reporter;
+    EXPECT_TRUE(RunDownloadCommand(ReferenceFile::Calls, ReferenceHosts{}, server.Url("/file"), dir.path(),
+                                   DownloadOptions{Pki().caFile}, reporter));
+    EXPECT_EQ(reporter.log, (Lines{"Starting calls.txt download", "Done.."}));
+    EXPECT_EQ(ReadFile(dir / "calls.txt"), test::kServedBody);
+}
+
+TEST(DownloadCommand, CtyIsFetchedThenConverted) {
+    TestServer server(Pki().localhost, ServerTls::UpTo13, {{"/cty/cty.dat", kCty}});
+    TempDir dir;
+    WriteFile(dir / "cty.dat", kEarlierCty);
+    RecordingReporter reporter;
+    EXPECT_TRUE(RunDownloadCommand(ReferenceFile::Cty, ReferenceHosts{}, server.Url("/cty/cty.dat"), dir.path(),
+                                   DownloadOptions{Pki().caFile}, reporter));
+    EXPECT_EQ(reporter.log,
+              (Lines{"Starting cty.dat download", "Done..", "Starting ctybasic.txt conversion", "Done.."}));
+    EXPECT_EQ(ReadFile(dir / "ctybasic.txt"), "XQ0A,Examplia,EU {50.00^-10.00}\r\nXQ1,Examplia,EU {50.00^-10.00}\r\n");
+}
+
+// The earlier cty.dat survives a failed download, so the table is still made.
+TEST(DownloadCommand, CtyFailedDownloadConvertsTheEarlierCopy) {
+    TestServer server(Pki().localhost, ServerTls::UpTo13);
+    TempDir dir;
+    WriteFile(dir / "cty.dat", kEarlierCty);
+    RecordingReporter reporter;
+    EXPECT_FALSE(RunDownloadCommand(ReferenceFile::Cty, ReferenceHosts{}, server.Url("/status/404"), dir.path(),
+                                    DownloadOptions{Pki().caFile}, reporter));
+    ASSERT_EQ(reporter.log.size(), 4u);
+    EXPECT_EQ(reporter.log[0], "Starting cty.dat download");
+    EXPECT_EQ(reporter.log[1].rfind("Download failed: ", 0), 0u) << reporter.log[1];
+    EXPECT_NE(reporter.log[1].find("404"), std::string::npos) << reporter.log[1];
+    EXPECT_EQ(reporter.log[2], "Starting ctybasic.txt conversion");
+    EXPECT_EQ(reporter.log[3], "Done..");
+    EXPECT_EQ(ReadFile(dir / "cty.dat"), kEarlierCty);
+    EXPECT_EQ(ReadFile(dir / "ctybasic.txt"), "XO,Oldland,EU {40.00^-5.00}\r\n");
+}
+
+TEST(DownloadCommand, CtyWithNothingToConvertStopsWithTheConversionError) {
+    TempDir dir;
+    RecordingReporter reporter;
+    const ReferenceHosts noHosts{"", ""};
+    EXPECT_EQ(ErrorOf([&] { RunDownloadCommand(ReferenceFile::Cty, noHosts, "", dir.path(), {}, reporter); }),
+              "File not found");
+    EXPECT_EQ(reporter.log, (Lines{"Starting cty.dat download", "Download failed: no server is set for cty.dat",
+                                   "Starting ctybasic.txt conversion"}));
+}
+
+}  // namespace
+}  // namespace tarvonel

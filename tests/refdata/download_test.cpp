@@ -1,0 +1,214 @@
+#include "refdata/download.h"
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <openssl/ssl.h>
+
+#include "https_test_server.h"
+#include "test_pki.h"
+#include "test_support.h"
+
+namespace tarvonel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFile;
+using test::ServerTls;
+using test::TempDir;
+using test::TestServer;
+using test::WriteFile;
+
+const std::string kEarlierCopy = "earlier copy\r\n";
+
+std::vector<std::string> FilesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// Every test server presents certificates made for this run; only the test
+// authority is trusted besides the system's.
+class DownloadTest {
+protected:
+    static const test::TestPki& Pki() { return test::SharedTestPki(); }
+    static DownloadOptions TrustTestAuthority() { return DownloadOptions{Pki().caFile}; }
+};
+
+enum class ServerKind { Trusted, Untrusted, OtherHost, Only13, Only11 };
+
+std::unique_ptr<TestServer> StartServer(const test::TestPki& pki, ServerKind kind) {
+    switch (kind) {
+        case ServerKind::Trusted:
+            return std::make_unique<TestServer>(pki.localhost, ServerTls::UpTo13);
+        case ServerKind::Untrusted:
+            return std::make_unique<TestServer>(pki.untrusted, ServerTls::UpTo13);
+        case ServerKind::OtherHost:
+            return std::make_unique<TestServer>(pki.otherHost, ServerTls::UpTo13);
+        case ServerKind::Only13:
+            return std::make_unique<TestServer>(pki.localhost, ServerTls::Only13);
+        case ServerKind::Only11:
+            return std::make_unique<TestServer>(pki.localhost, ServerTls::Only11);
+    }
+    return nullptr;
+}
+
+struct SuccessCase {
+    const char* name;
+    const char* path;
+    bool earlierCopy;
+    bool readOnly;
+};
+
+class DownloadSucceeds : public DownloadTest, public ::testing::TestWithParam<SuccessCase> {};
+
+TEST_P(DownloadSucceeds, ReplacesTheFileWithTheBody) {
+    const SuccessCase& row = GetParam();
+    TestServer server(Pki().localhost, ServerTls::UpTo13);
+    TempDir dir;
+    const fs::path target = dir / "calls.txt";
+    if (row.earlierCopy) WriteFile(target, kEarlierCopy);
+    if (row.readOnly) fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    const DownloadResult result = DownloadToFile(server.Url(row.path), target, TrustTestAuthority());
+    EXPECT_TRUE(result.ok) << result.reason;
+    EXPECT_EQ(result.reason, "");
+    EXPECT_EQ(ReadFile(target), test::kServedBody);
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"calls.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(DownloadToFile, DownloadSucceeds,
+                         ::testing::Values(SuccessCase{"replaces_earlier_copy", "/file", true, false},
+                                           SuccessCase{"creates_missing_file", "/file", false, false},
+                                           SuccessCase{"replaces_read_only_copy", "/file", true, true},
+                                           SuccessCase{"follows_nine_redirects", "/hop/9", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FailureCase {
+    const char* name;
+    ServerKind server;
+    const char* path;
+    const char* reasonHas;  // a piece of the reason the user reads
+    int offeredTls;         // a version the server must be seen to offer, 0 for none
+};
+
+class DownloadFails : public DownloadTest, public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(DownloadFails, LeavesTheEarlierCopyExactlyAsItWas) {
+    const FailureCase& row = GetParam();
+    const std::unique_ptr<TestServer> server = StartServer(Pki(), row.server);
+    if (row.offeredTls != 0) {
+        ASSERT_EQ(test::ProbeTlsVersion(server->port(), row.offeredTls), row.offeredTls)
+            << "the server does not speak the version under test";
+    }
+    TempDir dir;
+    const fs::path target = dir / "cty.dat";
+    WriteFile(target, kEarlierCopy);
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    const auto stamp = fs::last_write_time(target);
+
+    const DownloadResult result = DownloadToFile(server->Url(row.path), target, TrustTestAuthority());
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.reason.find(row.reasonHas), std::string::npos) << result.reason;
+    EXPECT_EQ(ReadFile(target), kEarlierCopy);
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::last_write_time(target), stamp);
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"cty.dat"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DownloadToFile, DownloadFails,
+    ::testing::Values(
+        FailureCase{"error_status", ServerKind::Trusted, "/status/404", "404", 0},
+        FailureCase{"empty_body", ServerKind::Trusted, "/empty", "empty", 0},
+        FailureCase{"transfer_broken_halfway", ServerKind::Trusted, "/broken", "500", 0},
+        FailureCase{"tenth_redirect", ServerKind::Trusted, "/hop/10", "redirect", 0},
+        FailureCase{"untrusted_certificate", ServerKind::Untrusted, "/file", "certificate", 0},
+        FailureCase{"certificate_for_another_host", ServerKind::OtherHost, "/file", "name", 0},
+        FailureCase{"server_offers_only_tls_1_3", ServerKind::Only13, "/file", "protocol", TLS1_3_VERSION},
+        FailureCase{"server_offers_only_tls_1_1", ServerKind::Only11, "/file", "protocol", TLS1_1_VERSION}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class DownloadToFileTest : public DownloadTest, public ::testing::Test {};
+
+TEST_F(DownloadToFileTest, NeverFollowsARedirectToPlainHttp) {
+    TestServer plain;
+    TestServer server(Pki().localhost, ServerTls::UpTo13);
+    TempDir dir;
+    WriteFile(dir / "calls.txt", kEarlierCopy);
+    const DownloadResult result =
+        DownloadToFile(server.Url("/redirect?to=" + plain.Url("/file")), dir / "calls.txt", TrustTestAuthority());
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.reason.find("http"), std::string::npos) << result.reason;
+    EXPECT_EQ(server.Requests(), 1);
+    EXPECT_EQ(plain.Requests(), 0);
+    EXPECT_EQ(ReadFile(dir / "calls.txt"), kEarlierCopy);
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"calls.txt"});
+}
+
+TEST_F(DownloadToFileTest, SendsAPlainGetWithTheBrowserHeaders) {
+    TestServer server(Pki().localhost, ServerTls::UpTo13);
+    TempDir dir;
+    ASSERT_TRUE(DownloadToFile(server.Url("/file"), dir / "calls.txt", TrustTestAuthority()).ok);
+    const httplib::Headers headers = server.LastRequestHeaders();
+    EXPECT_EQ(server.LastRequestMethod(), "GET");
+    ASSERT_EQ(headers.count("User-Agent"), 1u);
+    EXPECT_EQ(headers.find("User-Agent")->second,
+              "Mozilla/5.0 (compatible; MSIE 9.0; Windows NT 6.1; WOW64; Trident/5.0; MAAU)");
+    ASSERT_EQ(headers.count("Accept"), 1u);
+    EXPECT_EQ(headers.find("Accept")->second, "*");
+    EXPECT_EQ(headers.count("Authorization"), 0u);
+    EXPECT_EQ(headers.count("Cookie"), 0u);
+}
+
+TEST_F(DownloadToFileTest, SettlesOnTls12WithAServerThatOffersMore) {
+    TestServer server(Pki().localhost, ServerTls::UpTo13);
+    ASSERT_EQ(test::ProbeTlsVersion(server.port(), TLS1_3_VERSION), TLS1_3_VERSION);
+    TempDir dir;
+    ASSERT_TRUE(DownloadToFile(server.Url("/file"), dir / "calls.txt", TrustTestAuthority()).ok);
+    EXPECT_EQ(server.NegotiatedTlsVersion(), TLS1_2_VERSION);
+}
+
+struct RefusedCase {
+    const char* name;
+    bool withUrl;
+    const char* target;  // inside the test folder
+    bool caFileExists;
+};
+
+class DownloadRefused : public DownloadTest, public ::testing::TestWithParam<RefusedCase> {};
+
+// Nothing is sent when there is nowhere to put the body or nothing to trust.
+TEST_P(DownloadRefused, SendsNoRequest) {
+    const RefusedCase& row = GetParam();
+    TestServer server(Pki().localhost, ServerTls::UpTo13);
+    TempDir dir;
+    DownloadOptions options = TrustTestAuthority();
+    if (!row.caFileExists) options.extraCaFile = dir / "no-such-ca.crt";
+    const DownloadResult result =
+        DownloadToFile(row.withUrl ? server.Url("/file") : std::string(), dir / row.target, options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.reason.empty());
+    EXPECT_EQ(server.Requests(), 0);
+    EXPECT_TRUE(FilesIn(dir.path()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(DownloadToFile, DownloadRefused,
+                         ::testing::Values(RefusedCase{"no_url", false, "calls.txt", true},
+                                           RefusedCase{"missing_folder", true, "missing/calls.txt", true},
+                                           RefusedCase{"missing_ca_file", true, "calls.txt", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ForceDeleteFile, DeletesAReadOnlyFile) {
+    TempDir dir;
+    WriteFile(dir / "calls.txt", kEarlierCopy);
+    fs::permissions(dir / "calls.txt", fs::perms::owner_read);
+    EXPECT_TRUE(ForceDeleteFile(dir / "calls.txt"));
+    EXPECT_FALSE(fs::exists(dir / "calls.txt"));
+    EXPECT_FALSE(ForceDeleteFile(dir / "calls.txt"));
+}
+
+}  // namespace
+}  // namespace tarvonel

@@ -1,0 +1,234 @@
+#include "refdata/skim_build.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/line_list.h"
+#include "common/number_text.h"
+#include "geodesy/bearing.h"
+#include "geodesy/locator.h"
+#include "recording_reporter.h"
+#include "test_support.h"
+
+namespace tarvonel {
+namespace {
+
+using test::ErrorOf;
+using test::ReadFile;
+using test::RecordingReporter;
+using test::TempDir;
+using test::WriteFile;
+
+constexpr const char* kRefGrid = "JN97";
+constexpr const char* kBeacon = "QZ7RLM";
+const std::string kHeader = "callsign\tband\tgrid\tdxcc\tcont\titu\tcq\tfirst seen\tlast seen\n";
+
+// The table line a station on `grid` gets: bearings always refer to the square.
+std::string SquareLine(const std::string& call, const std::string& grid) {
+    const LatLon corner = LocatorToLatLon(grid);
+    return call + "," + grid + "," + GridBearing(kRefGrid, FormatNumber(corner.lat), FormatNumber(corner.lon));
+}
+
+std::string VkLine(const std::string& call, const char* lat, const char* lon, const std::string& grid) {
+    return call + "," + grid + "," + GridBearing(kRefGrid, lat, lon);
+}
+
+std::vector<std::string> TableOf(const std::filesystem::path& file) {
+    LineList table(LineList::Order::Unsorted);
+    table.LoadFromFile(file);
+    return table.Lines();
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> lines) {
+    LineList table(LineList::Order::Sorted);
+    for (std::string& line : lines) table.Add(std::move(line));
+    return table.Lines();
+}
+
+// Builds from the given sources (an empty text: no such file) and returns skim.txt.
+std::vector<std::string> Built(const std::string& skimmers, const std::string& calls = {},
+                               const std::string& vkInfo = {}, RecordingReporter* reporter = nullptr) {
+    TempDir dir;
+    WriteFile(dir / "skimmers.txt", skimmers);
+    if (!calls.empty()) WriteFile(dir / "calls.txt", calls);
+    if (!vkInfo.empty()) WriteFile(dir / "basicVKinfo.txt", vkInfo);
+    RecordingReporter local;
+    BuildSkimFile(dir.path(), kBeacon, kRefGrid, reporter != nullptr ? *reporter : local);
+    return TableOf(dir / "skim.txt");
+}
+
+struct SkimmersCase {
+    const char* name;
+    std::string skimmers;
+    std::vector<std::string> table;
+};
+
+class SkimmersRows : public ::testing::TestWithParam<SkimmersCase> {};
+
+TEST_P(SkimmersRows, GiveTheTable) {
+    RecordingReporter reporter;
+    EXPECT_EQ(Built(GetParam().skimmers, {}, {}, &reporter), Sorted(GetParam().table));
+    EXPECT_EQ(reporter.log, (std::vector<std::string>{"Starting skim data", "Done.."}));
+    EXPECT_EQ(reporter.Last(Count::VkLines), 0u);
+    EXPECT_EQ(reporter.Last(Count::SkimLines), GetParam().table.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SkimBuild, SkimmersRows,
+    ::testing::Values(
+        SkimmersCase{"header_first_and_one_row", kHeader + "DL1AAA\t20m\tJO62qm", {SquareLine("DL1AAA", "JO62")}},
+        SkimmersCase{"page_text_before_header",
+                     "Reverse Beacon Network\r\n\r\nnodes: 350\r\n" + kHeader + "DL1AAA\t20m\tJO62qm\r\n",
+                     {SquareLine("DL1AAA", "JO62")}},
+        // A header that is the last line leaves no rows; the build goes on.
+        SkimmersCase{"header_as_last_line", "DL1AAA\t20m\tJO62qm\n" + kHeader, {}},
+        SkimmersCase{
+            "only_a_line_start_makes_the_header",
+            "DL9ZZZ\t20m\tJO40\n my callsign\n callsign\nCallsign\tx\tFN31\n" + kHeader + "DL1AAA\t20m\tJO62qm\n",
+            {SquareLine("DL1AAA", "JO62")}},
+        SkimmersCase{"second_header_is_a_row", kHeader + "callsign\tx\tFN31\n", {SquareLine("callsign", "FN31")}},
+        SkimmersCase{"rows_without_call_or_grid_left_out",
+                     kHeader + "DL1AAA\t20m\t\nDL2BBB\n\t20m\tJO62\n\nDL3CCC\t20m\tJO62qm\n",
+                     {SquareLine("DL3CCC", "JO62")}},
+        SkimmersCase{"short_grid_written_unchanged", kHeader + "DL1AAA\t20m\tJO6\n", {SquareLine("DL1AAA", "JO6")}},
+        SkimmersCase{"beacon_itself_kept", kHeader + "QZ7RLM\t20m\tPM95\n", {SquareLine("QZ7RLM", "PM95")}},
+        SkimmersCase{"same_station_twice_once",
+                     kHeader + "DL1AAA\t20m\tJO62qm\ndl1aaa\t40m\tJO62xx\n",
+                     {SquareLine("DL1AAA", "JO62")}},
+        SkimmersCase{"same_call_other_grid_twice",
+                     kHeader + "DL1AAA\t20m\tJO62qm\nDL1AAA\t40m\tJO63\n",
+                     {SquareLine("DL1AAA", "JO62"), SquareLine("DL1AAA", "JO63")}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SkimBuild, BearingIsToTheSquareNotTheSubsquare) {
+    const LatLon subsquare = LocatorToLatLon("JO62qm");
+    const std::string subsquareLine =
+        "DL1AAA,JO62," + GridBearing(kRefGrid, FormatNumber(subsquare.lat), FormatNumber(subsquare.lon));
+    ASSERT_NE(SquareLine("DL1AAA", "JO62"), subsquareLine) << "the subsquare must give another bearing";
+    EXPECT_EQ(Built(kHeader + "DL1AAA\t20m\tJO62qm\n"), std::vector<std::string>{SquareLine("DL1AAA", "JO62")});
+}
+
+// Without a header there is no telling rows from page text: the build stops and the
+// earlier table stays.
+TEST(SkimBuild, NoHeaderStopsAndKeepsTheEarlierTable) {
+    TempDir dir;
+    WriteFile(dir / "skimmers.txt", "DL1AAA\t20m\tJO62qm\n my callsign\nCallsign\n");
+    WriteFile(dir / "skim.txt", "earlier table\r\n");
+    RecordingReporter reporter;
+    EXPECT_EQ(ErrorOf([&] { BuildSkimFile(dir.path(), kBeacon, kRefGrid, reporter); }),
+              "No header line beginning with \"callsign\" in " + (dir / "skimmers.txt").string());
+    EXPECT_EQ(ReadFile(dir / "skim.txt"), "earlier table\r\n");
+    EXPECT_EQ(reporter.log, std::vector<std::string>{"Starting skim data"});
+    EXPECT_EQ(reporter.counts.count(Count::SkimLines), 0u);
+}
+
+TEST(SkimBuild, CallsRowsFollowTheirOwnRules) {
+    const std::string calls =
+        "W1AW,FN31pr,extra\r\n"
+        "\r\n"
+        "   \r\n"        // a call of spaces but no grid
+        ",FN31\r\n"      // no call
+        "K1NG\r\n"       // no grid
+        "K2XX,FN2\rX\n"  // a lone CR is dropped: the grid reads FN2X
+        "N1ABC,FN42\n";
+    EXPECT_EQ(Built(kHeader, calls),
+              Sorted({SquareLine("W1AW", "FN31"), SquareLine("K2XX", "FN2X"), SquareLine("N1ABC", "FN42")}));
+}
+
+TEST(SkimBuild, VkRowsTakeTheirCoordinatesAsTheyStand) {
+    RecordingReporter reporter;
+    const std::string vk =
+        "VK2ABC,-33.87,151.21,QF56od\n"
+        "vk2abc,-33.87,151.21,QF56OD\n"  // the same line ignoring case: counted and used once
+        "VK3XYZ,-37.81,144.96,\n"        // an empty grid is no reason to leave a station out
+        ",-31.95,115.86,OF78\n";         // no call
+    const std::vector<std::string> table = Built(kHeader, {}, vk, &reporter);
+    EXPECT_EQ(table,
+              Sorted({VkLine("VK2ABC", "-33.87", "151.21", "QF56od"), VkLine("VK3XYZ", "-37.81", "144.96", "")}));
+    EXPECT_EQ(reporter.Last(Count::VkLines), 3u);
+}
+
+// The beacon call is compared exactly: another letter case or a trailing space makes
+// another call.
+TEST(SkimBuild, BeaconLeftOutOfCallsAndVkOnly) {
+    const std::vector<std::string> table =
+        Built(kHeader + "QZ7RLM\t20m\tPM95\n", "QZ7RLM,PM96\nqz7rlm,PM97\nQZ7RLM ,PM98\n",
+              "QZ7RLM,35.0,139.0,PM95\nQZ7RLMX,36.0,140.0,PM96\n");
+    EXPECT_EQ(table, Sorted({SquareLine("QZ7RLM", "PM95"), SquareLine("qz7rlm", "PM97"), SquareLine("QZ7RLM ", "PM98"),
+                             VkLine("QZ7RLMX", "36.0", "140.0", "PM96")}));
+}
+
+// Rows are added nodes list first, then calls.txt, then basicVKinfo.txt; of two
+// lines equal ignoring case the first added stays.
+TEST(SkimBuild, FirstSourceWinsADuplicate) {
+    const std::vector<std::string> table = Built(kHeader + "DL1AAA\t20m\tJO62qm\n", "dl1aaa,JO62\nDL1AAA,JO63\n");
+    EXPECT_EQ(table, Sorted({SquareLine("DL1AAA", "JO62"), SquareLine("DL1AAA", "JO63")}));
+}
+
+TEST(SkimBuild, HeaderAsLastLineStillTakesTheOtherSources) {
+    EXPECT_EQ(Built("DL1AAA\t20m\tJO62qm\n" + kHeader, "W1AW,FN31\n"),
+              std::vector<std::string>{SquareLine("W1AW", "FN31")});
+}
+
+struct VkFaultCase {
+    const char* name;
+    std::string vkInfo;
+    const char* message;
+};
+
+class SkimVkFault : public ::testing::TestWithParam<VkFaultCase> {};
+
+TEST_P(SkimVkFault, StopsTheBuildAndKeepsTheEarlierTable) {
+    TempDir dir;
+    WriteFile(dir / "skimmers.txt", kHeader + "DL1AAA\t20m\tJO62qm\n");
+    WriteFile(dir / "basicVKinfo.txt", GetParam().vkInfo);
+    WriteFile(dir / "skim.txt", "earlier table\r\n");
+    RecordingReporter reporter;
+    EXPECT_EQ(ErrorOf([&] { BuildSkimFile(dir.path(), kBeacon, kRefGrid, reporter); }), GetParam().message);
+    EXPECT_EQ(ReadFile(dir / "skim.txt"), "earlier table\r\n");
+    EXPECT_EQ(reporter.log, std::vector<std::string>{"Starting skim data"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SkimBuild, SkimVkFault,
+    ::testing::Values(
+        VkFaultCase{"empty_line", "VK2ABC,-33.87,151.21,QF56\n\n", "'' is not a valid floating point value"},
+        VkFaultCase{"header_line", "call,lat,lon,grid\nVK2ABC,-33.87,151.21,QF56\n",
+                    "'lat' is not a valid floating point value"},
+        VkFaultCase{"blank_longitude", "VK2ABC,-33.87,,QF56\n", "'' is not a valid floating point value"},
+        VkFaultCase{"letter_in_latitude", "VK2ABC,33.87S,151.21,QF56\n",
+                    "'33.87S' is not a valid floating point value"},
+        // Computed before the call is looked at, so a row that would not be written still stops it.
+        VkFaultCase{"no_call_and_no_latitude", ",,151.21,QF56\n", "'' is not a valid floating point value"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SkimBuildRealData, NodesPageCopyWithHeaderOnItsSecondLine) {
+    TARVONEL_REQUIRE_REAL_DATA(nodes, "rbn-nodes-with-header.txt");
+    TempDir dir;
+    std::filesystem::copy_file(nodes, dir / "skimmers.txt");
+    RecordingReporter reporter;
+    BuildSkimFile(dir.path(), kBeacon, kRefGrid, reporter);
+    const std::vector<std::string> table = TableOf(dir / "skim.txt");
+    EXPECT_EQ(table.size(), 350u);
+    EXPECT_EQ(reporter.Last(Count::SkimLines), 350u);
+    // Bearings from JN97 checked against an independent great-circle formula.
+    for (const char* line : {"LZ7AA,KN12,149", "TI7W,EK70,287", "GE0FRE,IO82,297", "W3LPL,FM19,302", "ZL3X,RE66,90"}) {
+        EXPECT_NE(std::find(table.begin(), table.end(), line), table.end()) << line;
+    }
+}
+
+TEST(SkimBuildRealData, NodesPageCopyWithoutHeader) {
+    TARVONEL_REQUIRE_REAL_DATA(nodes, "rbn-nodes-no-header.txt");
+    TempDir dir;
+    std::filesystem::copy_file(nodes, dir / "skimmers.txt");
+    RecordingReporter reporter;
+    EXPECT_EQ(ErrorOf([&] { BuildSkimFile(dir.path(), kBeacon, kRefGrid, reporter); }),
+              "No header line beginning with \"callsign\" in " + (dir / "skimmers.txt").string());
+    EXPECT_FALSE(std::filesystem::exists(dir / "skim.txt"));
+}
+
+}  // namespace
+}  // namespace tarvonel
