@@ -1,0 +1,185 @@
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "app_title.h"
+#include "common/text_rules.h"
+#include "control_factory.h"
+#include "drive_list.h"
+#include "error_box.h"
+#include "file_list.h"
+#include "folder_list.h"
+#include "form_reporter.h"
+#include "platform_shell.h"
+#include "refdata/skim_build.h"
+#include "settings_store.h"
+#include "spotconv/process_spot_file.h"
+#include "text_bridge.h"
+#include "working_folder.h"
+
+namespace tarvonel::shell {
+
+namespace {
+
+// Where the window stands until the settings place it; never seen.
+constexpr int kDesignLeft = 192;
+constexpr int kDesignTop = 125;
+
+template <class Control>
+Control* Find(QWidget* form, const char* name) {
+    auto* control = form->findChild<Control*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    Q_ASSERT(control);
+    return control;
+}
+
+}  // namespace
+
+TForm1::TForm1(PlatformShell& shell, QWidget* parent)
+    : QWidget(parent), shell_(shell), title_(shell::ApplicationTitle(QCoreApplication::applicationFilePath())) {
+    const LayoutMetrics metrics = MetricsFor(screen(), QApplication::font());
+    setWindowTitle(QString::fromLatin1(kWindowCaption));
+    setFont(metrics.font);
+    resize(metrics.Scaled(kClientWidth), metrics.Scaled(kClientHeight));
+    move(kDesignLeft, kDesignTop);
+    BuildControls(metrics);
+    ConnectEvents();
+    Guarded([this] { PlaceListsOn(WorkingFolder()); });
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildControls(const LayoutMetrics& metrics) {
+    QList<QWidget*> tabOrder;
+    for (const ControlSpec& spec : ControlTable()) {
+        QWidget* control = BuildControl(spec, this, metrics);
+        if (control->focusPolicy() != Qt::NoFocus && spec.kind != ControlKind::Label) tabOrder << control;
+    }
+    ApplyTabOrder(tabOrder);
+
+    DriveComboBox1 = Find<DriveList>(this, "DriveComboBox1");
+    DirectoryListBox1 = Find<FolderList>(this, "DirectoryListBox1");
+    FileListBox1 = Find<FileList>(this, "FileListBox1");
+    Memo1 = Find<QPlainTextEdit>(this, "Memo1");
+    ProgressBar1 = Find<QProgressBar>(this, "ProgressBar1");
+    Edit1 = Find<QLineEdit>(this, "Edit1");
+    Edit2 = Find<QLineEdit>(this, "Edit2");
+    QPushButton** buttons[] = {&Button1, &Button2, &Button3, &Button4, &Button5, &Button6, &Button7};
+    for (int i = 0; i < 7; ++i) *buttons[i] = Find<QPushButton>(this, qPrintable(QStringLiteral("Button%1").arg(i + 1)));
+    QLabel** labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5,  &Label6,
+                         &Label7, &Label8, &Label9, &Label10, &Label11, &Label12};
+    for (int i = 0; i < 12; ++i) *labels[i] = Find<QLabel>(this, qPrintable(QStringLiteral("Label%1").arg(i + 1)));
+
+    // The first control in tab order has the focus when the window first shows.
+    DriveComboBox1->setFocus();
+}
+
+void TForm1::ConnectEvents() {
+    const std::pair<QPushButton*, void (TForm1::*)()> clicks[] = {
+        {Button1, &TForm1::Button1Click}, {Button2, &TForm1::Button2Click}, {Button3, &TForm1::Button3Click},
+        {Button4, &TForm1::Button4Click}, {Button5, &TForm1::Button5Click}, {Button6, &TForm1::Button6Click},
+        {Button7, &TForm1::Button7Click},
+    };
+    for (const auto& [button, handler] : clicks) {
+        connect(button, &QPushButton::clicked, this, [this, handler = handler] { Command(handler); });
+    }
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { Command(&TForm1::Edit1Change); });
+    connect(DriveComboBox1, &DriveList::DriveChosen, this, [this] { Command(&TForm1::DriveComboBox1Change); });
+    connect(DirectoryListBox1, &FolderList::EnterRequested, this,
+            [this](const QString& folder) { Guarded([&] { GiveFolderList(folder); }); });
+    connect(FileListBox1, &FileList::Changed, this, [this] { Command(&TForm1::FileListBox1Change); });
+}
+
+bool TForm1::Guarded(const std::function<void()>& work) { return RunShowingErrors(work, shell_, this, title_); }
+
+void TForm1::Command(void (TForm1::*handler)()) {
+    Guarded([this, handler] { (this->*handler)(); });
+}
+
+bool TForm1::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // The first activation comes with the first show. Taking whichever arrives
+    // first keeps it from hanging on a window manager that withholds the focus
+    // from a new window. Only the first counts: coming back from the editor, the
+    // browser or an error box leaves DataFolder and SkimList as they are.
+    const bool activation = event->type() == QEvent::WindowActivate || event->type() == QEvent::Show;
+    if (activation && !activated_) {
+        activated_ = true;
+        Command(&TForm1::FormActivate);
+    }
+    return handled;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+void TForm1::FormCreate() {
+    store_ = SettingsStore::OpenForUser();
+    LoadSettings();
+    ReadHosts();
+}
+
+void TForm1::FormActivate() {
+    // The separator is added even to a root, which then ends in two.
+    DataFolder = WorkingFolder() + QDir::separator();
+    for (QLabel* count : {Label2, Label6, Label7, Label10, Label12}) count->clear();
+    SkimList = std::make_unique<LineList>(LineList::Order::Sorted);
+    RefGrid = std::string(Trim(ToText(Edit1->text())));
+}
+
+void TForm1::FormClose() {
+    SkimList.reset();
+    // A failure is reported and the window still closes: nothing is left that
+    // staying open could save.
+    Guarded([this] { SaveSettings(); });
+}
+
+void TForm1::Edit1Change() { RefGrid = std::string(Trim(ToText(Edit1->text()))); }
+
+void TForm1::Button1Click() {
+    FormReporter reporter(Targets());
+    const SpotRun run{ToPath(SelectedFile()), ToText(Edit2->text()), RefGrid, ToPath(DataFolder),
+                      std::filesystem::current_path() / "temp.txt"};
+    const std::filesystem::path output = ProcessSpotFile(run, *SkimList, reporter);
+    shell_.OpenInTextEditor(FromPath(output));
+}
+
+void TForm1::Button2Click() {
+    const std::filesystem::path skimmers = SkimmersFile(ToPath(DataFolder));
+    // Only Notepad offers to create a missing file; other editors get one to open.
+    if (!std::filesystem::exists(skimmers)) SaveLines(skimmers, {});
+    shell_.OpenInTextEditor(FromPath(skimmers));
+}
+
+void TForm1::Button3Click() {
+    if (!std::filesystem::exists(SkimmersFile(ToPath(DataFolder)))) return;
+    FormReporter reporter(Targets());
+    BuildSkimFile(ToPath(DataFolder), ToText(Edit2->text()), RefGrid, reporter);
+}
+
+void TForm1::Button4Click() { shell_.OpenInBrowser(QStringLiteral("http://") + rbnHost_ + QStringLiteral("/nodes/")); }
+
+void TForm1::Button5Click() { RunDownload(ReferenceFile::Calls); }
+void TForm1::Button6Click() { RunDownload(ReferenceFile::VkCalls); }
+void TForm1::Button7Click() { RunDownload(ReferenceFile::Cty); }
+
+void TForm1::RunDownload(ReferenceFile file) {
+    FormReporter reporter(Targets());
+    // The outcome is not looked at: the memo tells the user what happened.
+    RunDownloadCommand(file, hosts_, std::string(), ToPath(DataFolder), DownloadOptions{}, reporter);
+}
+
+ReportTargets TForm1::Targets() const {
+    return {Memo1, Label2, Label6, Label7, Label10, Label12, ProgressBar1};
+}
+
+}  // namespace tarvonel::shell

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QWidget>
+
+#include "common/line_list.h"
+#include "refdata/reference_commands.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace tarvonel::shell {
+
+class DriveList;
+class FileList;
+class FolderList;
+class PlatformShell;
+class SettingsStore;
+struct LayoutMetrics;
+struct ReportTargets;
+
+// The main window: every control, the form-wide state, and one handler per event.
+// Handlers gather the inputs, call the core and show what it reports; every one
+// runs through the window's general error handler.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    // The desktop is handed in so tests can record its requests.
+    explicit TForm1(PlatformShell& shell, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Controls, named as designed.
+    DriveList* DriveComboBox1 = nullptr;
+    FolderList* DirectoryListBox1 = nullptr;
+    FileList* FileListBox1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label10 = nullptr;
+    QPushButton* Button6 = nullptr;
+    QPushButton* Button5 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* Label12 = nullptr;
+    QPushButton* Button7 = nullptr;
+
+    // Form-wide state. DataFolder ends in a separator and is fixed at the first
+    // activation; every reference file is DataFolder followed by its name.
+    QString DataFolder;
+    std::string RefGrid;  // Edit1 trimmed, the origin of every bearing
+    std::unique_ptr<LineList> SkimList;  // skim.txt as last loaded; lives from activation to close
+    QString SavedDrive;   // the file list's drive, remembered at close
+    QString SavedFolder;  // the file list's folder, remembered at close
+    QString StartFolder;  // the remembered folder, given to the folder list once
+
+    const QString& ApplicationTitle() const { return title_; }
+    bool ActivationDone() const { return activated_; }
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls(const LayoutMetrics& metrics);
+    void ConnectEvents();
+    void PlaceListsOn(const QString& folder);
+
+    // The general error handler; false when the work failed and was reported.
+    bool Guarded(const std::function<void()>& work);
+    void Command(void (TForm1::*handler)());
+
+    // Events, in the window's own words.
+    void Button1Click();
+    void FormActivate();
+    void Button2Click();
+    void Button3Click();
+    void FormClose();
+    void Edit1Change();
+    void Button4Click();
+    void Button6Click();
+    void Button5Click();
+    void DriveComboBox1Change();
+    void DirectoryListBox1Change();
+    void FormCreate();
+    void FileListBox1Change();
+    void Button7Click();
+
+    // Settings (form_settings.cpp).
+    void LoadSettings();
+    void SaveSettings();
+    void ReadHosts();
+
+    // The chain of the three lists (file_choice.cpp).
+    void GiveDriveList(const QString& drive);
+    void GiveFolderList(const QString& folder);
+    QString SelectedFile() const;
+
+    void RunDownload(ReferenceFile file);
+    ReportTargets Targets() const;
+
+    PlatformShell& shell_;
+    QString title_;
+    std::unique_ptr<SettingsStore> store_;
+    ReferenceHosts hosts_;
+    QString rbnHost_;
+    bool activated_ = false;
+};
+
+}  // namespace tarvonel::shell

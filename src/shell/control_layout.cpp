@@ -1,0 +1,45 @@
+#include "control_layout.h"
+
+namespace tarvonel::shell {
+
+namespace {
+
+using K = ControlKind;
+
+// The count labels start with placeholder texts; the first activation empties them.
+constexpr ControlSpec kControls[] = {
+    {"DriveComboBox1", K::DriveList, 88, 8, 161, 19, "", ""},
+    {"DirectoryListBox1", K::FolderList, 256, 8, 177, 73, "", ""},
+    {"FileListBox1", K::FileList, 448, 8, 161, 65, "", ""},
+    {"Memo1", K::Memo, 88, 96, 297, 57, "", ""},
+    {"Button1", K::Button, 88, 64, 129, 25, "Process File", "Process CSV file data"},
+    {"ProgressBar1", K::ProgressBar, 88, 160, 297, 17, "", ""},
+    {"Edit1", K::Edit, 464, 88, 81, 21, "QF55HJ", ""},
+    {"Button2", K::Button, 416, 152, 129, 17, "Make skimmers file", "Past clipboard into skimmers file"},
+    {"Button3", K::Button, 416, 200, 129, 25, "Process skimmer data", "Skimmers + calls.txt -> skim.txt"},
+    {"Button4", K::Button, 416, 128, 129, 17, "Open browser", "Opens browser, use Ctrl-A then Ctrl-C"},
+    {"Edit2", K::Edit, 88, 32, 73, 21, "QZ7RLM", ""},
+    {"Button6", K::Button, 560, 128, 75, 17, "VKcalls", ""},
+    {"Button5", K::Button, 560, 152, 73, 17, "calls.txt", ""},
+    {"Button7", K::Button, 558, 177, 73, 17, "ctybasic.txt", ""},
+
+    {"Label1", K::Label, 8, 240, 0, 0,
+     "Utilty to change date coding in RBN CSV files from  YYYY-MM-DD to DD/MM/YYYY format and add bearing", ""},
+    {"Label2", K::Label, 558, 197, 0, 0, "Label2", ""},
+    {"Label3", K::Label, 416, 88, 0, 0, "Ref Grid:", "Ref Grid"},
+    {"Label4", K::Label, 24, 32, 0, 0, "Beacon call", "Beacon call"},
+    {"Label5", K::Label, 8, 8, 0, 0, "CSV selection:", ""},
+    {"Label6", K::Label, 120, 184, 0, 0, "Label6", ""},
+    {"Label7", K::Label, 272, 184, 0, 0, "Label7", ""},
+    {"Label8", K::Label, 88, 184, 0, 0, "Lines:", ""},
+    {"Label9", K::Label, 216, 184, 0, 0, "Matches:", ""},
+    {"Label10", K::Label, 560, 212, 0, 0, "Label10", ""},
+    {"Label11", K::Label, 560, 112, 0, 0, "Latest:", ""},
+    {"Label12", K::Label, 560, 232, 0, 0, "Label12", ""},
+};
+
+}  // namespace
+
+std::span<const ControlSpec> ControlTable() { return kControls; }
+
+}  // namespace tarvonel::shell

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <span>
+
+namespace tarvonel::shell {
+
+enum class ControlKind { DriveList, FolderList, FileList, Memo, Button, ProgressBar, Edit, Label };
+
+// One control of the main window as designed: place and size in pixels at 96 dots
+// per inch (a label sizes itself, so its width and height are 0), the text it
+// starts with, and its hint. Hints are kept with the controls but never shown.
+struct ControlSpec {
+    const char* name;
+    ControlKind kind;
+    int left;
+    int top;
+    int width;
+    int height;
+    const char* text;
+    const char* hint;
+};
+
+// The window's client area: the 664 x 305 outer frame less a standard frame.
+inline constexpr int kClientWidth = 648;
+inline constexpr int kClientHeight = 267;
+// The font height, in pixels, everything above was laid out for.
+inline constexpr int kDesignFontPixels = 11;
+// Row heights of the folder list and the file list.
+inline constexpr int kFolderRowHeight = 16;
+inline constexpr int kFileRowHeight = 13;
+
+inline constexpr const char* kWindowCaption = "Tarvonel  de Korvessa";
+inline constexpr const char* kFileMask = "*.csv";
+
+// Every control, focusable ones in tab order first, then the labels.
+std::span<const ControlSpec> ControlTable();
+
+}  // namespace tarvonel::shell

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QListWidget>
+
+namespace tarvonel::shell {
+
+// The file list: the names of the folder's files that match the mask, in
+// case-insensitive order. At most one is selected; none after a re-read.
+class FileList : public QListWidget {
+    Q_OBJECT
+public:
+    FileList(QWidget* parent, int rowHeight, const QString& mask);
+
+    QString Directory() const { return directory_; }
+
+    // A folder other than its own becomes the working folder and is read.
+    // Raises the working folder's errors.
+    void SetDirectory(const QString& folder);
+
+    // Reads the folder again, making it the working folder first.
+    void Reread();
+
+    // The selected file's full path; empty when none is selected.
+    QString SelectedFile() const;
+
+signals:
+    // After every re-read and every change of the selected entry.
+    void Changed();
+
+private:
+    QString directory_;
+    QString mask_;
+};
+
+}  // namespace tarvonel::shell

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QString>
+
+class QSettings;
+
+namespace tarvonel::shell {
+
+// The names of the remembered values. Every value is stored as text.
+namespace setting {
+inline constexpr const char* kLeft = "Tarvonelleft";
+inline constexpr const char* kTop = "Tarvoneltop";
+inline constexpr const char* kDrive = "TarvonelDrv";
+inline constexpr const char* kFolder = "TarvonelDir";
+inline constexpr const char* kGrid = "TarvonelGrid";
+inline constexpr const char* kCall = "TarvonelCall";
+// Hosts of the download servers and of the nodes page: read, never written, so a
+// value set by hand stays until it is changed by hand.
+inline constexpr const char* kCountryHost = "CountryHost";
+inline constexpr const char* kMakerHost = "MakerHost";
+inline constexpr const char* kRbnHost = "RbnHost";
+}  // namespace setting
+
+// The per-user settings store, open for the whole run: on Windows the registry
+// key HKEY_CURRENT_USER\Software\Korvessa, elsewhere the INI file Korvessa.ini in
+// the user's configuration folder ($XDG_CONFIG_HOME or ~/.config).
+class SettingsStore {
+public:
+    static std::unique_ptr<SettingsStore> OpenForUser();
+    explicit SettingsStore(std::unique_ptr<QSettings> settings);
+    ~SettingsStore();
+
+    // The stored text, cut at its first NUL; empty stays empty. A value that is
+    // not text raises "Invalid data type for '%s'".
+    QString ReadString(const char* name, const QString& fallback) const;
+
+    // The stored text read as an integer (optional sign, decimal digits); any
+    // other text, the empty one included, gives the fallback.
+    int ReadInteger(const char* name, int fallback) const;
+
+    // Raises "Failed to set data for '%s'" when the value cannot be stored.
+    void WriteString(const char* name, const QString& value);
+    void WriteInteger(const char* name, int value);
+
+    QString Location() const;
+
+private:
+    std::optional<QString> StoredText(const char* name) const;
+
+    std::unique_ptr<QSettings> settings_;
+};
+
+// Optional sign and decimal digits within the range of int; nothing else.
+std::optional<int> ParseInteger(const QString& text);
+
+}  // namespace tarvonel::shell

@@ -1,0 +1,121 @@
+// The buttons beside "Process File": the skimmers file, the nodes page and the
+// reference-data commands.
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "shell_test_support.h"
+
+namespace tarvonel::shell::test {
+namespace {
+
+class WindowCommands : public WindowTest {
+protected:
+    WindowCommands() : data_(WorkingFolder().parent_path()) {}
+    std::filesystem::path data_;  // where the window takes DataFolder from
+};
+
+TEST_F(WindowCommands, MakeSkimmersFileCreatesAMissingFileAndOpensItInTheEditor) {
+    auto form = OpenWindow();
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    EXPECT_TRUE(std::filesystem::exists(data_ / "skimmers.txt"));
+    EXPECT_EQ(ReadFile(data_ / "skimmers.txt"), "");
+
+    // A file that is there is opened as it is.
+    WriteFile(data_ / "skimmers.txt", "QZ1ABC 14025.0\r\n");
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    EXPECT_EQ(ReadFile(data_ / "skimmers.txt"), "QZ1ABC 14025.0\r\n");
+
+    const QString path = Shown(data_ / "skimmers.txt");
+    EXPECT_EQ(shell_.editorRequests, (std::vector<QString>{path, path}));
+    EXPECT_TRUE(shell_.errorBoxes.empty());
+}
+
+TEST_F(WindowCommands, OpenBrowserAsksForTheNodesPageOfTheRememberedHost) {
+    const struct {
+        const char* name;
+        const char* ini;
+        const char* address;
+    } rows[] = {
+        {"default_host", "", "http://www.reversebeacon.net/nodes/"},
+        {"host_from_the_settings", "RbnHost=rbn.example.org\n", "http://rbn.example.org/nodes/"},
+    };
+    const auto start = WorkingFolder();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartIn(start);
+        shell_.browserRequests.clear();
+        WriteSettings(std::string("[General]\n") + row.ini);
+        auto form = OpenWindow();
+        QTest::mouseClick(form->Button4, Qt::LeftButton);
+        EXPECT_EQ(shell_.browserRequests, std::vector<QString>{QString::fromLatin1(row.address)});
+    }
+    EXPECT_TRUE(shell_.errorBoxes.empty());
+}
+
+TEST_F(WindowCommands, ProcessSkimmerDataWithoutSkimmersFileDoesNothingAtAll) {
+    auto form = OpenWindow();
+    form->Memo1->setPlainText(QStringLiteral("earlier"));
+    form->Label2->setText(QStringLiteral("5"));
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+
+    EXPECT_EQ(MemoLines(*form), QStringList{"earlier"});
+    EXPECT_EQ(form->Label2->text(), QStringLiteral("5"));
+    EXPECT_FALSE(std::filesystem::exists(data_ / "skim.txt"));
+    EXPECT_TRUE(shell_.errorBoxes.empty());
+}
+
+TEST_F(WindowCommands, ProcessSkimmerDataBuildsFromTheSkimmersFileOfTheDataFolder) {
+    // An empty skimmers file: the build starts, then stops on its missing header.
+    WriteFile(data_ / "skimmers.txt", "");
+    auto form = OpenWindow();
+    EnterFolderByKey(*form, data_ / "start");  // the data folder stays where it was
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+
+    EXPECT_EQ(MemoLines(*form), QStringList{"Starting skim data"});
+    ASSERT_EQ(shell_.errorBoxes.size(), 1u);
+    EXPECT_TRUE(shell_.errorBoxes[0].message.contains(Shown(data_ / "skimmers.txt")))
+        << shell_.errorBoxes[0].message.toStdString();
+}
+
+TEST_F(WindowCommands, DownloadButtonsRunTheirCommandIntoTheMemo) {
+    // No maker's host is set, so nothing goes to the network: the command says so
+    // in the memo, and no error box appears.
+    const struct {
+        const char* name;
+        QPushButton* TForm1::*button;
+        const char* start;
+    } rows[] = {
+        {"calls", &TForm1::Button5, "Starting calls.txt download"},
+        {"vk_calls", &TForm1::Button6, "Starting basicVKinfo.txt download"},
+    };
+    auto form = OpenWindow();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        form->Memo1->setPlainText(QStringLiteral("earlier"));
+        QTest::mouseClick((*form).*row.button, Qt::LeftButton);
+        const QStringList memo = MemoLines(*form);
+        ASSERT_EQ(memo.size(), 2);
+        EXPECT_EQ(memo[0], QString::fromLatin1(row.start));
+    }
+    EXPECT_TRUE(shell_.errorBoxes.empty());
+}
+
+TEST_F(WindowCommands, CtybasicFetchesFromTheRememberedHostThenConverts) {
+    // Nothing listens on port 1: the fetch fails at once and the conversion of the
+    // missing cty.dat then fails into the error box, after the memo has shown both.
+    WriteSettings("[General]\nCountryHost=127.0.0.1:1\n");
+    auto form = OpenWindow();
+    QTest::mouseClick(form->Button7, Qt::LeftButton);
+
+    const QStringList memo = MemoLines(*form);
+    ASSERT_GE(memo.size(), 3);
+    EXPECT_EQ(memo.front(), QStringLiteral("Starting cty.dat download"));
+    EXPECT_EQ(memo.back(), QStringLiteral("Starting ctybasic.txt conversion"));
+    ASSERT_EQ(shell_.errorBoxes.size(), 1u);
+    EXPECT_EQ(shell_.errorBoxes[0].title, form->ApplicationTitle());
+}
+
+}  // namespace
+}  // namespace tarvonel::shell::test

@@ -1,0 +1,115 @@
+// "Process File" through the window: the chosen file, the counts, the files
+// written and the editor request; failures in the error box.
+#include <cerrno>
+#include <system_error>
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "file_list.h"
+#include "shell_test_support.h"
+
+namespace tarvonel::shell::test {
+namespace {
+
+// The data folder holds skim.txt and ctybasic.txt; the spot files live elsewhere.
+class WindowProcessFile : public WindowTest {
+protected:
+    WindowProcessFile() {
+        root_ = WorkingFolder().parent_path();
+        data_ = root_ / "data";
+        spots_ = root_ / "spots";
+        CopyFixtures("shell/data", data_);
+        CopyFixtures("shell/spots", spots_);
+        StartIn(data_ / "start");
+    }
+
+    // Opens the window (on the data folder) and chooses spots/<name>.
+    std::unique_ptr<TForm1> OpenOn(const QString& name) {
+        auto form = OpenWindow();
+        EnterFolderByKey(*form, root_);
+        EnterFolderByKey(*form, spots_);
+        ClickFile(*form, name);
+        return form;
+    }
+
+    std::filesystem::path root_, data_, spots_;
+};
+
+TEST_F(WindowProcessFile, ConvertsTheChosenFileShowsCountsAndOpensTheResult) {
+    auto form = OpenOn(QStringLiteral("spots.csv"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+
+    for (const auto& box : shell_.errorBoxes) ADD_FAILURE() << box.message.toStdString();
+    const auto output = spots_ / "spots QZ7RLM.csv";
+    EXPECT_EQ(MemoLines(*form), (QStringList{QStringLiteral("File : ") + Shown(spots_ / "spots.csv"), "Done.."}));
+    EXPECT_EQ(form->Label2->text(), QStringLiteral("2"));    // skim.txt lines
+    EXPECT_EQ(form->Label6->text(), QStringLiteral("16"));   // spot file lines, header included
+    EXPECT_EQ(form->Label7->text(), QStringLiteral("12"));   // kept lines
+    EXPECT_EQ(form->Label12->text(), QStringLiteral("2"));   // ctybasic.txt lines
+    EXPECT_TRUE(form->Label10->text().isEmpty());
+    EXPECT_EQ(form->ProgressBar1->value(), 100);
+
+    const std::string expected = ReadFile(Fixture("shell/spots/expected-output.txt"));
+    EXPECT_EQ(ReadFile(output), expected);
+    // The checkpoint holds the first ten kept lines, in the folder the lists show,
+    // while the reference files are still read from the data folder.
+    std::string firstTen = expected;
+    std::size_t end = 0;
+    for (int i = 0; i < 10; ++i) end = firstTen.find("\r\n", end) + 2;
+    firstTen.resize(end);
+    EXPECT_EQ(ReadFile(spots_ / "temp.txt"), firstTen);
+    EXPECT_FALSE(std::filesystem::exists(data_ / "temp.txt"));
+    EXPECT_EQ(form->DataFolder, Shown(data_) + QDir::separator());
+
+    EXPECT_EQ(shell_.editorRequests, std::vector<QString>{Shown(output)});
+    ASSERT_TRUE(form->SkimList);
+    EXPECT_EQ(form->SkimList->Count(), 2u);  // kept for the next run
+}
+
+TEST_F(WindowProcessFile, WithNoFileChosenOnlyReloadsTheSkimTableAndOpensAnEmptyEditor) {
+    auto form = OpenWindow();
+    EnterFolderByKey(*form, root_);
+    EnterFolderByKey(*form, spots_);
+    ASSERT_TRUE(form->FileListBox1->SelectedFile().isEmpty());
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+
+    EXPECT_TRUE(shell_.errorBoxes.empty());
+    EXPECT_EQ(MemoLines(*form), QStringList{"Done.."});
+    EXPECT_EQ(form->Label2->text(), QStringLiteral("2"));
+    EXPECT_TRUE(form->Label6->text().isEmpty());
+    EXPECT_EQ(shell_.editorRequests, std::vector<QString>{QString()});
+}
+
+TEST_F(WindowProcessFile, AFileThatCannotBeOpenedIsShownInTheErrorBoxAndTheWindowGoesOn) {
+    CopyFixtures("shell/spots", spots_ / "again");
+    auto form = OpenOn(QStringLiteral("spots.csv"));
+    // Gone between choosing and converting: the list still offers it.
+    std::filesystem::remove(spots_ / "spots.csv");
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+
+    const QString path = Shown(spots_ / "spots.csv");
+    ASSERT_EQ(shell_.errorBoxes.size(), 1u);
+    EXPECT_EQ(shell_.errorBoxes[0].title, form->ApplicationTitle());
+    EXPECT_EQ(shell_.errorBoxes[0].message,
+              QStringLiteral("Cannot open file \"") + path + QStringLiteral("\". ") +
+                  QString::fromStdString(std::generic_category().message(ENOENT)) + QLatin1Char('.'));
+    // What the run showed before the failure stays; nothing was written or opened.
+    EXPECT_EQ(MemoLines(*form), QStringList{QStringLiteral("File : ") + path});
+    EXPECT_FALSE(std::filesystem::exists(spots_ / "spots QZ7RLM.csv"));
+    EXPECT_TRUE(shell_.editorRequests.empty());
+
+    // The window still works: the next run converts a file that is there.
+    EnterFolderByKey(*form, spots_ / "again");
+    ClickFile(*form, QStringLiteral("spots.csv"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    EXPECT_EQ(shell_.errorBoxes.size(), 1u);
+    EXPECT_EQ(MemoLines(*form).back(), QStringLiteral("Done.."));
+    EXPECT_TRUE(std::filesystem::exists(spots_ / "again" / "spots QZ7RLM.csv"));
+}
+
+}  // namespace
+}  // namespace tarvonel::shell::test

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+#include <ostream>
+
+#include "drive_list.h"
+#include "file_list.h"
+#include "folder_list.h"
+#include "platform_shell.h"
+#include "test_support.h"
+#include "Unit1.h"
+
+// Readable failure messages for Qt texts.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace tarvonel::shell::test {
+
+using tarvonel::test::Fixture;
+using tarvonel::test::ReadFile;
+using tarvonel::test::TempDir;
+using tarvonel::test::WriteFile;
+
+// Records what the window asks of the desktop instead of doing it.
+class RecordingShell : public PlatformShell {
+public:
+    struct ErrorBox {
+        QString title;
+        QString message;
+    };
+
+    void OpenInTextEditor(const QString& path) override { editorRequests.push_back(path); }
+    void OpenInBrowser(const QString& address) override { browserRequests.push_back(address); }
+    void ShowErrorBox(QWidget*, const QString& title, const QString& message) override {
+        errorBoxes.push_back({title, message});
+    }
+
+    std::vector<QString> editorRequests;
+    std::vector<QString> browserRequests;
+    std::vector<ErrorBox> errorBoxes;
+};
+
+// Every window test runs in a fresh temporary folder with its own settings store
+// (XDG_CONFIG_HOME) and gives back the working folder it found.
+class WindowTest : public ::testing::Test {
+protected:
+    WindowTest();
+    ~WindowTest() override;
+
+    // Creates the window as the program does, shows it and waits for its first
+    // activation.
+    std::unique_ptr<TForm1> OpenWindow();
+    // Creates the window without showing it.
+    std::unique_ptr<TForm1> CreateWindow();
+    void CloseWindow(TForm1& form);
+
+    // Starts the next window in folder (created when missing).
+    void StartIn(const std::filesystem::path& folder);
+
+    std::filesystem::path SettingsFile() const { return config_ / "Korvessa.ini"; }
+    // Writes the settings file as given, before the window reads it.
+    void WriteSettings(const std::string& iniText);
+
+    // Copies the files of a fixture folder into folder.
+    static void CopyFixtures(const std::string& fixtureFolder, const std::filesystem::path& folder);
+
+    TempDir temp_;
+    RecordingShell shell_;
+
+private:
+    std::filesystem::path config_;
+    std::filesystem::path workingFolderBefore_;
+    QByteArray configHomeBefore_;
+};
+
+// What the user does and sees.
+QStringList MemoLines(const TForm1& form);
+QStringList FileNames(const TForm1& form);
+void EnterFolderByKey(TForm1& form, const std::filesystem::path& folder);
+void EnterFolderByDoubleClick(TForm1& form, const std::filesystem::path& folder);
+void ClickFile(TForm1& form, const QString& name);
+
+// Paths as the window shows them.
+QString Shown(const std::filesystem::path& path);
+std::filesystem::path WorkingFolder();
+
+}  // namespace tarvonel::shell::test
