@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "run_program.h"
+#include "test_support.h"
+
+namespace tarvonel {
+namespace {
+
+using test::RunProgram;
+
+TEST(CliReference, FetchWithoutAServerSaysSoAndExitsOne) {
+    test::TempDir dir;
+    test::WriteFile(dir / "calls.txt", "K1AB,FN42\r\n");
+    const auto result = RunProgram(TARVONEL_CLI, {"fetch", "calls"}, dir.path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "Starting calls.txt download\nDownload failed: no server is set for calls.txt\n");
+    EXPECT_EQ(test::ReadFile(dir / "calls.txt"), "K1AB,FN42\r\n") << "the earlier copy stays";
+}
+
+TEST(CliReference, SkimWithoutSkimmersFileIsAClearError) {
+    test::TempDir dir;
+    const auto result = RunProgram(TARVONEL_CLI, {"skim", "--data", dir.path().string()}, dir.path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "No skimmers.txt in " + dir.path().string() + ": copy the RBN nodes page into it first.\n");
+}
+
+TEST(CliReference, CtyWithoutCountryFileStopsWithFileNotFound) {
+    test::TempDir dir;
+    const auto result = RunProgram(TARVONEL_CLI, {"cty"}, dir.path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "Starting ctybasic.txt conversion\n");
+    EXPECT_EQ(result.err, "File not found.\n");
+}
+
+}  // namespace
+}  // namespace tarvonel
