@@ -40,7 +40,7 @@ void AddReferenceCommands(CLI::App& app) {
         ->capture_default_str();
     skim->callback([skimArgs] {
         const std::filesystem::path folder = skimArgs->dataFolder;
-        if (!std::filesystem::exists(folder / "skimmers.txt")) {
+        if (!std::filesystem::exists(SkimmersFile(folder))) {
             throw AppError("No skimmers.txt in " + std::filesystem::absolute(folder).string() +
                            ": copy the RBN nodes page into it first");
         }
