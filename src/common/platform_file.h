@@ -14,4 +14,8 @@ std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
 // permission elsewhere. True when that worked.
 bool ClearFileAttributes(const std::filesystem::path& path);
 
+// True when stderr is a terminal (a console window on Windows), where a progress
+// bar may be drawn.
+bool StderrIsTerminal();
+
 }  // namespace tarvonel
