@@ -2,6 +2,7 @@
 #include <QLineEdit>
 
 #include "Unit1.h"
+#include "refdata/archive_day.h"
 #include "settings_store.h"
 #include "text_bridge.h"
 #include "working_folder.h"
@@ -62,6 +63,8 @@ void TForm1::ReadHosts() {
     Guarded([&] { hosts_.countryHost = ToText(store_->ReadString(setting::kCountryHost, FromText(known.countryHost))); });
     Guarded([&] { hosts_.makerHost = ToText(store_->ReadString(setting::kMakerHost, FromText(known.makerHost))); });
     Guarded([&] { rbnHost_ = store_->ReadString(setting::kRbnHost, QString::fromLatin1(kDefaultRbnHost)); });
+    archiveHost_ = kDefaultArchiveHost;
+    Guarded([&] { archiveHost_ = ToText(store_->ReadString(setting::kRbnArchiveHost, FromText(archiveHost_))); });
 }
 
 }  // namespace tarvonel::shell
