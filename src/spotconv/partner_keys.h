@@ -1,26 +1,14 @@
 #pragma once
 
-#include <string>
+#include <optional>
 #include <string_view>
 
-#include "common/line_list.h"
+#include "geodesy/locator.h"
 
 namespace tarvonel {
 
-// The bearing text of a kept spot line's partner (field 6, prefix field 7), or empty
-// text when none is found: five searches through the skim table, from the exact
-// call to looser prefix matches, then the country table. The first line, in list
-// order, that yields a non-empty bearing wins. This is the plain sequential form of
-// the rule; a conversion run uses BearingIndex, which answers the same faster.
-std::string LookupBearing(std::string_view spotLine, std::string_view beaconCall, std::string_view refGrid,
-                          const LineList& skimList, const LineList& countryList);
-
-// The bearing from the reference grid to the coordinates of one ctybasic.txt line,
-// "{" latitude "^" west-positive longitude "}", read from the line's last
-// comma-separated field (a country name may hold a comma).
-std::string CountryBearing(std::string_view countryLine, std::string_view refGrid);
-
-// The skim key rules shared by the sequential search and the index.
+// What a partner lookup reads from the two tables: the skim key rules, and the
+// positions the table lines hold.
 namespace skimkey {
 // A key equal to the beacon call becomes four spaces: a skim line for the beacon
 // itself must never give the beacon's own spots a bearing.
@@ -30,5 +18,15 @@ inline std::string_view Head(std::string_view text, std::size_t n) { return text
 // The digit rule of the last skim step: a third character that is not a digit is cut.
 std::string_view DigitRule(std::string_view key);
 }  // namespace skimkey
+
+// The coordinates of one ctybasic.txt line, "{" latitude "^" west-positive
+// longitude "}", read from the line's last comma-separated field (a country name
+// may hold a comma), as an east-positive point rounded to 15 significant digits.
+// Raises the conversion error for a text that does not read (latitude first).
+LatLon CountryPoint(std::string_view countryLine);
+
+// The south-west corner of a skim.txt line's square (field 2), or nothing when the
+// field is too short to name one.
+std::optional<LatLon> SkimPoint(std::string_view skimLine);
 
 }  // namespace tarvonel
