@@ -12,7 +12,6 @@ using Day = std::chrono::year_month_day;
 
 // The first day of the RBN's archive.
 inline constexpr Day kFirstArchiveDay{std::chrono::year{2009}, std::chrono::February, std::chrono::day{21}};
-inline constexpr const char* kDefaultArchiveHost = "data.reversebeacon.net";
 
 // "https://<host>/rbn_history/{date}.zip": where the archive of a host keeps its days.
 std::string ArchiveUrlTemplate(std::string_view host);

@@ -20,7 +20,7 @@ constexpr char kCtrlZ = 26;
 
 // Up to `limit` bytes of the file.
 std::string Head(const fs::path& path, std::size_t limit) {
-    const OwnedFile file(OpenFile(path, "rb"));
+    const FileHandle file(OpenFile(path, "rb"));
     std::string bytes;
     if (!file) return bytes;
     char buffer[65536];

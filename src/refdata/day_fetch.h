@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/defaults.h"
 #include "common/run_reporter.h"
 #include "refdata/archive_day.h"
 #include "refdata/download.h"
@@ -11,7 +12,7 @@
 namespace tarvonel {
 
 struct DayFetchSettings {
-    std::string urlTemplate = ArchiveUrlTemplate(kDefaultArchiveHost);
+    std::string urlTemplate = ArchiveUrlTemplate(defaults::kRbnArchiveHost);
     std::filesystem::path dataFolder;
     bool force = false;             // fetch a day that is already there again
     std::filesystem::path extraCaFile;  // trusted besides the system's authorities

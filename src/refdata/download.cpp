@@ -29,14 +29,14 @@ DownloadResult Failed(std::string reason, long status = 0) {
 
 // A new file beside `target`, so that replacing the target is a rename within one
 // folder. Its name is unique: a stale one from a killed run is never reused.
-OwnedFile CreateTempBeside(const fs::path& target, fs::path& tempPath) {
+FileHandle CreateTempBeside(const fs::path& target, fs::path& tempPath) {
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         char suffix[32];
         std::snprintf(suffix, sizeof suffix, ".%08x%s", static_cast<unsigned>(random()), kTempExtension);
         tempPath = target;
         tempPath += suffix;
-        if (OwnedFile file = CreateNewFile(tempPath)) return file;
+        if (FileHandle file = CreateNewFile(tempPath)) return file;
         if (errno != EEXIST) break;
     }
     return nullptr;
@@ -84,8 +84,7 @@ std::uintmax_t SizeOf(const fs::path& path) {
 // Empty text when `target` now holds what `source` held.
 std::string Replace(const fs::path& source, const fs::path& target) {
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(target, ec))) ClearFileAttributes(target);
-    fs::rename(source, target, ec);
+    ReplaceFileWith(source, target, ec);
     return ec ? "cannot replace " + target.string() + ": " + ec.message() : std::string();
 }
 
@@ -97,13 +96,15 @@ DownloadResult DownloadToFile(const std::string& url, const fs::path& path, cons
 
     RemoveStaleTempFiles(path.parent_path());
     fs::path tempPath;
-    OwnedFile body = CreateTempBeside(path, tempPath);
+    FileHandle body = CreateTempBeside(path, tempPath);
     if (!body) {
         return Failed("cannot create " + tempPath.string() + ": " + std::generic_category().message(errno));
     }
     TransferResult transfer = HttpsGet(url, body.get(), HttpsSettings{options.extraCaFile, options.tls, options.progress});
     std::string reason = std::move(transfer.failure);
-    if (std::fclose(body.release()) != 0 && reason.empty()) {
+    // On the disk before the rename, so that a crash never leaves a target of unwritten bytes.
+    const bool flushed = FlushToDisk(body.get());
+    if ((std::fclose(body.release()) != 0 || !flushed) && reason.empty()) {
         reason = "cannot write " + tempPath.string() + ": " + std::generic_category().message(errno);
     }
     if (reason.empty() && SizeOf(tempPath) == 0) reason = "the server sent an empty file";

@@ -16,7 +16,7 @@ using test::WriteFile;
 
 TEST(CreateNewFile, MakesAFileThatIsWrittenInBinary) {
     TempDir dir;
-    OwnedFile file = CreateNewFile(dir / "new.download");
+    FileHandle file = CreateNewFile(dir / "new.download");
     ASSERT_TRUE(file) << std::strerror(errno);
     const std::string bytes("a\r\nb\n\x1a\0c", 8);
     ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file.get()), bytes.size());
