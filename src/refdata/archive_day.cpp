@@ -40,7 +40,8 @@ Day ParseDate(std::string_view text) {
         digits = std::string(text);
     }
     if (digits.size() != 8 || !AllDigits(digits)) throw NotADate(text);
-    const Day day{chr::year{Number(digits.substr(0, 4))}, chr::month{static_cast<unsigned>(Number(digits.substr(4, 2)))},
+    const Day day{chr::year{Number(digits.substr(0, 4))},
+                  chr::month{static_cast<unsigned>(Number(digits.substr(4, 2)))},
                   chr::day{static_cast<unsigned>(Number(digits.substr(6, 2)))}};
     if (!day.ok()) throw NotADate(text);
     return day;
@@ -79,8 +80,8 @@ std::string CompactDate(Day day) {
 
 std::string DashedDate(Day day) {
     char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),
-                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+                  static_cast<unsigned>(day.day()));
     return text;
 }
 

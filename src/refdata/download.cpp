@@ -65,13 +65,10 @@ void RemoveStaleTempFiles(const fs::path& folder) {
     const auto now = fs::file_time_type::clock::now();
     for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
          it.increment(ec)) {
-        if (!IsTempName(it->path().filename().string()) || !it->is_regular_file(ec)) continue;
-        const auto written = it->last_write_time(ec);
-        if (!ec && now - written > kStaleAfter) {
-            std::error_code ignored;
-            fs::remove(it->path(), ignored);
-        }
-        ec.clear();
+        std::error_code entry;  // a file that vanished or cannot be read is no reason to stop
+        if (!IsTempName(it->path().filename().string()) || !it->is_regular_file(entry)) continue;
+        const auto written = it->last_write_time(entry);
+        if (!entry && now - written > kStaleAfter) fs::remove(it->path(), entry);
     }
 }
 
@@ -100,7 +97,8 @@ DownloadResult DownloadToFile(const std::string& url, const fs::path& path, cons
     if (!body) {
         return Failed("cannot create " + tempPath.string() + ": " + std::generic_category().message(errno));
     }
-    TransferResult transfer = HttpsGet(url, body.get(), HttpsSettings{options.extraCaFile, options.tls, options.progress});
+    const HttpsSettings settings{options.extraCaFile, options.tls, options.progress};
+    TransferResult transfer = HttpsGet(url, body.get(), settings);
     std::string reason = std::move(transfer.failure);
     // On the disk before the rename, so that a crash never leaves a target of unwritten bytes.
     const bool flushed = FlushToDisk(body.get());

@@ -177,11 +177,6 @@ long StatusOf(CURL* curl) {
 
 }  // namespace
 
-std::string TooSlowReason() {
-    return "the server sent less than " + std::to_string(kSlowestBytesPerSecond / 1024) + " KB/s for " +
-           std::to_string(kSlowestSeconds) + " seconds";
-}
-
 TransferResult HttpsGet(const std::string& url, std::FILE* body, const HttpsSettings& settings) {
     if (const CURLcode code = GlobalInit(); code != CURLE_OK) return Failure(curl_easy_strerror(code));
 
@@ -216,7 +211,9 @@ TransferResult HttpsGet(const std::string& url, std::FILE* body, const HttpsSett
     if (code != CURLE_OK) return Failure(Reason(code, errorText), status);
 
     // A final answer outside 2xx (a redirect without a place to go) is no file.
-    if (status < 200 || status > 299) return Failure("the server answered with status " + std::to_string(status), status);
+    if (status < 200 || status > 299) {
+        return Failure("the server answered with status " + std::to_string(status), status);
+    }
     return TransferResult{{}, status};
 }
 

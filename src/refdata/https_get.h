@@ -35,10 +35,14 @@ inline constexpr long kSlowestBytesPerSecond = 1024;
 inline constexpr long kSlowestSeconds = 60;
 
 // The reason the user reads for a transfer that was too slow.
-std::string TooSlowReason();
+inline std::string TooSlowReason() {
+    return "the server sent less than " + std::to_string(kSlowestBytesPerSecond / 1024) + " KB/s for " +
+           std::to_string(kSlowestSeconds) + " seconds";
+}
 
 // One GET of an https URL with the settings every download uses, the body of the
-// final answer written to `body`. Never throws.
+// final answer written to `body`. Never throws. This is the whole transport: a
+// build without an HTTPS client replaces its definition and nothing else.
 TransferResult HttpsGet(const std::string& url, std::FILE* body, const HttpsSettings& settings);
 
 }  // namespace tarvonel

@@ -91,7 +91,9 @@ void TForm1::BuildControls(const LayoutMetrics& metrics) {
     Edit1 = Find<QLineEdit>(this, "Edit1");
     Edit2 = Find<QLineEdit>(this, "Edit2");
     QPushButton** buttons[] = {&Button1, &Button2, &Button3, &Button4, &Button5, &Button6, &Button7, &Button8};
-    for (int i = 0; i < 8; ++i) *buttons[i] = Find<QPushButton>(this, qPrintable(QStringLiteral("Button%1").arg(i + 1)));
+    for (int i = 0; i < 8; ++i) {
+        *buttons[i] = Find<QPushButton>(this, qPrintable(QStringLiteral("Button%1").arg(i + 1)));
+    }
     QLabel** labels[] = {&Label1, &Label2, &Label3,  &Label4,  &Label5,  &Label6, &Label7,
                          &Label8, &Label9, &Label10, &Label11, &Label12, &Label13};
     for (int i = 0; i < 13; ++i) *labels[i] = Find<QLabel>(this, qPrintable(QStringLiteral("Label%1").arg(i + 1)));

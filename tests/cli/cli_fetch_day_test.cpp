@@ -48,15 +48,21 @@ TEST_P(FetchDayRefused, WithAClearErrorAndNoRequest) {
 INSTANTIATE_TEST_SUITE_P(
     CliFetchDay, FetchDayRefused,
     ::testing::Values(
-        RefusedCase{"far_future", {"20990101"},
-                    "The RBN has no archive for 2099-01-01 yet: it publishes a day only after the day has ended (UTC)\n"},
-        RefusedCase{"before_the_archive", {"2009-02-20"},
+        RefusedCase{
+            "far_future",
+            {"20990101"},
+            "The RBN has no archive for 2099-01-01 yet: it publishes a day only after the day has ended (UTC)\n"},
+        RefusedCase{"before_the_archive",
+                    {"2009-02-20"},
                     "The RBN has no archive for 2009-02-20: its archive starts on 2009-02-21.\n"},
         RefusedCase{"malformed", {"2017-7-17"}, "'2017-7-17' is not a date: write YYYYMMDD or YYYY-MM-DD.\n"},
-        RefusedCase{"range_past_today", {"20261201..20990101"},
-                    "The RBN has no archive for 2099-01-01 yet: it publishes a day only after the day has ended (UTC)\n"},
+        RefusedCase{
+            "range_past_today",
+            {"20261201..20990101"},
+            "The RBN has no archive for 2099-01-01 yet: it publishes a day only after the day has ended (UTC)\n"},
         RefusedCase{"backwards_range", {"20170720..20170710"}, "The range 20170720..20170710 ends before it starts.\n"},
-        RefusedCase{"url_without_date", {"20170717", "--url=https://127.0.0.1:1/day.zip"},
+        RefusedCase{"url_without_date",
+                    {"20170717", "--url=https://127.0.0.1:1/day.zip"},
                     "The URL https://127.0.0.1:1/day.zip has no {date} for the day to fetch.\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -90,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
     ArchiveUrl, ArchiveUrlOf,
     ::testing::Values(UrlCase{"default_host", "https://data.reversebeacon.net/rbn_history/{date}.zip",
                               "https://data.reversebeacon.net/rbn_history/20170707.zip"},
-                      UrlCase{"twice", "https://m.example/{date}/{date}.zip", "https://m.example/20170707/20170707.zip"},
+                      UrlCase{"twice", "https://m.example/{date}/{date}.zip",
+                              "https://m.example/20170707/20170707.zip"},
                       UrlCase{"no_placeholder", "https://m.example/day.zip", "https://m.example/day.zip"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -100,16 +100,16 @@ TEST(FetchArchiveDays, ARangeGoesOnPastFailedDays) {
     RecordingReporter reporter;
     const DayTally tally = FetchArchiveDays({July(17), July(18), July(19), July(20)}, settings, reporter);
     EXPECT_EQ(reporter.log, (Lines{
-                                 "Starting 20170717.zip download",
-                                 "Done..",
-                                 "Starting 20170718.zip download",
-                                 "Download failed: the server sent no zip file",
-                                 "Starting 20170719.zip download",
-                                 "Download failed: the RBN has no archive for 2017-07-19",
-                                 "Starting 20170720.zip download",
-                                 "Done..",
-                                 "4 days: 2 fetched, 0 already there, 2 failed",
-                             }));
+                                "Starting 20170717.zip download",
+                                "Done..",
+                                "Starting 20170718.zip download",
+                                "Download failed: the server sent no zip file",
+                                "Starting 20170719.zip download",
+                                "Download failed: the RBN has no archive for 2017-07-19",
+                                "Starting 20170720.zip download",
+                                "Done..",
+                                "4 days: 2 fetched, 0 already there, 2 failed",
+                            }));
     EXPECT_EQ(tally.failed, 2);
     // The web page replaced nothing, and no temp file is left.
     EXPECT_EQ(ReadFile(dir / "20170718.zip"), kEarlierZip);
@@ -120,7 +120,8 @@ TEST(FetchArchiveDays, TakesTls13WhereTheReferenceListsStayOnTls12) {
     const auto server = Archive(ServerTls::Only13);
     TempDir dir;
     RecordingReporter reporter;
-    EXPECT_EQ(FetchArchiveDays({July(20)}, SettingsFor(*server, dir.path()), reporter).fetched, 1) << reporter.log.back();
+    EXPECT_EQ(FetchArchiveDays({July(20)}, SettingsFor(*server, dir.path()), reporter).fetched, 1)
+        << reporter.log.back();
     EXPECT_EQ(server->NegotiatedTlsVersion(), TLS1_3_VERSION);
     EXPECT_EQ(ReadFile(dir / "20170720.zip"), kZip20);
 }

@@ -129,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "Download failed: the server sent no calls.txt: it is a web page"},
         WrongBodyCase{"vkcalls", ReferenceFile::VkCalls, "basicVKinfo.txt",
                       "Download failed: the server sent no basicVKinfo.txt: it is a web page"},
-        WrongBodyCase{"cty", ReferenceFile::Cty, "cty.dat", "Download failed: the server sent no cty.dat: it is a web page"}),
+        WrongBodyCase{"cty", ReferenceFile::Cty, "cty.dat",
+                      "Download failed: the server sent no cty.dat: it is a web page"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The earlier ctybasic.txt is made again from the earlier cty.dat, not from the page.
@@ -140,8 +141,9 @@ TEST(DownloadCommand, CtyAnsweredWithAPageKeepsTheTable) {
     RecordingReporter reporter;
     EXPECT_FALSE(RunDownloadCommand(ReferenceFile::Cty, ReferenceHosts{}, server.Url("/cty/cty.dat"), dir.path(),
                                     DownloadOptions{Pki().caFile}, reporter));
-    EXPECT_EQ(reporter.log, (Lines{"Starting cty.dat download", "Download failed: the server sent no cty.dat: it is a web page",
-                                   "Starting ctybasic.txt conversion", "Done.."}));
+    EXPECT_EQ(reporter.log,
+              (Lines{"Starting cty.dat download", "Download failed: the server sent no cty.dat: it is a web page",
+                     "Starting ctybasic.txt conversion", "Done.."}));
     EXPECT_EQ(ReadFile(dir / "cty.dat"), kEarlierCty);
     EXPECT_EQ(ReadFile(dir / "ctybasic.txt"), "XO,Oldland,EU {40.00^-5.00}\r\n");
 }

@@ -156,7 +156,7 @@ TEST_F(WindowCommands, FetchDayGoesToTheRememberedArchiveHostForTheFileListsFold
     EXPECT_EQ(ReadFile(shown / "20170717.zip"), "PK\x03\x04 kept");
 }
 
-TEST(FormReporter, TheProgressBarFollowsADownloadOfKnownSize) {
+TEST_F(WindowCommands, TheProgressBarFollowsADownloadOfKnownSize) {
     QProgressBar bar;
     bar.setRange(0, 100);
     FormReporter reporter({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &bar});
