@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
-
-#include "app_error.h"
-#include "platform_file.h"
+#include <functional>
 
 namespace tarvonel {
 
 namespace {
-
 constexpr std::size_t kChunk = 1 << 20;
+}  // namespace
 
 // Counts in blocks of at most 255 bytes into a byte counter, which compilers turn
 // into a vector loop.
@@ -25,30 +23,22 @@ std::size_t CountLineFeeds(const char* data, std::size_t size) {
     return count;
 }
 
-}  // namespace
-
 FileLineReader::FileLineReader(const std::filesystem::path& path)
-    : path_(path.string()), buffer_(kChunk) {
-    file_ = OpenFile(path, "rb");
-    if (file_ == nullptr) throw CannotOpenFile(path_, LastSystemErrorText());
-    std::setvbuf(file_, nullptr, _IONBF, 0);  // reads go straight into our buffer
-}
+    : FileLineReader(std::make_unique<FileByteSource>(path)) {}
 
-FileLineReader::~FileLineReader() {
-    if (file_ != nullptr) std::fclose(file_);
-}
+FileLineReader::FileLineReader(std::unique_ptr<ByteSource> source) : source_(std::move(source)), buffer_(kChunk) {}
 
 bool FileLineReader::Refill() {
     if (eof_) return false;
     if (pos_ > 0) {
         std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
         end_ -= pos_;
+        consumed_ += pos_;
         pos_ = 0;
     }
     if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
-    const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+    const std::size_t got = source_->Read(buffer_.data() + end_, buffer_.size() - end_);
     if (got == 0) {
-        if (std::ferror(file_)) throw CannotOpenFile(path_, LastSystemErrorText());
         eof_ = true;
         return false;
     }
@@ -83,11 +73,16 @@ bool FileLineReader::Next(std::string_view& line) {
             line = std::string_view(base + pos_, static_cast<std::size_t>(stop - (base + pos_)));
             if (*stop == '\0') {
                 done_ = true;
-                return !line.empty();
+                nulLine_ = lines_ + 1;
+                pos_ = static_cast<std::size_t>(stop - base);
+                if (line.empty()) return false;
+                ++lines_;
+                return true;
             }
             std::size_t next = static_cast<std::size_t>(stop - base) + 1;
             if (*stop == '\r' && next < end_ && base[next] == '\n') ++next;
             pos_ = next;
+            ++lines_;
             return true;
         }
         scanned = end_ - pos_;
@@ -95,39 +90,65 @@ bool FileLineReader::Next(std::string_view& line) {
             done_ = true;
             line = std::string_view(buffer_.data() + pos_, end_ - pos_);
             pos_ = end_;
-            return !line.empty();
+            if (line.empty()) return false;
+            ++lines_;
+            return true;
         }
         scanned += pos_;
     }
 }
 
-std::size_t CountFileLines(const std::filesystem::path& path) {
-    // Fast path for LF-only text: count LFs chunk by chunk. A CR or NUL anywhere
-    // sends the count through the reader's full rules instead.
-    {
-        std::FILE* file = OpenFile(path, "rb");
-        if (file == nullptr) throw CannotOpenFile(path.string(), LastSystemErrorText());
-        std::setvbuf(file, nullptr, _IONBF, 0);
-        std::vector<char> chunk(kChunk);
-        std::size_t count = 0;
-        bool plain = true;
-        char last = '\n';
-        std::size_t got = 0;
-        while (plain && (got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) {
-            plain = std::memchr(chunk.data(), '\r', got) == nullptr && std::memchr(chunk.data(), '\0', got) == nullptr;
-            count += CountLineFeeds(chunk.data(), got);
-            last = chunk[got - 1];
+bool FileLineReader::NextStartingWith(std::string_view head, std::string_view& line) {
+    std::string needle = "\n";
+    needle += head;
+    const std::boyer_moore_horspool_searcher search(needle.begin(), needle.end());
+    for (;;) {
+        if (done_) return false;
+        if (lfOnly_ && pos_ < end_) {
+            // pos_ always stands at the start of a line.
+            const char* base = buffer_.data();
+            const char* from = base + pos_;
+            const char* last = base + end_;
+            const char* start = nullptr;
+            if (static_cast<std::size_t>(last - from) >= head.size() && std::memcmp(from, head.data(), head.size()) == 0) {
+                start = from;
+            } else if (const char* hit = std::search(from, last, search); hit != last) {
+                start = hit + 1;
+            }
+            if (start != nullptr) {
+                lines_ += CountLineFeeds(from, static_cast<std::size_t>(start - from));
+                pos_ = static_cast<std::size_t>(start - base);
+                if (const char* lf = static_cast<const char*>(std::memchr(start, '\n', last - start))) {
+                    line = std::string_view(start, static_cast<std::size_t>(lf - start));
+                    pos_ = static_cast<std::size_t>(lf - base) + 1;
+                    ++lines_;
+                    return true;
+                }
+                // The line goes on past the buffer: Next reads the rest of it.
+            } else {
+                // Nothing here; the unfinished last line may still turn out to match.
+                const char* lastLf = from;
+                for (const char* p = last; p > from; --p) {
+                    if (p[-1] == '\n') {
+                        lastLf = p;
+                        break;
+                    }
+                }
+                lines_ += CountLineFeeds(from, static_cast<std::size_t>(lastLf - from));
+                pos_ = static_cast<std::size_t>(lastLf - base);
+            }
         }
-        const bool failed = std::ferror(file) != 0;
-        std::fclose(file);
-        if (failed) throw CannotOpenFile(path.string(), LastSystemErrorText());
-        if (plain) return count + (last != '\n' ? 1 : 0);
+        if (!Next(line)) return false;
+        if (line.substr(0, head.size()) == head) return true;
     }
+}
+
+std::size_t CountFileLines(const std::filesystem::path& path) {
     FileLineReader reader(path);
-    std::size_t count = 0;
     std::string_view line;
-    while (reader.Next(line)) ++count;
-    return count;
+    while (reader.Next(line)) {
+    }
+    return reader.LinesRead();
 }
 
 }  // namespace tarvonel
