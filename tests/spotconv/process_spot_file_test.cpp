@@ -84,8 +84,10 @@ TEST_F(ProcessSpotFileTest, CheckpointsEveryTenKeptLines) {
     const auto output = ProcessSpotFile(Run("spots.csv"), skim, report);
 
     EXPECT_EQ(report.counts[Count::Matches], (std::vector<std::size_t>{10, 20, 25}));
-    // The 10th kept line is at position 19 of 51 lines: 19 * 100 / 51 = 37.25 -> 37.
-    EXPECT_EQ(report.progress, (std::vector<int>{0, 37, 76, 100}));
+    // Progress is the share of the bytes read: a 79-byte header, then 68- and 66-byte
+    // lines, 3429 bytes in all. The 10th kept line ends at 79 + 9 * 134 + 68 = 1353
+    // bytes: 39 %; the 20th at 2693 bytes: 78 %.
+    EXPECT_EQ(report.progress, (std::vector<int>{0, 39, 78, 100}));
     const std::string out = ReadFile(output);
     std::size_t twenty = 0;
     for (int i = 0; i < 20; ++i) twenty = out.find("\r\n", twenty) + 2;
