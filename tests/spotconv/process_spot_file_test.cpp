@@ -153,6 +153,24 @@ TEST_F(ProcessSpotFileTest, UnwritableCheckpointFolderIsCannotCreate) {
     run.tempFile = dir.path() / "no-such-folder" / "temp.txt";
     EXPECT_EQ(test::ErrorOf([&] { ProcessSpotFile(run, skim, report); }),
               "Cannot create file \"" + run.tempFile.string() + "\". No such file or directory");
+    EXPECT_FALSE(report.counts.contains(Count::SpotLines)) << "it fails before the first line is read";
+}
+
+TEST_F(ProcessSpotFileTest, FirstLineIsKeptOnlyWhenItIsTheBeaconsSpot) {
+    // Files from before mid-2010 have no header: their first line is a spot.
+    struct Case {
+        const char* name;
+        std::string firstLine;
+        std::size_t kept;
+    };
+    for (const Case& c : {Case{"header", kHeader, 1}, Case{"beacon spot", Spot("QZ7RLM", 1), 2},
+                          Case{"other station's spot", Spot("K1AB", 1), 1}, Case{"call alone", "QZ7RLM\n", 2}}) {
+        WriteFile(dir / "spots.csv", c.firstLine + Spot("QZ7RLM", 2));
+        RecordingReporter r;
+        const std::string out = ReadFile(ProcessSpotFile(Run("spots.csv"), skim, r));
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), static_cast<long>(c.kept)) << c.name;
+        EXPECT_EQ(r.Last(Count::SpotLines), 2u) << c.name;
+    }
 }
 
 }  // namespace
