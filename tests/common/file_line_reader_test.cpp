@@ -39,7 +39,9 @@ Text MakeText(const std::string& lineEnd, bool finalLineEnd) {
         ++text.lines;
     };
     for (int i = 0; i < 30000; ++i) {
-        const std::string tail = "," + std::string(static_cast<std::size_t>(i % 61), 'x') + std::to_string(i);
+        std::string tail(static_cast<std::size_t>(i % 61) + 1, 'x');
+        tail[0] = ',';
+        tail += std::to_string(i);
         add((i % 97 == 0 ? "HA6PX" : i % 89 == 0 ? "HA6PXY" : i % 7 == 0 ? "" : "DL1AB") + tail);
         if (i == 15000) add("HA6PX," + std::string(1500000, 'y'));
     }
