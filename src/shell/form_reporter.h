@@ -30,6 +30,7 @@ public:
     void Log(const std::string& line) override;
     void ShowCount(Count which, std::size_t value) override;
     void ShowProgress(int percent) override;
+    void Warn(const std::string& text) override;
 
 private:
     QLabel* LabelFor(Count which) const;
