@@ -15,7 +15,7 @@
 #include "common/text_rules.h"
 #include "print_reporter.h"
 #include "spotconv/converted_text.h"
-#include "spotconv/output_file.h"
+#include "common/file_writer.h"
 #include "spotconv/output_name.h"
 #include "spotconv/process_spot_file.h"
 #include "spotconv/spot_conversion.h"
@@ -63,7 +63,7 @@ std::string Plural(std::size_t n, const char* word) {
 }
 
 // Several inputs (or a merge): run in parallel, every error listed at the end.
-void ConvertMany(const ConvertOptions& options, PrintReporter& reporter) {
+int ConvertMany(const ConvertOptions& options, PrintReporter& reporter) {
     const auto started = std::chrono::steady_clock::now();
     std::vector<std::pair<std::string, std::string>> errors;  // name, message
     std::vector<PlannedInput> planned;
@@ -142,7 +142,7 @@ void ConvertMany(const ConvertOptions& options, PrintReporter& reporter) {
         std::string text;
         for (const std::string& part : merged) text += part;
         try {
-            WriteOutputFile(*merge, text);
+            WriteFileReplacing(*merge, text);
         } catch (const AppError& e) {
             errors.emplace_back(merge->string(), e.what());
         }
@@ -155,12 +155,30 @@ void ConvertMany(const ConvertOptions& options, PrintReporter& reporter) {
                  std::to_string(total.kept) + " lines kept, " + std::to_string(total.bearings) +
                  " bearings found, " + secondsText + " seconds");
     for (const auto& [name, message] : errors) std::cerr << name << ": " << WithFullStop(message) << '\n';
-    if (!errors.empty()) MarkFailed();
+    return errors.empty() ? kExitOk : kExitFailure;
+}
+
+int RunConvert(const ConvertOptions& options) {
+    RequireDataFolder(options.dataFolder);
+    PrintReporter reporter;
+    if (options.spotFiles.size() > 1 || !options.merge.empty()) {
+        if (const std::string warning = NoBearingsWarning(options.dataFolder); !warning.empty()) reporter.Warn(warning);
+        return ConvertMany(options, reporter);
+    }
+    SpotRun run;
+    run.spotFile = FullPath(options.spotFiles.front());
+    run.beaconCall = options.beacon;
+    run.refGrid = std::string(Trim(options.grid));
+    run.dataFolder = options.dataFolder;
+    run.tempFile = std::filesystem::current_path() / "temp.txt";
+    LineList skimList(LineList::Order::Sorted);
+    ProcessSpotFile(run, skimList, reporter);
+    return kExitOk;
 }
 
 }  // namespace
 
-void AddConvertCommand(CLI::App& app) {
+void AddConvertCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<ConvertOptions>();
     CLI::App* command = app.add_subcommand(
         "convert",
@@ -179,25 +197,7 @@ void AddConvertCommand(CLI::App& app) {
         ->check(CLI::PositiveNumber);
     command->add_option("--merge", options->merge,
                         "Write the kept lines of all inputs, in the order given, into this one file instead");
-    command->callback([options] {
-        RequireDataFolder(options->dataFolder);
-        PrintReporter reporter;
-        if (options->spotFiles.size() > 1 || !options->merge.empty()) {
-            if (const std::string warning = NoBearingsWarning(options->dataFolder); !warning.empty()) {
-                reporter.Warn(warning);
-            }
-            ConvertMany(*options, reporter);
-            return;
-        }
-        SpotRun run;
-        run.spotFile = FullPath(options->spotFiles.front());
-        run.beaconCall = options->beacon;
-        run.refGrid = std::string(Trim(options->grid));
-        run.dataFolder = options->dataFolder;
-        run.tempFile = std::filesystem::current_path() / "temp.txt";
-        LineList skimList(LineList::Order::Sorted);
-        ProcessSpotFile(run, skimList, reporter);
-    });
+    command->callback([options, &exitCode] { exitCode = RunConvert(*options); });
 }
 
 }  // namespace tarvonel::cli

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "common/platform_file.h"
+
 namespace tarvonel {
 
 // A stream of bytes read front to back once: a file, a pipe or a zip member.
@@ -18,11 +20,6 @@ public:
     // The number of bytes the stream will give, when known before reading (not for a pipe).
     virtual std::optional<std::size_t> Size() const = 0;
 };
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // A file opened for reading, unbuffered: every read goes straight into the caller's buffer.
 class FileByteSource : public ByteSource {

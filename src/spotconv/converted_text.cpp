@@ -1,6 +1,6 @@
 #include "converted_text.h"
 
-#include "spotconv/output_file.h"
+#include "common/file_writer.h"
 
 namespace tarvonel {
 
@@ -28,7 +28,7 @@ void ConvertedText::Keep(const KeptSpot& spot, const FileLineReader& reader) {
 }
 
 void ConvertedText::Finish(const ConversionCounts& /*counts*/) {
-    if (output_) WriteOutputFile(*output_, text_);
+    if (output_) WriteFileReplacing(*output_, text_);
 }
 
 }  // namespace tarvonel

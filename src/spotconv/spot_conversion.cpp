@@ -27,6 +27,14 @@ bool CanSearchFor(std::string_view beaconCall) {
     return !beaconCall.empty() && beaconCall.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
+// The text in double quotes, as messages name files.
+std::string Quoted(std::string_view text) {
+    std::string quoted(1, '"');
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
 }  // namespace
 
 ConversionCounts& ConversionCounts::operator+=(const ConversionCounts& other) {
@@ -42,15 +50,14 @@ ConversionCounts ConvertSpotText(FileLineReader& reader, std::string_view beacon
     std::string converted;
     auto take = [&](std::string_view line) {
         converted = RewriteSpotDate(line);
-        const std::string bearing = bearings.Lookup(line);
-        if (!bearing.empty()) {
+        const PartnerFix fix = bearings.Locate(line);
+        if (!fix.bearing.empty()) {
             converted += ',';
-            converted += bearing;
+            converted += fix.bearing;
             ++counts.bearings;
         }
         ++counts.kept;
-        const std::string_view text = converted;
-        keep(KeptSpot{text, bearing.empty() ? std::string_view() : text.substr(text.size() - bearing.size())});
+        keep(KeptSpot{converted, fix});
     };
 
     std::string_view line;
@@ -70,7 +77,7 @@ ConversionCounts ConvertSpotText(FileLineReader& reader, std::string_view beacon
 
 std::string NulWarning(const FileLineReader& reader, const std::string& inputName) {
     if (reader.NulLine() == 0) return {};
-    return "\"" + inputName + "\": the text ends at a NUL character on line " + std::to_string(reader.NulLine()) +
+    return Quoted(inputName) + ": the text ends at a NUL character on line " + std::to_string(reader.NulLine()) +
            "; the rest of the file was not read";
 }
 
@@ -80,28 +87,30 @@ std::string NoBearingsWarning(const std::filesystem::path& dataFolder) {
         std::filesystem::exists(dataFolder / "ctybasic.txt", error)) {
         return {};
     }
-    return "the data folder \"" + dataFolder.string() +
-           "\" holds neither skim.txt nor ctybasic.txt: no bearings can be added";
+    return "the data folder " + Quoted(dataFolder.string()) +
+           " holds neither skim.txt nor ctybasic.txt: no bearings can be added";
 }
 
 void CheckNotOverInput(const SpotInput& input, const std::filesystem::path& target) {
     std::error_code error;
     if (std::filesystem::equivalent(input.file, target, error)) {
-        throw AppError("\"" + target.string() + "\" is the input itself: it would be overwritten while it is "
+        throw AppError(Quoted(target.string()) + " is the input itself: it would be overwritten while it is "
                        "read; rename the input or convert it from another folder");
     }
 #ifndef _WIN32
     // A device or a pipe named like /dev/stdin gets its output beside it: never there.
     const std::filesystem::path folder = std::filesystem::weakly_canonical(target.parent_path(), error);
     if (!error && (folder == "/dev" || folder.string().starts_with("/dev/"))) {
-        throw AppError("Will not write \"" + target.string() + "\" into /dev: copy the spot file to a folder first");
+        throw AppError("Will not write " + Quoted(target.string()) + " into /dev: copy the spot file to a folder first");
     }
 #endif
 }
 
 bool IsConvertedFor(const SpotInput& input, std::string_view beaconCall) {
     const std::string name = input.asPath.filename().string();
-    const std::string tail = " " + std::string(beaconCall) + ".csv";
+    std::string tail(1, ' ');
+    tail += beaconCall;
+    tail += ".csv";
     return name.size() > tail.size() && name.ends_with(tail);
 }
 

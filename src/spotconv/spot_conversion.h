@@ -17,9 +17,9 @@ namespace tarvonel {
 
 // One kept spot line, as a conversion hands it on.
 struct KeptSpot {
-    std::string_view line;     // the converted line: date rewritten, then "," and the bearing when one
-                               // was found; no line end
-    std::string_view bearing;  // the bearing text; empty when none was found
+    std::string_view line;  // the converted line: date rewritten, then "," and the bearing when one
+                            // was found; no line end
+    const PartnerFix& fix;  // the partner's bearing (empty when none was found), its source and position
 };
 
 struct ConversionCounts {
