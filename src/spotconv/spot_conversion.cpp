@@ -118,6 +118,10 @@ std::vector<InputOutcome> ConvertSpotInputs(
     const std::vector<SpotInput>& inputs, const ConversionSetup& setup, unsigned jobs,
     const std::function<std::unique_ptr<SpotSink>(std::size_t index, const SpotInput& input)>& makeSink,
     const std::function<void(int percent)>& progress) {
+    // A sorted list sorts itself on its first read; that must happen here, once,
+    // before the threads share the lists read-only.
+    setup.skimList->Lines();
+    setup.countryList->Lines();
     std::vector<InputOutcome> outcomes(inputs.size());
     std::uintmax_t totalBytes = 0;
     for (const SpotInput& input : inputs) totalBytes += input.size;
