@@ -7,7 +7,20 @@
 namespace tarvonel {
 
 namespace {
+
 constexpr std::size_t kChunk = 1 << 20;
+
+// The first place of `needle` in [from, last), or last. glibc's memmem compares many
+// bytes per step; elsewhere the standard searcher does.
+const char* FindBytes(const char* from, const char* last, std::string_view needle) {
+#ifdef __GLIBC__
+    const void* hit = memmem(from, static_cast<std::size_t>(last - from), needle.data(), needle.size());
+    return hit ? static_cast<const char*>(hit) : last;
+#else
+    return std::search(from, last, std::boyer_moore_horspool_searcher(needle.begin(), needle.end()));
+#endif
+}
+
 }  // namespace
 
 // Counts in blocks of at most 255 bytes into a byte counter, which compilers turn
@@ -42,9 +55,14 @@ bool FileLineReader::Refill() {
         eof_ = true;
         return false;
     }
-    end_ += got;
     // Most spot files end lines with LF alone; then one memchr per line suffices.
-    lfOnly_ = std::memchr(buffer_.data(), '\r', end_) == nullptr && std::memchr(buffer_.data(), '\0', end_) == nullptr;
+    // The bytes kept from the last fill (a part line) were clean if that fill was;
+    // otherwise they are checked again, being few.
+    const char* fresh = buffer_.data() + end_;
+    const bool keptClean = lfOnly_ || (std::memchr(buffer_.data(), '\r', end_) == nullptr &&
+                                       std::memchr(buffer_.data(), '\0', end_) == nullptr);
+    end_ += got;
+    lfOnly_ = keptClean && std::memchr(fresh, '\r', got) == nullptr && std::memchr(fresh, '\0', got) == nullptr;
     return true;
 }
 
@@ -101,7 +119,6 @@ bool FileLineReader::Next(std::string_view& line) {
 bool FileLineReader::NextStartingWith(std::string_view head, std::string_view& line) {
     std::string needle = "\n";
     needle += head;
-    const std::boyer_moore_horspool_searcher search(needle.begin(), needle.end());
     for (;;) {
         if (done_) return false;
         if (lfOnly_ && pos_ < end_) {
@@ -112,7 +129,7 @@ bool FileLineReader::NextStartingWith(std::string_view head, std::string_view& l
             const char* start = nullptr;
             if (static_cast<std::size_t>(last - from) >= head.size() && std::memcmp(from, head.data(), head.size()) == 0) {
                 start = from;
-            } else if (const char* hit = std::search(from, last, search); hit != last) {
+            } else if (const char* hit = FindBytes(from, last, needle); hit != last) {
                 start = hit + 1;
             }
             if (start != nullptr) {
