@@ -21,6 +21,22 @@ const char* FindBytes(const char* from, const char* last, std::string_view needl
 #endif
 }
 
+// True when the bytes hold a CR or a NUL: one pass, in blocks that compilers turn
+// into a vector loop, instead of a memchr for each.
+bool HoldsCrOrNul(const char* data, std::size_t size) {
+    constexpr std::size_t kBlock = 4096;
+    for (std::size_t i = 0; i < size;) {
+        const std::size_t blockEnd = std::min(size, i + kBlock);
+        unsigned char seen = 0;
+        for (; i < blockEnd; ++i) {
+            const auto c = static_cast<unsigned char>(data[i]);
+            seen |= static_cast<unsigned char>((c == '\r') | (c == 0));
+        }
+        if (seen) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // Counts in blocks of at most 255 bytes into a byte counter, which compilers turn
@@ -59,10 +75,9 @@ bool FileLineReader::Refill() {
     // The bytes kept from the last fill (a part line) were clean if that fill was;
     // otherwise they are checked again, being few.
     const char* fresh = buffer_.data() + end_;
-    const bool keptClean = lfOnly_ || (std::memchr(buffer_.data(), '\r', end_) == nullptr &&
-                                       std::memchr(buffer_.data(), '\0', end_) == nullptr);
+    const bool keptClean = lfOnly_ || !HoldsCrOrNul(buffer_.data(), end_);
     end_ += got;
-    lfOnly_ = keptClean && std::memchr(fresh, '\r', got) == nullptr && std::memchr(fresh, '\0', got) == nullptr;
+    lfOnly_ = keptClean && !HoldsCrOrNul(fresh, got);
     return true;
 }
 
