@@ -14,6 +14,7 @@
 #include "common/app_error.h"
 #include "common/text_rules.h"
 #include "print_reporter.h"
+#include "terminal_progress.h"
 #include "spotconv/converted_text.h"
 #include "common/file_writer.h"
 #include "spotconv/output_name.h"
@@ -124,8 +125,11 @@ int ConvertMany(const ConvertOptions& options, PrintReporter& reporter) {
         return std::make_unique<ConvertedText>(std::move(checkpoint), planned[i].output);
     };
     const unsigned jobs = options.jobs > 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
-    const std::vector<InputOutcome> outcomes =
-        ConvertSpotInputs(inputs, setup, jobs, makeSink, [&](int percent) { reporter.ShowProgress(percent); });
+    // One bar for all inputs, on stderr and only on a terminal.
+    TerminalProgress bar("convert " + Plural(inputs.size(), "input"));
+    const std::vector<InputOutcome> outcomes = ConvertSpotInputs(
+        inputs, setup, jobs, makeSink, [&](std::uintmax_t done, std::uintmax_t total) { bar.Update(done, total); });
+    bar.Finish();
 
     ConversionCounts total;
     for (std::size_t i = 0; i < outcomes.size(); ++i) {

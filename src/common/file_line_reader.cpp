@@ -175,12 +175,4 @@ bool FileLineReader::NextStartingWith(std::string_view head, std::string_view& l
     }
 }
 
-std::size_t CountFileLines(const std::filesystem::path& path) {
-    FileLineReader reader(path);
-    std::string_view line;
-    while (reader.Next(line)) {
-    }
-    return reader.LinesRead();
-}
-
 }  // namespace tarvonel

@@ -55,9 +55,6 @@ private:
     bool lfOnly_ = false;  // the buffer holds no CR and no NUL
 };
 
-// Number of lines FileLineReader gives for the file.
-std::size_t CountFileLines(const std::filesystem::path& path);
-
 // Number of LF bytes in the range, at memory speed.
 std::size_t CountLineFeeds(const char* data, std::size_t size);
 

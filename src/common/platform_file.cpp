@@ -124,4 +124,12 @@ bool EmptyOpenFile(std::FILE* file) {
     return std::fseek(file, 0, SEEK_SET) == 0;
 }
 
+bool StderrIsTerminal() {
+#ifdef _WIN32
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return isatty(STDERR_FILENO) == 1;
+#endif
+}
+
 }  // namespace tarvonel

@@ -43,5 +43,8 @@ std::FILE* OpenLockedForWriting(const std::filesystem::path& path, bool& busy);
 
 // Empties an open file and moves its position to the start. True when that worked.
 bool EmptyOpenFile(std::FILE* file);
+// True when stderr is a terminal (a console window on Windows), where a progress
+// bar may be drawn.
+bool StderrIsTerminal();
 
 }  // namespace tarvonel

@@ -117,7 +117,7 @@ bool IsConvertedFor(const SpotInput& input, std::string_view beaconCall) {
 std::vector<InputOutcome> ConvertSpotInputs(
     const std::vector<SpotInput>& inputs, const ConversionSetup& setup, unsigned jobs,
     const std::function<std::unique_ptr<SpotSink>(std::size_t index, const SpotInput& input)>& makeSink,
-    const std::function<void(int percent)>& progress) {
+    const std::function<void(std::uintmax_t done, std::uintmax_t total)>& progress) {
     // A sorted list sorts itself on its first read; that must happen here, once,
     // before the threads share the lists read-only.
     setup.skimList->Lines();
@@ -135,7 +135,7 @@ std::vector<InputOutcome> ConvertSpotInputs(
         const std::lock_guard<std::mutex> lock(progressGuard);
         if (percent == shownPercent) return;
         shownPercent = percent;
-        progress(percent);
+        progress(std::min<std::uintmax_t>(done, totalBytes), totalBytes);
     };
 
     auto work = [&] {

@@ -89,11 +89,12 @@ struct InputOutcome {
 // inputs run at the same time and must not share unguarded state).
 // An input that fails (cannot be opened, a damaged zip, a bad country line, a
 // failing sink) stops alone: its outcome holds the error and the others go on.
-// `progress` gets the percentage of all inputs' bytes read so far, from any thread,
-// one call at a time, only when it changes. The outcomes stand in the inputs' order.
+// `progress` gets the bytes of all inputs read so far and their total, from any
+// thread, one call at a time, each time the whole percentage changes. The outcomes
+// stand in the inputs' order.
 std::vector<InputOutcome> ConvertSpotInputs(
     const std::vector<SpotInput>& inputs, const ConversionSetup& setup, unsigned jobs,
     const std::function<std::unique_ptr<SpotSink>(std::size_t index, const SpotInput& input)>& makeSink,
-    const std::function<void(int percent)>& progress);
+    const std::function<void(std::uintmax_t done, std::uintmax_t total)>& progress);
 
 }  // namespace tarvonel
