@@ -83,15 +83,13 @@ int ConvertMany(const ConvertOptions& options, PrintReporter& reporter) {
                 PlannedInput plan{input, OutputFileName(input.asPath, options.beacon), {}};
                 plan.checkpoint = CheckpointBeside(plan.output);
                 CheckNotOverInput(input, plan.checkpoint);
-                if (merge) {
-                    CheckNotOverInput(input, *merge);
-                } else {
-                    CheckNotOverInput(input, plan.output);
-                    const auto [owner, fresh] = outputOwners.emplace(plan.output, input.Name());
-                    if (!fresh) {
-                        throw AppError("it would write \"" + plan.output.string() + "\", as " + owner->second +
-                                       " does");
-                    }
+                CheckNotOverInput(input, merge ? *merge : plan.output);
+                // Two inputs of one name (20170717.csv and 20170717.zip) would share an
+                // output and a checkpoint: the later one is refused.
+                const auto [owner, fresh] = outputOwners.emplace(plan.output, input.Name());
+                if (!fresh) {
+                    throw AppError("it gives the same output name, \"" + plan.output.filename().string() +
+                                   "\", as " + owner->second);
                 }
                 planned.push_back(std::move(plan));
             }

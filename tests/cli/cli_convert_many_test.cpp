@@ -107,6 +107,16 @@ TEST_F(CliConvertManyTest, MergeJoinsAllKeptLinesInTheOrderGiven) {
         << "no per-input output";
 }
 
+TEST_F(CliConvertManyTest, TwoInputsOfOneOutputNameConvertOnlyTheFirst) {
+    WriteFile(dir / "spots" / "day1.csv", kDay1);
+    MakeZip(dir / "spots" / "day1.zip", {{"day1.csv", kDay2}});
+    const auto result = Convert({"day1.csv", "day1.zip", "--merge", "all.csv"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, Spots("day1.zip") + ": it gives the same output name, \"day1 QZ7RLM.csv\", as " +
+                              Spots("day1.csv") + ".\n");
+    EXPECT_EQ(ReadFile(dir / "spots" / "all.csv"), kOut1);
+}
+
 TEST_F(CliConvertManyTest, EarlierOutputsOfTheSameCallAreSkipped) {
     WriteFile(dir / "spots" / "day1.csv", kDay1);
     WriteFile(dir / "spots" / "day1 QZ7RLM.csv", kOut1);
