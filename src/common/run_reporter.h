@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tarvonel {
 
@@ -28,6 +30,9 @@ public:
     // line prints "warning: " and the text on stderr, the window adds it to the
     // memo. A warning never changes the result, the exit status or any file.
     virtual void Warn(const std::string& /*text*/) {}
+    // A download under way: what is fetched, the bytes received so far and the size
+    // the server announced (0 when it announced none). The next log line ends it.
+    virtual void ShowTransfer(std::string_view /*what*/, std::uint64_t /*received*/, std::uint64_t /*expected*/) {}
 };
 
 }  // namespace tarvonel
