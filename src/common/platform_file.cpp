@@ -15,7 +15,9 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
+#include <cerrno>
 #endif
 
 namespace tarvonel {
@@ -75,6 +77,51 @@ bool ClearFileAttributes(const std::filesystem::path& path) {
                                  std::filesystem::perm_options::add, ec);
     return !ec;
 #endif
+}
+
+std::FILE* OpenLockedForWriting(const std::filesystem::path& path, bool& busy) {
+    busy = false;
+#ifdef _WIN32
+    // Sharing only reading is the lock: a second writer's open fails at once.
+    HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        busy = GetLastError() == ERROR_SHARING_VIOLATION;
+        errno = busy ? EBUSY : EACCES;
+        return nullptr;
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+    if (fd == -1) {
+        CloseHandle(handle);
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(fd, "wb");
+    if (file == nullptr) _close(fd);
+    return file;
+#else
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd == -1) return nullptr;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        busy = error == EWOULDBLOCK;
+        errno = error;
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) ::close(fd);
+    return file;
+#endif
+}
+
+bool EmptyOpenFile(std::FILE* file) {
+    if (std::fflush(file) != 0) return false;
+#ifdef _WIN32
+    if (_chsize_s(_fileno(file), 0) != 0) return false;
+#else
+    if (::ftruncate(fileno(file), 0) != 0) return false;
+#endif
+    return std::fseek(file, 0, SEEK_SET) == 0;
 }
 
 bool StderrIsTerminal() {

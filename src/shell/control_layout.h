@@ -30,7 +30,8 @@ inline constexpr int kFolderRowHeight = 16;
 inline constexpr int kFileRowHeight = 13;
 
 inline constexpr const char* kWindowCaption = "Tarvonel  de Korvessa";
-inline constexpr const char* kFileMask = "*.csv";
+// Spot files and the RBN's daily zips, in one list.
+inline constexpr const char* kFileMask = "*.csv;*.zip";
 
 // Every control, focusable ones in tab order first, then the labels.
 std::span<const ControlSpec> ControlTable();

@@ -18,6 +18,8 @@ void FormReporter::Log(const std::string& line) {
     targets_.memo->repaint();
 }
 
+void FormReporter::Warn(const std::string& text) { Log("warning: " + text); }
+
 void FormReporter::ShowCount(Count which, std::size_t value) {
     QLabel* label = LabelFor(which);
     label->setText(QString::number(value));

@@ -12,9 +12,12 @@
 
 #include "file_list.h"
 #include "shell_test_support.h"
+#include "zip_maker.h"
 
 namespace tarvonel::shell::test {
 namespace {
+
+using tarvonel::test::MakeZip;
 
 // The data folder holds skim.txt and ctybasic.txt; the spot files live elsewhere.
 class WindowProcessFile : public WindowTest {
@@ -69,6 +72,34 @@ TEST_F(WindowProcessFile, ConvertsTheChosenFileShowsCountsAndOpensTheResult) {
     EXPECT_EQ(shell_.editorRequests, std::vector<QString>{Shown(output)});
     ASSERT_TRUE(form->SkimList);
     EXPECT_EQ(form->SkimList->Count(), 2u);  // kept for the next run
+}
+
+TEST_F(WindowProcessFile, ConvertsTheCsvInsideAZipBesideTheZip) {
+    MakeZip(spots_ / "20210115.zip", {{"20210115.csv", ReadFile(spots_ / "spots.csv")}});
+    auto form = OpenOn(QStringLiteral("20210115.zip"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+
+    for (const auto& box : shell_.errorBoxes) ADD_FAILURE() << box.message.toStdString();
+    const auto output = spots_ / "20210115 QZ7RLM.csv";
+    EXPECT_EQ(ReadFile(output), ReadFile(Fixture("shell/spots/expected-output.txt")));
+    EXPECT_EQ(form->Label6->text(), QStringLiteral("16"));
+    EXPECT_EQ(shell_.editorRequests, std::vector<QString>{Shown(output)});
+}
+
+TEST_F(WindowProcessFile, AWarningGoesIntoTheMemoAndTheRunGoesOn) {
+    std::string spots = ReadFile(spots_ / "spots.csv");
+    spots.insert(spots.find('\n') + 3, 1, '\0');  // inside line 2: the text ends there
+    WriteFile(spots_ / "spots.csv", spots);
+    auto form = OpenOn(QStringLiteral("spots.csv"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+
+    EXPECT_TRUE(shell_.errorBoxes.empty());
+    EXPECT_EQ(MemoLines(*form), (QStringList{QStringLiteral("File : ") + Shown(spots_ / "spots.csv"),
+                                             QStringLiteral("warning: \"") + Shown(spots_ / "spots.csv") +
+                                                 QStringLiteral("\": the text ends at a NUL character on line 2; the "
+                                                                "rest of the file was not read"),
+                                             "Done.."}));
+    EXPECT_EQ(form->Label6->text(), QStringLiteral("2"));  // the header and the line cut short
 }
 
 TEST_F(WindowProcessFile, WithNoFileChosenOnlyReloadsTheSkimTableAndOpensAnEmptyEditor) {
