@@ -1,7 +1,9 @@
 #include "partner_map.h"
 
 #include <cmath>
+#include <algorithm>
 #include <map>
+#include <numbers>
 #include <string_view>
 
 #include "common/number_text.h"
@@ -53,6 +55,13 @@ PartnerMap BuildPartnerMap(const std::vector<BeaconSpot>& spots, const LatLon& c
         map.partners.push_back(std::move(partner));
     }
     return map;
+}
+
+double DefaultMapRadiusKm(const PartnerMap& map) {
+    const double wholeEarth = std::numbers::pi * kEarthRadiusKm;
+    double farthest = 0.0;
+    for (const MapPartner& p : map.partners) farthest = std::max(farthest, p.distanceKm);
+    return std::min(wholeEarth, std::max(kMapRingKm, std::ceil(farthest / kMapRingKm) * kMapRingKm));
 }
 
 std::string PartnerMapCsv(const PartnerMap& map) {

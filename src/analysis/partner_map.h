@@ -9,6 +9,9 @@
 
 namespace tarvonel {
 
+// The map's range rings stand this far apart.
+inline constexpr double kMapRingKm = 2500.0;
+
 // One partner of the beacon placed on the map.
 struct MapPartner {
     std::string call;
@@ -30,6 +33,10 @@ struct PartnerMap {
 
 // The beacon's partners, each placed at the position of its first spot's fix.
 PartnerMap BuildPartnerMap(const std::vector<BeaconSpot>& spots, const LatLon& centre);
+
+// The map's radius when none is asked for: the farthest partner, rounded up to the
+// next 2,500 km ring, at least one ring and at most the whole earth (pi * R).
+double DefaultMapRadiusKm(const PartnerMap& map);
 
 // "call,lat,lon,bearing,distance_km,spots,best_db,source", one line per placed
 // partner (distance to 0.1 km), then "N without position,,,,,SPOTS,BEST,none".
