@@ -24,6 +24,9 @@ constexpr ControlSpec kControls[] = {
     {"Button6", K::Button, 560, 128, 75, 17, "VKcalls", ""},
     {"Button5", K::Button, 560, 152, 73, 17, "calls.txt", ""},
     {"Button7", K::Button, 558, 177, 73, 17, "ctybasic.txt", ""},
+    // The pictures of the last processed file, in the free room under Label1.
+    {"Button9", K::Button, 8, 264, 121, 21, "Rose and map...",
+     "Bearing rose and great-circle map of the last processed file"},
 
     {"Label1", K::Label, 8, 240, 0, 0,
      "Utilty to change date coding in RBN CSV files from  YYYY-MM-DD to DD/MM/YYYY format and add bearing", ""},
