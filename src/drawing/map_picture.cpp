@@ -17,7 +17,7 @@ namespace tarvonel {
 
 namespace {
 
-constexpr int kDetailedFromPixels = 700;  // the 1:50m land from this disc diameter up
+constexpr int kDetailedFromPixels = 1500;  // the 1:50m land from this disc diameter up: it costs ~1 s
 
 struct Plane {
     QPointF centre;
