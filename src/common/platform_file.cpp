@@ -77,4 +77,12 @@ bool ClearFileAttributes(const std::filesystem::path& path) {
 #endif
 }
 
+bool StderrIsTerminal() {
+#ifdef _WIN32
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return isatty(STDERR_FILENO) == 1;
+#endif
+}
+
 }  // namespace tarvonel

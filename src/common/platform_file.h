@@ -35,4 +35,8 @@ void ReplaceFileWith(const std::filesystem::path& source, const std::filesystem:
 // permission elsewhere. True when that worked.
 bool ClearFileAttributes(const std::filesystem::path& path);
 
+// True when stderr is a terminal (a console window on Windows), where a progress
+// bar may be drawn.
+bool StderrIsTerminal();
+
 }  // namespace tarvonel

@@ -59,15 +59,16 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
 // Every certificate of a PEM file, or why there is none. The file is read into
 // memory first: a FILE* may not cross into OpenSSL on every system.
 std::string LoadCertificates(const std::filesystem::path& path, Certificates& certificates) {
-    std::FILE* file = OpenFile(path, "rb");
-    if (file == nullptr) {
-        return "cannot read the CA file " + path.string() + ": " + std::generic_category().message(errno);
-    }
     std::string pem;
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) pem.append(buffer, got);
-    std::fclose(file);
+    {
+        const FileHandle file(OpenFile(path, "rb"));
+        if (file == nullptr) {
+            return "cannot read the CA file " + path.string() + ": " + std::generic_category().message(errno);
+        }
+        char buffer[4096];
+        std::size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) pem.append(buffer, got);
+    }
 
     const std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())),
                                                         &BIO_free);

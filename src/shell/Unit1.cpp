@@ -18,6 +18,7 @@
 #include "file_list.h"
 #include "folder_list.h"
 #include "form_reporter.h"
+#include "geodesy/typed_locator.h"
 #include "platform_shell.h"
 #include "refdata/skim_build.h"
 #include "settings_store.h"
@@ -148,8 +149,9 @@ void TForm1::FormClose() {
 void TForm1::Edit1Change() { RefGrid = std::string(Trim(ToText(Edit1->text()))); }
 
 void TForm1::Button1Click() {
+    const std::string grid = TypedLocator(RefGrid);
     FormReporter reporter(Targets());
-    const SpotRun run{ToPath(SelectedFile()), ToText(Edit2->text()), RefGrid, ToPath(DataFolder),
+    const SpotRun run{ToPath(SelectedFile()), ToText(Edit2->text()), grid, ToPath(DataFolder),
                       std::filesystem::current_path() / "temp.txt"};
     const std::filesystem::path output = ProcessSpotFile(run, *SkimList, reporter);
     KeepSpotsOf(run);
@@ -183,8 +185,9 @@ void TForm1::Button2Click() {
 
 void TForm1::Button3Click() {
     if (!std::filesystem::exists(SkimmersFile(ToPath(DataFolder)))) return;
+    const std::string grid = TypedLocator(RefGrid);
     FormReporter reporter(Targets());
-    BuildSkimFile(ToPath(DataFolder), ToText(Edit2->text()), RefGrid, reporter);
+    BuildSkimFile(ToPath(DataFolder), ToText(Edit2->text()), grid, reporter);
 }
 
 void TForm1::Button4Click() { shell_.OpenInBrowser(QStringLiteral("http://") + rbnHost_ + QStringLiteral("/nodes/")); }

@@ -2,6 +2,7 @@
 // reference-data commands.
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -77,6 +78,21 @@ TEST_F(WindowCommands, ProcessSkimmerDataBuildsFromTheSkimmersFileOfTheDataFolde
     ASSERT_EQ(shell_.errorBoxes.size(), 1u);
     EXPECT_TRUE(shell_.errorBoxes[0].message.contains(Shown(data_ / "skimmers.txt")))
         << shell_.errorBoxes[0].message.toStdString();
+}
+
+TEST_F(WindowCommands, ProcessSkimmerDataRefusesAGridThatIsNoLocatorAndKeepsSkimTxt) {
+    WriteFile(data_ / "skimmers.txt", "callsign\tband\tgrid\nDL1AAA\t20m\tJO62qm\n");
+    WriteFile(data_ / "skim.txt", "earlier table\r\n");
+    auto form = OpenWindow();
+    form->Edit1->setText(QStringLiteral("ZZ99"));
+    form->Memo1->setPlainText(QStringLiteral("earlier"));
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+
+    ASSERT_EQ(shell_.errorBoxes.size(), 1u);
+    EXPECT_TRUE(shell_.errorBoxes[0].message.startsWith(QStringLiteral("\"ZZ99\" is not a Maidenhead locator")))
+        << shell_.errorBoxes[0].message.toStdString();
+    EXPECT_EQ(MemoLines(*form), QStringList{"earlier"});
+    EXPECT_EQ(ReadFile(data_ / "skim.txt"), "earlier table\r\n");
 }
 
 TEST_F(WindowCommands, DownloadButtonsRunTheirCommandIntoTheMemo) {
