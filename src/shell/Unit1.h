@@ -11,6 +11,7 @@
 #include "pictures_window.h"
 #include "refdata/reference_commands.h"
 
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -64,6 +65,9 @@ public:
     QLabel* Label11 = nullptr;
     QLabel* Label12 = nullptr;
     QPushButton* Button7 = nullptr;
+    QDateEdit* DateEdit1 = nullptr;  // the RBN archive day that "Fetch day" fetches
+    QPushButton* Button8 = nullptr;  // "Fetch day"
+    QLabel* Label13 = nullptr;       // "RBN day:"
     QPushButton* Button9 = nullptr;  // opens the rose and map window
 
     // Form-wide state. DataFolder ends in a separator and is fixed at the first
@@ -108,6 +112,7 @@ private:
     void FormCreate();
     void FileListBox1Change();
     void Button7Click();
+    void Button8Click();
     void Button9Click();
 
     // Settings (form_settings.cpp).
@@ -129,6 +134,7 @@ private:
     std::unique_ptr<SettingsStore> store_;
     ReferenceHosts hosts_;
     QString rbnHost_;
+    std::string archiveHost_;
     bool activated_ = false;
 };
 
