@@ -8,6 +8,7 @@
 #include "common/extract_field.h"
 #include "common/platform_file.h"
 #include "common/text_rules.h"
+#include "refdata/cty_convert.h"
 
 namespace tarvonel {
 
@@ -70,17 +71,6 @@ std::string NotThe(const char* fileName, const std::string& why) {
     return std::string("the server sent no ") + fileName + ": " + why;
 }
 
-bool IsEntityHeader(std::string_view line) {
-    std::size_t fields = 0;
-    std::size_t start = 0;
-    for (std::size_t colon = line.find(':'); colon != std::string_view::npos; colon = line.find(':', start)) {
-        if (Trim(line.substr(start, colon - start)).empty()) return false;
-        ++fields;
-        start = colon + 1;
-    }
-    return fields == 8 && Trim(line.substr(start)).empty();
-}
-
 bool IsNumberText(std::string_view text) {
     text = Trim(text);
     bool digit = false;
@@ -121,7 +111,7 @@ std::string CtyDatProblem(const fs::path& body) {
     const std::string text = WholeFile(body);
     if (std::string why = NotText(text); !why.empty()) return NotThe("cty.dat", why);
     const auto lines = Lines(text);
-    if (lines.empty() || lines.front().first != 1 || !IsEntityHeader(lines.front().second)) {
+    if (lines.empty() || lines.front().first != 1 || !IsCtyEntityHeader(lines.front().second)) {
         return NotThe("cty.dat", "its first line is not an entity header with 8 fields");
     }
     return {};

@@ -4,11 +4,11 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <random>
 #include <string>
 #include <system_error>
 #include <utility>
 
+#include "common/file_writer.h"
 #include "common/platform_file.h"
 #include "refdata/https_get.h"
 
@@ -25,21 +25,6 @@ constexpr auto kStaleAfter = std::chrono::hours(24);
 
 DownloadResult Failed(std::string reason, long status = 0) {
     return DownloadResult{false, std::move(reason), status};
-}
-
-// A new file beside `target`, so that replacing the target is a rename within one
-// folder. Its name is unique: a stale one from a killed run is never reused.
-FileHandle CreateTempBeside(const fs::path& target, fs::path& tempPath) {
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[32];
-        std::snprintf(suffix, sizeof suffix, ".%08x%s", static_cast<unsigned>(random()), kTempExtension);
-        tempPath = target;
-        tempPath += suffix;
-        if (FileHandle file = CreateNewFile(tempPath)) return file;
-        if (errno != EEXIST) break;
-    }
-    return nullptr;
 }
 
 // Only names this file gives its temp files: "<name>.<8 hex digits>.download".
@@ -93,7 +78,7 @@ DownloadResult DownloadToFile(const std::string& url, const fs::path& path, cons
 
     RemoveStaleTempFiles(path.parent_path());
     fs::path tempPath;
-    FileHandle body = CreateTempBeside(path, tempPath);
+    FileHandle body = CreateTempBeside(path, kTempExtension, tempPath);
     if (!body) {
         return Failed("cannot create " + tempPath.string() + ": " + std::generic_category().message(errno));
     }
