@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
     AddSkimCommand(app, exitCode);
     AddCtyCommand(app, exitCode);
     AddFetchCommand(app, exitCode);
+    AddRoseCommand(app, exitCode);
+    AddMapCommand(app, exitCode);
     // The one place where the command line reports errors.
     try {
         app.parse(argc, argv);

@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "analysis/beacon_spots_reader.h"
 #include "app_title.h"
 #include "common/text_rules.h"
 #include "control_factory.h"
@@ -83,6 +84,7 @@ void TForm1::BuildControls(const LayoutMetrics& metrics) {
         if (control->focusPolicy() != Qt::NoFocus && spec.kind != ControlKind::Label) tabOrder << control;
     }
     ApplyTabOrder(tabOrder);
+    Button9 = Find<QPushButton>(this, "Button9");
 
     DriveComboBox1 = Find<DriveList>(this, "DriveComboBox1");
     DirectoryListBox1 = Find<FolderList>(this, "DirectoryListBox1");
@@ -109,7 +111,7 @@ void TForm1::ConnectEvents() {
     const std::pair<QPushButton*, void (TForm1::*)()> clicks[] = {
         {Button1, &TForm1::Button1Click}, {Button2, &TForm1::Button2Click}, {Button3, &TForm1::Button3Click},
         {Button4, &TForm1::Button4Click}, {Button5, &TForm1::Button5Click}, {Button6, &TForm1::Button6Click},
-        {Button7, &TForm1::Button7Click}, {Button8, &TForm1::Button8Click},
+        {Button7, &TForm1::Button7Click}, {Button8, &TForm1::Button8Click}, {Button9, &TForm1::Button9Click},
     };
     for (const auto& [button, handler] : clicks) {
         connect(button, &QPushButton::clicked, this, [this, handler = handler] { Command(handler); });
@@ -175,7 +177,26 @@ void TForm1::Button1Click() {
     const SpotRun run{ToPath(SelectedFile()), ToText(Edit2->text()), grid, ToPath(DataFolder),
                       std::filesystem::current_path() / "temp.txt"};
     const std::filesystem::path output = ProcessSpotFile(run, *SkimList, reporter);
+    KeepSpotsOf(run);
     shell_.OpenInTextEditor(FromPath(output));
+}
+
+// The pictures read the run's spots once more: the conversion hands on text only.
+void TForm1::KeepSpotsOf(const SpotRun& run) {
+    if (run.spotFile.empty()) return;
+    auto kept = std::make_shared<ProcessedSpots>();
+    kept->spots = ReadBeaconSpots({{run.spotFile}, run.beaconCall, run.refGrid, run.dataFolder});
+    kept->beacon = run.beaconCall;
+    kept->grid = run.refGrid;
+    LastSpots = std::move(kept);
+    if (Pictures) Pictures->ShowSpots(LastSpots);
+}
+
+void TForm1::Button9Click() {
+    if (!Pictures) Pictures = new PicturesWindow(shell_, title_, this);
+    Pictures->ShowSpots(LastSpots);
+    Pictures->show();
+    Pictures->raise();
 }
 
 void TForm1::Button2Click() {

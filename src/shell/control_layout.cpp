@@ -27,6 +27,9 @@ constexpr ControlSpec kControls[] = {
     // Fetching an RBN archive day, in the free room under the counts.
     {"DateEdit1", K::DateEdit, 144, 204, 89, 21, "", "RBN archive day to fetch"},
     {"Button8", K::Button, 240, 204, 81, 21, "Fetch day", "Fetch the day's zip into the folder of the file list"},
+    // The pictures of the last processed file, in the free room under Label1.
+    {"Button9", K::Button, 8, 264, 121, 21, "Rose and map...",
+     "Bearing rose and great-circle map of the last processed file"},
 
     {"Label1", K::Label, 8, 240, 0, 0,
      "Utilty to change date coding in RBN CSV files from  YYYY-MM-DD to DD/MM/YYYY format and add bearing", ""},

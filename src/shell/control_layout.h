@@ -20,9 +20,10 @@ struct ControlSpec {
     const char* hint;
 };
 
-// The window's client area: the 664 x 305 outer frame less a standard frame.
+// The window's client area: the 664 x 305 outer frame less a standard frame, and
+// a row below Label1 for the pictures button.
 inline constexpr int kClientWidth = 648;
-inline constexpr int kClientHeight = 267;
+inline constexpr int kClientHeight = 291;
 // The font height, in pixels, everything above was laid out for.
 inline constexpr int kDesignFontPixels = 11;
 // Row heights of the folder list and the file list.
