@@ -7,8 +7,16 @@
 
 namespace tarvonel {
 
+namespace {
+// Rounded to 15 digits, the doubles nearest DBL_MAX (1.7976931348623157E308) would
+// become 1.79769313486232E308, beyond every double, so no reader could take the text
+// back. They are written as the largest 15-digit text that reads.
+constexpr double kLargestWritable = 1.79769313486231e308;
+}  // namespace
+
 std::string FormatNumber(double value) {
     if (value == 0.0) return "0";  // negative zero included
+    if (std::isfinite(value) && std::fabs(value) > kLargestWritable) value = std::copysign(kLargestWritable, value);
     char buffer[64];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
                                          std::chars_format::general, 15);

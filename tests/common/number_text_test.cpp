@@ -1,7 +1,10 @@
 #include "common/number_text.h"
 
+#include <cfloat>
 #include <clocale>
+#include <cmath>
 #include <iostream>
+#include <limits>
 #include <locale>
 
 #include <gtest/gtest.h>
@@ -31,7 +34,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"large_exponent", 2e20, "2E20"},
                       FormatCase{"fifteen_whole_digits", 123456789012345.0, "123456789012345"},
                       FormatCase{"sixteen_whole_digits", 1234567890123456.0, "1.23456789012346E15"},
-                      FormatCase{"trailing_zeros_dropped", 0.5, "0.5"}),
+                      FormatCase{"trailing_zeros_dropped", 0.5, "0.5"},
+                      // 15 digits of the largest doubles round up past DBL_MAX, which no reader takes.
+                      FormatCase{"largest_double", DBL_MAX, "1.79769313486231E308"},
+                      FormatCase{"most_negative_double", -DBL_MAX, "-1.79769313486231E308"},
+                      FormatCase{"smallest_subnormal", std::numeric_limits<double>::denorm_min(),
+                                 "4.94065645841247E-324"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ParseCase {
@@ -59,6 +67,16 @@ TEST(ParseNumber, RejectsAnythingElseWithTheConversionError) {
         expected += "' is not a valid floating point value";
         EXPECT_EQ(test::ErrorOf([&] { ParseNumber(text); }), expected);
     }
+}
+
+TEST(NumberText, TheReaderTakesBackWhatTheWriterWritesAtTheEdges) {
+    const double edges[] = {DBL_MAX, -DBL_MAX, std::nextafter(DBL_MAX, 0.0), DBL_MIN, -DBL_MIN,
+                            std::numeric_limits<double>::denorm_min()};
+    for (const double value : edges) {
+        const std::string text = FormatNumber(value);
+        EXPECT_NO_THROW(ParseNumber(text)) << text;
+    }
+    EXPECT_EQ(ParseNumber("1.79769313486231E308"), 1.79769313486231e308);
 }
 
 struct CommaDecimal : std::numpunct<char> {
