@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 namespace tarvonel {
 namespace {
 
@@ -31,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "/rbn/day a_b_c_d_e_f_g_h_i_.csv"},
                       NameCase{"no_extension_never_overwrites", "/rbn/spots", "QZ7RLM", "/rbn/spots QZ7RLM.csv"},
                       NameCase{"other_extension", "/rbn/spots.txt", "QZ7RLM", "/rbn/spots QZ7RLM.csv"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName);
 
 }  // namespace
 }  // namespace tarvonel
