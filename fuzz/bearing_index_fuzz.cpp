@@ -1,12 +1,12 @@
 // The fast bearing index must answer every spot line exactly as the plain
-// sequential lookup does, errors included. The input holds the beacon call, the
+// sequential lookup of the tests does, errors included. The input holds the beacon call, the
 // skim lines, the country lines and the spot lines, separated by "----8<----" lines.
 
 #include <sstream>
 
 #include "fuzz_support.h"
+#include "sequential_lookup.h"
 #include "spotconv/bearing_index.h"
-#include "spotconv/bearing_lookup.h"
 
 namespace {
 
@@ -48,9 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const LineList country = SortedList(parts[2]);
     static constexpr std::string_view kGrid = "JN97";
 
-    BearingIndex index(beacon, std::string(kGrid), skim, country);
+    BearingIndex index(beacon, kGrid, skim, country);
     for (const std::string& spot : Lines(parts[3])) {
-        const std::string expected = Answer([&] { return LookupBearing(spot, beacon, kGrid, skim, country); });
+        const std::string expected = Answer([&] { return test::LookupBearing(spot, beacon, kGrid, skim, country); });
         const std::string answer = Answer([&] { return index.Lookup(spot); });
         if (answer != expected) {
             fuzz::Fail("beacon '" + beacon + "', spot '" + spot + "': index '" + answer + "', sequential '" +

@@ -1,7 +1,8 @@
 // Number texts and locators. Every text the reader takes is written back and must
 // read again to a number that writes the same text; every finite number the writer
-// gets must read back within its 15 significant digits. Locators and bearings must
-// answer or raise the program's error, never crash.
+// gets must read back within its 15 significant digits, as the very number the
+// 15-digit rounding gives. Locators and bearings must answer or raise the program's
+// error, never crash.
 
 #include <cmath>
 #include <cstring>
@@ -33,6 +34,10 @@ void CheckRoundTrip(double value) {
     if (FormatNumber(back) != text) {
         fuzz::Fail("\"" + text + "\" reads back to a number written \"" + FormatNumber(back) + "\"");
     }
+    if (RoundTo15Digits(value) != back) {
+        fuzz::Fail("\"" + text + "\" reads back as " + FormatNumber(back) + ", rounded without the text as " +
+                   FormatNumber(RoundTo15Digits(value)));
+    }
 }
 
 void CheckText(std::string_view text) {
@@ -46,7 +51,7 @@ void CheckLocator(std::string_view text) {
     const LatLon corner = LocatorToLatLon(text);
     CheckRoundTrip(corner.lat);
     CheckRoundTrip(corner.lon);
-    fuzz::IgnoringAppErrors([&] { GridBearing(text, "-33.87", "151.21"); });
+    fuzz::IgnoringAppErrors([&] { GridBearing(corner, LatLon{-33.87, 151.21}); });
 }
 
 }  // namespace
@@ -66,6 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Three texts: a reference grid, a latitude and a longitude.
     const auto parts = fuzz::SplitParts(text, 3);
-    if (parts.size() == 3) fuzz::IgnoringAppErrors([&] { GridBearing(parts[0], parts[1], parts[2]); });
+    if (parts.size() == 3) {
+        fuzz::IgnoringAppErrors([&] {
+            const double bearing =
+                GridBearing(LocatorToLatLon(parts[0]), LatLon{ParseNumber(parts[1]), ParseNumber(parts[2])});
+            if (!(bearing >= 0.0 && bearing <= 360.0)) fuzz::Fail("bearing " + FormatNumber(bearing));
+        });
+    }
     return 0;
 }

@@ -8,15 +8,22 @@
 namespace tarvonel {
 
 namespace {
+
 // Rounded to 15 digits, the doubles nearest DBL_MAX (1.7976931348623157E308) would
-// become 1.79769313486232E308, beyond every double, so no reader could take the text
-// back. They are written as the largest 15-digit text that reads.
+// become 1.79769313486232E308, beyond every double, where no reader can take the
+// text back. They stand for the largest 15-digit number that reads.
 constexpr double kLargestWritable = 1.79769313486231e308;
+
+double WithinWritableRange(double value) {
+    if (std::isfinite(value) && std::fabs(value) > kLargestWritable) return std::copysign(kLargestWritable, value);
+    return value;
+}
+
 }  // namespace
 
 std::string FormatNumber(double value) {
     if (value == 0.0) return "0";  // negative zero included
-    if (std::isfinite(value) && std::fabs(value) > kLargestWritable) value = std::copysign(kLargestWritable, value);
+    value = WithinWritableRange(value);
     char buffer[64];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
                                          std::chars_format::general, 15);
@@ -38,10 +45,10 @@ std::string FormatNumber(double value) {
 
 double RoundTo15Digits(double value) {
     if (value == 0.0) return 0.0;  // a number text has no negative zero
+    value = WithinWritableRange(value);
     char buffer[64];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
     double rounded = value;
-    // A value that rounds past the largest double keeps its own value.
     if (ec == std::errc()) std::from_chars(buffer, end, rounded);
     return rounded;
 }

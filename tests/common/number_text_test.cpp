@@ -74,9 +74,13 @@ TEST(NumberText, TheReaderTakesBackWhatTheWriterWritesAtTheEdges) {
                             std::numeric_limits<double>::denorm_min()};
     for (const double value : edges) {
         const std::string text = FormatNumber(value);
-        EXPECT_NO_THROW(ParseNumber(text)) << text;
+        double back = 0.0;
+        ASSERT_NO_THROW(back = ParseNumber(text)) << text;
+        // The rounding without the text gives the very number the text reads as.
+        EXPECT_EQ(RoundTo15Digits(value), back) << text;
     }
     EXPECT_EQ(ParseNumber("1.79769313486231E308"), 1.79769313486231e308);
+    EXPECT_EQ(RoundTo15Digits(-DBL_MAX), -1.79769313486231e308);
 }
 
 struct CommaDecimal : std::numpunct<char> {
