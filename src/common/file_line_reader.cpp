@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "app_error.h"
-#include "platform_file.h"
 
 namespace tarvonel {
 
@@ -28,14 +27,9 @@ std::size_t CountLineFeeds(const char* data, std::size_t size) {
 }  // namespace
 
 FileLineReader::FileLineReader(const std::filesystem::path& path)
-    : path_(path.string()), buffer_(kChunk) {
-    file_ = OpenFile(path, "rb");
+    : path_(path.string()), file_(OpenFile(path, "rb")), buffer_(kChunk) {
     if (file_ == nullptr) throw CannotOpenFile(path_, LastSystemErrorText());
-    std::setvbuf(file_, nullptr, _IONBF, 0);  // reads go straight into our buffer
-}
-
-FileLineReader::~FileLineReader() {
-    if (file_ != nullptr) std::fclose(file_);
+    std::setvbuf(file_.get(), nullptr, _IONBF, 0);  // reads go straight into our buffer
 }
 
 bool FileLineReader::Refill() {
@@ -46,9 +40,9 @@ bool FileLineReader::Refill() {
         pos_ = 0;
     }
     if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
-    const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+    const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_.get());
     if (got == 0) {
-        if (std::ferror(file_)) throw CannotOpenFile(path_, LastSystemErrorText());
+        if (std::ferror(file_.get())) throw CannotOpenFile(path_, LastSystemErrorText());
         eof_ = true;
         return false;
     }
@@ -105,22 +99,20 @@ std::size_t CountFileLines(const std::filesystem::path& path) {
     // Fast path for LF-only text: count LFs chunk by chunk. A CR or NUL anywhere
     // sends the count through the reader's full rules instead.
     {
-        std::FILE* file = OpenFile(path, "rb");
+        const FileHandle file(OpenFile(path, "rb"));
         if (file == nullptr) throw CannotOpenFile(path.string(), LastSystemErrorText());
-        std::setvbuf(file, nullptr, _IONBF, 0);
+        std::setvbuf(file.get(), nullptr, _IONBF, 0);
         std::vector<char> chunk(kChunk);
         std::size_t count = 0;
         bool plain = true;
         char last = '\n';
         std::size_t got = 0;
-        while (plain && (got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) {
+        while (plain && (got = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0) {
             plain = std::memchr(chunk.data(), '\r', got) == nullptr && std::memchr(chunk.data(), '\0', got) == nullptr;
             count += CountLineFeeds(chunk.data(), got);
             last = chunk[got - 1];
         }
-        const bool failed = std::ferror(file) != 0;
-        std::fclose(file);
-        if (failed) throw CannotOpenFile(path.string(), LastSystemErrorText());
+        if (std::ferror(file.get()) != 0) throw CannotOpenFile(path.string(), LastSystemErrorText());
         if (plain) return count + (last != '\n' ? 1 : 0);
     }
     FileLineReader reader(path);

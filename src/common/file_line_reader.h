@@ -1,10 +1,11 @@
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform_file.h"
 
 namespace tarvonel {
 
@@ -15,9 +16,6 @@ class FileLineReader {
 public:
     // Raises "Cannot open file "%s". %s".
     explicit FileLineReader(const std::filesystem::path& path);
-    ~FileLineReader();
-    FileLineReader(const FileLineReader&) = delete;
-    FileLineReader& operator=(const FileLineReader&) = delete;
 
     // The next line without its line end; valid until the next call. False at the end.
     bool Next(std::string_view& line);
@@ -26,7 +24,7 @@ private:
     bool Refill();  // false when nothing more could be read
 
     std::string path_;
-    std::FILE* file_ = nullptr;
+    FileHandle file_;
     std::vector<char> buffer_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;

@@ -9,6 +9,7 @@
 #include "common/line_list.h"
 #include "refdata/reference_commands.h"
 
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -62,6 +63,9 @@ public:
     QLabel* Label11 = nullptr;
     QLabel* Label12 = nullptr;
     QPushButton* Button7 = nullptr;
+    QDateEdit* DateEdit1 = nullptr;  // the RBN archive day that "Fetch day" fetches
+    QPushButton* Button8 = nullptr;  // "Fetch day"
+    QLabel* Label13 = nullptr;       // "RBN day:"
 
     // Form-wide state. DataFolder ends in a separator and is fixed at the first
     // activation; every reference file is DataFolder followed by its name.
@@ -103,6 +107,7 @@ private:
     void FormCreate();
     void FileListBox1Change();
     void Button7Click();
+    void Button8Click();
 
     // Settings (form_settings.cpp).
     void LoadSettings();
@@ -122,6 +127,7 @@ private:
     std::unique_ptr<SettingsStore> store_;
     ReferenceHosts hosts_;
     QString rbnHost_;
+    std::string archiveHost_;
     bool activated_ = false;
 };
 

@@ -4,7 +4,7 @@
 
 namespace tarvonel::shell {
 
-enum class ControlKind { DriveList, FolderList, FileList, Memo, Button, ProgressBar, Edit, Label };
+enum class ControlKind { DriveList, FolderList, FileList, Memo, Button, ProgressBar, Edit, DateEdit, Label };
 
 // One control of the main window as designed: place and size in pixels at 96 dots
 // per inch (a label sizes itself, so its width and height are 0), the text it

@@ -31,6 +31,13 @@ void FormReporter::ShowProgress(int percent) {
     targets_.progress->repaint();
 }
 
+void FormReporter::ShowTransfer(std::string_view, std::uint64_t received, std::uint64_t expected) {
+    if (expected == 0) return;
+    const std::uint64_t shown = received < expected ? received : expected;
+    const int percent = static_cast<int>(shown * 100 / expected);
+    if (percent != targets_.progress->value()) ShowProgress(percent);
+}
+
 QLabel* FormReporter::LabelFor(Count which) const {
     switch (which) {
         case Count::SkimLines: return targets_.skimLines;

@@ -1,10 +1,7 @@
 #include "common/number_text.h"
 
-#include <cfloat>
 #include <clocale>
-#include <cmath>
 #include <iostream>
-#include <limits>
 #include <locale>
 
 #include <gtest/gtest.h>
@@ -34,12 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"large_exponent", 2e20, "2E20"},
                       FormatCase{"fifteen_whole_digits", 123456789012345.0, "123456789012345"},
                       FormatCase{"sixteen_whole_digits", 1234567890123456.0, "1.23456789012346E15"},
-                      FormatCase{"trailing_zeros_dropped", 0.5, "0.5"},
-                      // 15 digits of the largest doubles round up past DBL_MAX, which no reader takes.
-                      FormatCase{"largest_double", DBL_MAX, "1.79769313486231E308"},
-                      FormatCase{"most_negative_double", -DBL_MAX, "-1.79769313486231E308"},
-                      FormatCase{"smallest_subnormal", std::numeric_limits<double>::denorm_min(),
-                                 "4.94065645841247E-324"}),
+                      FormatCase{"trailing_zeros_dropped", 0.5, "0.5"}),
     test::RowName);
 
 struct ParseCase {
@@ -69,19 +61,35 @@ TEST(ParseNumber, RejectsAnythingElseWithTheConversionError) {
     }
 }
 
-TEST(NumberText, TheReaderTakesBackWhatTheWriterWritesAtTheEdges) {
-    const double edges[] = {DBL_MAX, -DBL_MAX, std::nextafter(DBL_MAX, 0.0), DBL_MIN, -DBL_MIN,
-                            std::numeric_limits<double>::denorm_min()};
-    for (const double value : edges) {
-        const std::string text = FormatNumber(value);
-        double back = 0.0;
-        ASSERT_NO_THROW(back = ParseNumber(text)) << text;
-        // The rounding without the text gives the very number the text reads as.
-        EXPECT_EQ(RoundTo15Digits(value), back) << text;
-    }
-    EXPECT_EQ(ParseNumber("1.79769313486231E308"), 1.79769313486231e308);
-    EXPECT_EQ(RoundTo15Digits(-DBL_MAX), -1.79769313486231e308);
+struct EdgeCase {
+    const char* name;
+    double value;
+    const char* text;
+    double readBack;  // what the text reads as: the value rounded to 15 significant digits
+};
+
+class NumberTextEdges : public ::testing::TestWithParam<EdgeCase> {};
+
+// What the writer gives, the reader takes: at the ends of the double range too.
+TEST_P(NumberTextEdges, WriterAndReaderAgree) {
+    EXPECT_EQ(FormatNumber(GetParam().value), GetParam().text);
+    EXPECT_EQ(ParseNumber(GetParam().text), GetParam().readBack);
+    EXPECT_EQ(RoundTo15Digits(GetParam().value), GetParam().readBack);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NumberTextEdges,
+    ::testing::Values(
+        EdgeCase{"largest", 1.7976931348623157e308, "1.79769313486231E308", 1.79769313486231e308},
+        EdgeCase{"largest_negative", -1.7976931348623157e308, "-1.79769313486231E308", -1.79769313486231e308},
+        EdgeCase{"largest_15_digits", 1.79769313486231e308, "1.79769313486231E308", 1.79769313486231e308},
+        EdgeCase{"smallest_normal", 2.2250738585072014e-308, "2.2250738585072E-308", 2.2250738585072e-308},
+        EdgeCase{"smallest_denormal", 4.9406564584124654e-324, "4.94065645841247E-324", 4.9406564584124654e-324},
+        EdgeCase{"negative_denormal", -1e-320, "-9.99988867182683E-321", -9.99988867182683e-321},
+        EdgeCase{"sixteen_whole_digits", 1e15, "1E15", 1e15}, EdgeCase{"seventeen_whole_digits", 1e16, "1E16", 1e16},
+        EdgeCase{"fifteen_nines", 999999999999999.0, "999999999999999", 999999999999999.0},
+        EdgeCase{"rounds_to_sixteen_digits", 9999999999999999.0, "1E16", 1e16}),
+    test::RowName);
 
 struct CommaDecimal : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -82,6 +83,23 @@ TEST_F(WindowProcessFile, WithNoFileChosenOnlyReloadsTheSkimTableAndOpensAnEmpty
     EXPECT_EQ(form->Label2->text(), QStringLiteral("2"));
     EXPECT_TRUE(form->Label6->text().isEmpty());
     EXPECT_EQ(shell_.editorRequests, std::vector<QString>{QString()});
+}
+
+// A grid that names no place would silently measure every bearing from a wrong
+// point: the run refuses it before it writes or shows anything.
+TEST_F(WindowProcessFile, AGridThatIsNoLocatorStopsTheRunBeforeAnythingIsWritten) {
+    auto form = OpenOn(QStringLiteral("spots.csv"));
+    form->Edit1->setText(QStringLiteral(" JN9 "));
+    form->Memo1->setPlainText(QStringLiteral("earlier"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+
+    ASSERT_EQ(shell_.errorBoxes.size(), 1u);
+    EXPECT_TRUE(shell_.errorBoxes[0].message.startsWith(QStringLiteral("\"JN9\" is not a Maidenhead locator")))
+        << shell_.errorBoxes[0].message.toStdString();
+    EXPECT_EQ(MemoLines(*form), QStringList{"earlier"});
+    EXPECT_FALSE(std::filesystem::exists(spots_ / "spots QZ7RLM.csv"));
+    EXPECT_FALSE(std::filesystem::exists(spots_ / "temp.txt"));
+    EXPECT_TRUE(shell_.editorRequests.empty());
 }
 
 TEST_F(WindowProcessFile, AFileThatCannotBeOpenedIsShownInTheErrorBoxAndTheWindowGoesOn) {
