@@ -2,7 +2,7 @@
 // read again to a number that writes the same text; every finite number the writer
 // gets must read back within its 15 significant digits, as the very number the
 // 15-digit rounding gives. Locators and bearings must answer or raise the program's
-// error, never crash.
+// error, never crash, and a grid the user may type lies on the globe.
 
 #include <cmath>
 #include <cstring>
@@ -11,6 +11,7 @@
 #include "fuzz_support.h"
 #include "geodesy/bearing.h"
 #include "geodesy/locator.h"
+#include "geodesy/typed_locator.h"
 
 namespace {
 
@@ -52,6 +53,16 @@ void CheckLocator(std::string_view text) {
     CheckRoundTrip(corner.lat);
     CheckRoundTrip(corner.lon);
     fuzz::IgnoringAppErrors([&] { GridBearing(corner, LatLon{-33.87, 151.21}); });
+
+    // A grid the user may type names a square on the globe.
+    fuzz::IgnoringAppErrors([&] {
+        const std::string grid = TypedLocator(text);
+        if (!IsValidLocator(grid)) fuzz::Fail("TypedLocator took '" + grid + "', IsValidLocator does not");
+        const LatLon typed = LocatorToLatLon(grid);
+        if (!(typed.lat >= -90.0 && typed.lat < 90.0 && typed.lon >= -180.0 && typed.lon < 180.0)) {
+            fuzz::Fail("'" + grid + "' lies at " + FormatNumber(typed.lat) + " " + FormatNumber(typed.lon));
+        }
+    });
 }
 
 }  // namespace
