@@ -1,10 +1,13 @@
-# Tarvonel: `make run` starts the window, `make test` runs every test.
-# Both install missing Debian packages first.
+# Tarvonel: `make run` starts the window, `make test` runs every test, `make sanitize`
+# runs them again under AddressSanitizer and UndefinedBehaviorSanitizer, then fuzzes.
+# All install missing Debian packages first.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_SECONDS ?= 20
 
-.PHONY: all deps configure build run test bench example clean
+.PHONY: all deps configure build run test sanitize bench example clean
 
 all: build
 
@@ -25,6 +28,9 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+sanitize: deps
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash scripts/sanitize $(SANITIZE_BUILD)
+
 bench: build
 	@bash bench/run-bench $(BUILD)
 
@@ -32,4 +38,4 @@ example: build
 	@bash scripts/convert-example $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)
