@@ -4,7 +4,10 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps configure build run test bench example clean
+WINDOWS_BUILD ?= build-windows
+WINDOWS_CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
+
+.PHONY: all deps configure build run test bench example windows-check clean
 
 all: build
 
@@ -31,5 +34,14 @@ bench: build
 example: build
 	@bash scripts/convert-example $(BUILD)
 
+# The core, its tests and tarvonel-cli cross-built for 64-bit Windows with mingw-w64
+# and run under wine (no HTTPS client and no window in that build: see README).
+windows-check: deps
+	cmake -S . -B $(WINDOWS_BUILD) -G Ninja $(WINDOWS_CMAKE_FLAGS) \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DTARVONEL_GTEST_SOURCE=/usr/src/googletest \
+	  -DTARVONEL_HTTPS=OFF -DTARVONEL_BUILD_SHELL=OFF -DTARVONEL_BUILD_BENCH=OFF
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	cd $(WINDOWS_BUILD) && WINEDEBUG=-all WINEPREFIX="$$PWD/wine-prefix" ctest --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD)

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app_error.h"
+#include "path_text.h"
 #include "platform_file.h"
 
 namespace tarvonel {
@@ -28,7 +29,7 @@ std::size_t CountLineFeeds(const char* data, std::size_t size) {
 }  // namespace
 
 FileLineReader::FileLineReader(const std::filesystem::path& path)
-    : path_(path.string()), buffer_(kChunk) {
+    : path_(PathText(path)), buffer_(kChunk) {
     file_ = OpenFile(path, "rb");
     if (file_ == nullptr) throw CannotOpenFile(path_, LastSystemErrorText());
     std::setvbuf(file_, nullptr, _IONBF, 0);  // reads go straight into our buffer
@@ -106,7 +107,7 @@ std::size_t CountFileLines(const std::filesystem::path& path) {
     // sends the count through the reader's full rules instead.
     {
         std::FILE* file = OpenFile(path, "rb");
-        if (file == nullptr) throw CannotOpenFile(path.string(), LastSystemErrorText());
+        if (file == nullptr) throw CannotOpenFile(PathText(path), LastSystemErrorText());
         std::setvbuf(file, nullptr, _IONBF, 0);
         std::vector<char> chunk(kChunk);
         std::size_t count = 0;
@@ -120,7 +121,7 @@ std::size_t CountFileLines(const std::filesystem::path& path) {
         }
         const bool failed = std::ferror(file) != 0;
         std::fclose(file);
-        if (failed) throw CannotOpenFile(path.string(), LastSystemErrorText());
+        if (failed) throw CannotOpenFile(PathText(path), LastSystemErrorText());
         if (plain) return count + (last != '\n' ? 1 : 0);
     }
     FileLineReader reader(path);

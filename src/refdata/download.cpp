@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "common/path_text.h"
 #include "common/platform_file.h"
 #include "refdata/https_get.h"
 
@@ -45,7 +46,7 @@ std::string Replace(const fs::path& source, const fs::path& target) {
     std::error_code ec;
     if (fs::exists(fs::symlink_status(target, ec))) ClearFileAttributes(target);
     fs::rename(source, target, ec);
-    return ec ? "cannot replace " + target.string() + ": " + ec.message() : std::string();
+    return ec ? "cannot replace " + PathText(target) + ": " + ec.message() : std::string();
 }
 
 }  // namespace
@@ -57,11 +58,12 @@ DownloadResult DownloadToFile(const std::string& url, const fs::path& path, cons
     fs::path tempPath;
     std::FILE* body = CreateTempBeside(path, tempPath);
     if (body == nullptr) {
-        return Failed("cannot create " + tempPath.string() + ": " + std::generic_category().message(errno));
+        return Failed("cannot create " + PathText(tempPath) + ": " + std::generic_category().message(errno));
     }
-    std::string reason = HttpsGet(url, body, options.extraCaFile);
+    std::string reason = options.transport ? options.transport(url, body, options.extraCaFile)
+                                           : HttpsGet(url, body, options.extraCaFile);
     if (std::fclose(body) != 0 && reason.empty()) {
-        reason = "cannot write " + tempPath.string() + ": " + std::generic_category().message(errno);
+        reason = "cannot write " + PathText(tempPath) + ": " + std::generic_category().message(errno);
     }
     if (reason.empty() && SizeOf(tempPath) == 0) reason = "the server sent an empty file";
     if (reason.empty()) reason = Replace(tempPath, path);

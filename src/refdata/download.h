@@ -1,12 +1,20 @@
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace tarvonel {
 
+// Writes the body of an https URL to `body`: empty text on success, otherwise why
+// it failed. Never throws.
+using HttpsTransport =
+    std::function<std::string(const std::string& url, std::FILE* body, const std::filesystem::path& extraCaFile)>;
+
 struct DownloadOptions {
     std::filesystem::path extraCaFile;  // trusted besides the system's authorities (tests, mirrors)
+    HttpsTransport transport;           // empty: the built-in HTTPS client (HttpsGet)
 };
 
 struct DownloadResult {

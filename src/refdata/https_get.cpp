@@ -14,6 +14,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include "common/path_text.h"
 #include "common/platform_file.h"
 
 namespace tarvonel {
@@ -61,7 +62,7 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
 std::string LoadCertificates(const std::filesystem::path& path, Certificates& certificates) {
     std::FILE* file = OpenFile(path, "rb");
     if (file == nullptr) {
-        return "cannot read the CA file " + path.string() + ": " + std::generic_category().message(errno);
+        return "cannot read the CA file " + PathText(path) + ": " + std::generic_category().message(errno);
     }
     std::string pem;
     char buffer[4096];
@@ -77,7 +78,7 @@ std::string LoadCertificates(const std::filesystem::path& path, Certificates& ce
         certificates.emplace_back(certificate, &X509_free);
     }
     ERR_clear_error();  // the read that ends the loop leaves an error behind
-    if (certificates.empty()) return "no certificate in the CA file " + path.string();
+    if (certificates.empty()) return "no certificate in the CA file " + PathText(path);
     return {};
 }
 

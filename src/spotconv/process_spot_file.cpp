@@ -2,6 +2,7 @@
 
 #include "common/file_line_reader.h"
 #include "common/file_writer.h"
+#include "common/path_text.h"
 #include "spotconv/bearing_index.h"
 #include "spotconv/date_rewrite.h"
 #include "spotconv/output_name.h"
@@ -40,7 +41,7 @@ std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, Ru
         reporter.Log("Done..");
         return {};
     }
-    reporter.Log("File : " + run.spotFile.string());
+    reporter.Log("File : " + PathText(run.spotFile));
 
     // A first fast pass gives the line count the progress needs; the spot file is
     // then streamed, never held whole.
