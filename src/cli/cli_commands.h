@@ -4,15 +4,20 @@
 
 namespace tarvonel::cli {
 
-// Each adds one subcommand to the app; its callback runs the command and may throw
-// AppError, which main reports.
-void AddConvertCommand(CLI::App& app);
-void AddGeodesyCommands(CLI::App& app);  // bearing, locator
-void AddReferenceCommands(CLI::App& app);  // skim, cty, fetch
+// Exit statuses of tarvonel-cli.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;  // the command failed (its error or memo says why)
+inline constexpr int kExitUsage = 2;    // the command line itself is wrong
 
-// Set by a command that finished but failed in a way it already reported
-// (a failed download): the program then exits with 1.
-void MarkFailed();
-bool Failed();
+// Each adds one subcommand to the app. Its callback gathers the options into the
+// command's own options struct and calls the command's run function, whose exit
+// status lands in `exitCode`; a run function may also throw AppError, which main
+// reports.
+void AddConvertCommand(CLI::App& app, int& exitCode);
+void AddBearingCommand(CLI::App& app, int& exitCode);
+void AddLocatorCommand(CLI::App& app, int& exitCode);
+void AddSkimCommand(CLI::App& app, int& exitCode);
+void AddCtyCommand(CLI::App& app, int& exitCode);
+void AddFetchCommand(CLI::App& app, int& exitCode);
 
 }  // namespace tarvonel::cli

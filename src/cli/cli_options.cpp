@@ -1,9 +1,11 @@
 #include "cli_options.h"
 
+#include "common/defaults.h"
+
 namespace tarvonel::cli {
 
 CLI::Option* AddGridOption(CLI::App& command, std::string& grid) {
-    grid = kDefaultGrid;
+    grid = defaults::kGrid;
     return command.add_option("--grid", grid, "Reference Maidenhead locator, e.g. --grid JO01")
         ->capture_default_str();
 }

@@ -7,21 +7,19 @@
 #include "cli_commands.h"
 #include "common/app_error.h"
 
-namespace tarvonel::cli {
-namespace {
-bool failed = false;
-}
-void MarkFailed() { failed = true; }
-bool Failed() { return failed; }
-}  // namespace tarvonel::cli
-
 int main(int argc, char** argv) {
     using namespace tarvonel;
+    using namespace tarvonel::cli;
     CLI::App app{"Tarvonel: RBN spot files with day/month/year dates and bearings.", "tarvonel-cli"};
     app.require_subcommand(1);
-    cli::AddConvertCommand(app);
-    cli::AddGeodesyCommands(app);
-    cli::AddReferenceCommands(app);
+    int exitCode = kExitOk;
+    AddConvertCommand(app, exitCode);
+    AddBearingCommand(app, exitCode);
+    AddLocatorCommand(app, exitCode);
+    AddSkimCommand(app, exitCode);
+    AddCtyCommand(app, exitCode);
+    AddFetchCommand(app, exitCode);
+    // The one place where the command line reports errors.
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -30,13 +28,10 @@ int main(int argc, char** argv) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         app.exit(e);
-        return 2;
-    } catch (const AppError& e) {
-        std::cerr << WithFullStop(e.what()) << '\n';
-        return 1;
+        return kExitUsage;
     } catch (const std::exception& e) {
         std::cerr << WithFullStop(e.what()) << '\n';
-        return 1;
+        return kExitFailure;
     }
-    return cli::Failed() ? 1 : 0;
+    return exitCode;
 }

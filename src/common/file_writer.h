@@ -1,14 +1,41 @@
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "common/platform_file.h"
+
 namespace tarvonel {
 
-// Creates or empties the file and writes the bytes. Raises "Cannot create file "%s". %s".
-void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
+// A file that takes the place of `target` only once it is whole. The bytes go to a
+// new temporary file in the target's folder ("<name>.<random>.tmp"); Commit()
+// flushes it to the disk and renames it over the target in one step. A kill, a full
+// disk or an error therefore never leaves a damaged target, and a ReplacingFile
+// that is not committed removes its temporary file. Every failure raises
+// "Cannot create file "<target>". <reason>".
+class ReplacingFile {
+public:
+    explicit ReplacingFile(std::filesystem::path target);
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    void Write(std::string_view bytes);
+    void Commit();
+
+    const std::filesystem::path& TempPath() const { return tempPath_; }
+
+private:
+    [[noreturn]] void Fail(const std::string& reason);
+
+    std::filesystem::path target_;
+    std::filesystem::path tempPath_;
+    FileHandle file_;
+};
+
+// The whole of `bytes` in place of `target`, through a ReplacingFile.
+void WriteFileReplacing(const std::filesystem::path& target, std::string_view bytes);
 
 // A file created empty on the first write and extended by every later one; each
 // write is flushed, so the file always holds everything written so far.
@@ -16,15 +43,12 @@ void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
 class GrowingFile {
 public:
     explicit GrowingFile(std::filesystem::path path) : path_(std::move(path)) {}
-    ~GrowingFile();
-    GrowingFile(const GrowingFile&) = delete;
-    GrowingFile& operator=(const GrowingFile&) = delete;
 
     void Append(std::string_view bytes);
 
 private:
     std::filesystem::path path_;
-    std::FILE* file_ = nullptr;
+    FileHandle file_;
 };
 
 }  // namespace tarvonel

@@ -63,7 +63,7 @@ void SaveLines(const std::filesystem::path& path, const std::vector<std::string>
         text += line;
         text += "\r\n";
     }
-    WriteWholeFile(path, text);
+    WriteFileReplacing(path, text);
 }
 
 }  // namespace tarvonel

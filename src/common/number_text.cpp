@@ -28,6 +28,16 @@ std::string FormatNumber(double value) {
     return mantissa + "E" + (negative ? "-" : "") + exponent;
 }
 
+double RoundTo15Digits(double value) {
+    if (value == 0.0) return 0.0;  // a number text has no negative zero
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    double rounded = value;
+    // A value that rounds past the largest double keeps its own value.
+    if (ec == std::errc()) std::from_chars(buffer, end, rounded);
+    return rounded;
+}
+
 namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace

@@ -17,4 +17,10 @@ std::string FormatNumber(double value);
 // an optional exponent. Anything else raises "'%s' is not a valid floating point value".
 double ParseNumber(std::string_view text);
 
+// The value a number text of 15 significant digits reads back as. Coordinates that
+// the system has always passed between its parts as number texts (a locator's
+// corner, a country's position) are rounded by this, and only by this, so that a
+// bearing is the same whether its inputs travelled as numbers or as text.
+double RoundTo15Digits(double value);
+
 }  // namespace tarvonel

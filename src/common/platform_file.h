@@ -2,12 +2,33 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <system_error>
 
 namespace tarvonel {
+
+// A FILE* that closes itself.
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // fopen for a path of any name the system allows (wide names on Windows).
 // Returns nullptr and leaves errno set on failure.
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
+
+// Creates a new file for binary writing, failing with errno EEXIST when the name is
+// taken. fopen's "x" mode is not honoured by every C runtime, so this asks the
+// system for exclusive creation directly. nullptr and errno set on failure.
+FileHandle CreateNewFile(const std::filesystem::path& path);
+
+// Flushes the stream and asks the system to put the file's bytes on the disk, so
+// that a rename after it never exposes a file whose bytes are not yet written.
+bool FlushToDisk(std::FILE* file);
+
+// Puts `source` in the place of `target` in one step (both in the same folder),
+// replacing a target that exists, read-only or not.
+void ReplaceFileWith(const std::filesystem::path& source, const std::filesystem::path& target, std::error_code& ec);
 
 // Clears what could stop the file being replaced or deleted: every attribute on
 // Windows (read-only, hidden, system and the rest), the missing owner write

@@ -4,8 +4,6 @@
 #include <numbers>
 
 #include "common/app_error.h"
-#include "common/number_text.h"
-#include "geodesy/locator.h"
 
 namespace tarvonel {
 
@@ -13,9 +11,19 @@ namespace {
 
 constexpr double kDegree = 0.017453292519943295;  // pi / 180
 constexpr double kPi = std::numbers::pi;
-constexpr double kEquatorNudge = 0.00001;      // degrees
-constexpr double kMeridianThreshold = 0.0001;  // degrees
-constexpr double kSeparationNudge = 0.0001;    // radians
+
+// Two points on the equator give a course cosine of exactly 0, where the arctan
+// form of arccos below divides by zero; the reference is moved this many degrees
+// north instead.
+constexpr double kEquatorNudge = 0.00001;
+// The sign function counts 0 as positive; without this margin the Greenwich
+// meridian would map to 2 pi instead of 0 (degrees).
+constexpr double kMeridianThreshold = 0.0001;
+// Keeps a point on the reference meridian off the exact 0 / pi boundaries of the
+// longitude difference, where the side of the course flips (radians).
+constexpr double kSeparationNudge = 0.0001;
+// A course cosine this close to -1 is rounding noise of a point due south: the
+// course is pi exactly.
 constexpr double kDueSouth = -0.9999999;
 
 // The formula's faults are errors, never silent NaN or infinity.
@@ -37,32 +45,30 @@ double ArcCos(double c) {
     return (1.0 - SignOf(c)) * kPi / 2.0 + std::atan(CheckedDivide(CheckedSqrt(1.0 - c * c), c));
 }
 
-// West-positive longitude in degrees to an east longitude in radians, 0 to 2 pi.
-double EastRadians(double west) {
-    return ((SignOf(west - kMeridianThreshold) + 1.0) * 180.0 - west) * kDegree;
+// An east longitude in degrees as radians from 0 to 2 pi.
+double EastRadians(double east) {
+    return ((SignOf(-east - kMeridianThreshold) + 1.0) * 180.0 + east) * kDegree;
 }
 
 }  // namespace
 
 double SignOf(double x) { return x < 0.0 ? -1.0 : 1.0; }
 
-std::string GridBearing(std::string_view refGrid, std::string_view latText, std::string_view lonText) {
-    const LatLon ref = LocatorToLatLon(refGrid);
-    double phi1 = ParseNumber(FormatNumber(ref.lat));
-    const double lambda1 = ParseNumber(FormatNumber(ref.lon));
-    const double phi2 = ParseNumber(latText);
-    const double lambda2 = ParseNumber(lonText);
-
-    // Two points on the equator: work from just north of it.
+// The course between two points of a sphere, after Ed Williams' Aviation Formulary
+// ("Course between points"): the distance d from the spherical law of cosines, then
+// tc = arccos((sin(lat2) - sin(lat1) cos(d)) / (sin(d) cos(lat1))), turned to the
+// west side when the far point lies west.
+double GridBearing(const LatLon& from, const LatLon& to) {
+    double phi1 = from.lat;
+    const double phi2 = to.lat;
     if (phi1 == 0.0 && phi2 == 0.0) phi1 = kEquatorNudge;
 
-    const double e1 = EastRadians(-lambda1);
-    const double e2 = EastRadians(-lambda2);
+    const double e1 = EastRadians(from.lon);
+    const double e2 = EastRadians(to.lon);
     const double p1 = phi1 * kDegree;
     const double p2 = phi2 * kDegree;
 
-    // How far west the far point lies, 0 to 2 pi; the nudge keeps a point on the
-    // reference meridian off the exact 0 / pi boundaries.
+    // How far west the far point lies, 0 to 2 pi.
     double d = e1 - e2 + kSeparationNudge;
     d = d + (1.0 - SignOf(d)) * kPi;
 
@@ -74,8 +80,7 @@ std::string GridBearing(std::string_view refGrid, std::string_view latText, std:
     z = SignOf(d - kPi) * z;
     z = z + (1.0 - SignOf(z)) * kPi;
 
-    const double bearing = std::trunc(z / kDegree + 0.5);
-    return FormatNumber(bearing);
+    return std::trunc(z / kDegree + 0.5);
 }
 
 }  // namespace tarvonel

@@ -1,5 +1,6 @@
 #include "locator.h"
 
+#include "common/number_text.h"
 #include "common/text_rules.h"
 
 namespace tarvonel {
@@ -37,7 +38,7 @@ LatLon LocatorToLatLon(std::string_view locator) {
         if (lonDegrees < 0) lonDegrees += 1.0;
         if (latDegrees < 0) latDegrees += 1.0;
     }
-    return {latDegrees + latMinutes / 60.0, lonDegrees + lonMinutes / 60.0};
+    return {RoundTo15Digits(latDegrees + latMinutes / 60.0), RoundTo15Digits(lonDegrees + lonMinutes / 60.0)};
 }
 
 }  // namespace tarvonel

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/defaults.h"
 #include "common/run_reporter.h"
 #include "refdata/download.h"
 
@@ -10,8 +11,8 @@ namespace tarvonel {
 
 // Where the reference lists are fetched from. An empty host means "not set".
 struct ReferenceHosts {
-    std::string countryHost = "www.country-files.com";  // cty.dat publisher
-    std::string makerHost;                              // calls.txt, basicVKinfo.txt
+    std::string countryHost = defaults::kCountryHost;  // cty.dat publisher
+    std::string makerHost = defaults::kMakerHost;      // calls.txt, basicVKinfo.txt
 };
 
 enum class ReferenceFile { Calls, VkCalls, Cty };

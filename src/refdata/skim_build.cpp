@@ -30,11 +30,8 @@ std::string TableLine(std::string_view call, std::string_view grid, std::string_
     return line;
 }
 
-// The bearing goes through number texts, as every bearing of the program does, so a
-// square gives the same figure here as anywhere else.
-std::string SquareBearing(const std::string& refGrid, std::string_view square) {
-    const LatLon corner = LocatorToLatLon(square);
-    return GridBearing(refGrid, FormatNumber(corner.lat), FormatNumber(corner.lon));
+std::string BearingText(const LatLon& reference, const LatLon& point) {
+    return FormatNumber(GridBearing(reference, point));
 }
 
 bool FileExists(const fs::path& path) {
@@ -44,7 +41,7 @@ bool FileExists(const fs::path& path) {
 
 // The rows follow the header the nodes page puts above its table; what a browser
 // copies before it (menus, titles) is not part of the list.
-void AddSkimmerRows(const LineList& skimmers, const fs::path& skimmersFile, const std::string& refGrid,
+void AddSkimmerRows(const LineList& skimmers, const fs::path& skimmersFile, const LatLon& reference,
                     LineList& table) {
     const auto& lines = skimmers.Lines();
     std::size_t row = 0;
@@ -55,12 +52,12 @@ void AddSkimmerRows(const LineList& skimmers, const fs::path& skimmersFile, cons
         const std::string grid = Square(ExtractFieldView(lines[row], '\t', 3));
         // Computed before the row is judged: a square the formula cannot take stops
         // the build even on a row that would not be written.
-        const std::string bearing = SquareBearing(refGrid, grid);
+        const std::string bearing = BearingText(reference, LocatorToLatLon(grid));
         if (!call.empty() && !grid.empty()) table.Add(TableLine(call, grid, bearing));
     }
 }
 
-void AddCallsRows(const fs::path& callsFile, const std::string& beaconCall, const std::string& refGrid,
+void AddCallsRows(const fs::path& callsFile, const std::string& beaconCall, const LatLon& reference,
                   LineList& table) {
     TextFileReader calls(callsFile);
     while (!calls.AtEnd()) {
@@ -68,17 +65,18 @@ void AddCallsRows(const fs::path& callsFile, const std::string& beaconCall, cons
         const std::string_view call = ExtractFieldView(line, ',', 1);
         if (call.empty()) continue;
         const std::string grid = Square(ExtractFieldView(line, ',', 2));
-        const std::string bearing = SquareBearing(refGrid, grid);
+        const std::string bearing = BearingText(reference, LocatorToLatLon(grid));
         // A line for the beacon would lend its bearing to every partner sharing its prefix.
         if (!grid.empty() && call != beaconCall) table.Add(TableLine(call, grid, bearing));
     }
 }
 
-void AddVkRows(const LineList& vkInfo, const std::string& beaconCall, const std::string& refGrid, LineList& table) {
+void AddVkRows(const LineList& vkInfo, const std::string& beaconCall, const LatLon& reference, LineList& table) {
     for (const std::string& line : vkInfo) {
         const std::string_view call = ExtractFieldView(line, ',', 1);
-        const std::string bearing =
-            GridBearing(refGrid, ExtractFieldView(line, ',', 2), ExtractFieldView(line, ',', 3));
+        const double lat = ParseNumber(ExtractFieldView(line, ',', 2));
+        const double lon = ParseNumber(ExtractFieldView(line, ',', 3));
+        const std::string bearing = BearingText(reference, {lat, lon});
         if (!call.empty() && call != beaconCall) {
             table.Add(TableLine(call, ExtractFieldView(line, ',', 4), bearing));
         }
@@ -102,12 +100,13 @@ void BuildSkimFile(const fs::path& dataFolder, const std::string& beaconCall, co
     if (const fs::path vkFile = dataFolder / "basicVKinfo.txt"; FileExists(vkFile)) vkInfo.LoadFromFile(vkFile);
     reporter.ShowCount(Count::VkLines, vkInfo.Count());
 
+    const LatLon reference = LocatorToLatLon(refGrid);
     LineList table(LineList::Order::Sorted);
-    AddSkimmerRows(skimmers, skimmersFile, refGrid, table);
+    AddSkimmerRows(skimmers, skimmersFile, reference, table);
     if (const fs::path callsFile = dataFolder / "calls.txt"; FileExists(callsFile)) {
-        AddCallsRows(callsFile, beaconCall, refGrid, table);
+        AddCallsRows(callsFile, beaconCall, reference, table);
     }
-    AddVkRows(vkInfo, beaconCall, refGrid, table);
+    AddVkRows(vkInfo, beaconCall, reference, table);
 
     table.SaveToFile(dataFolder / "skim.txt");
     reporter.ShowCount(Count::SkimLines, table.Count());

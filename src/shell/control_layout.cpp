@@ -1,5 +1,7 @@
 #include "control_layout.h"
 
+#include "common/defaults.h"
+
 namespace tarvonel::shell {
 
 namespace {
@@ -14,11 +16,11 @@ constexpr ControlSpec kControls[] = {
     {"Memo1", K::Memo, 88, 96, 297, 57, "", ""},
     {"Button1", K::Button, 88, 64, 129, 25, "Process File", "Process CSV file data"},
     {"ProgressBar1", K::ProgressBar, 88, 160, 297, 17, "", ""},
-    {"Edit1", K::Edit, 464, 88, 81, 21, "QF55HJ", ""},
+    {"Edit1", K::Edit, 464, 88, 81, 21, defaults::kGrid, ""},
     {"Button2", K::Button, 416, 152, 129, 17, "Make skimmers file", "Past clipboard into skimmers file"},
     {"Button3", K::Button, 416, 200, 129, 25, "Process skimmer data", "Skimmers + calls.txt -> skim.txt"},
     {"Button4", K::Button, 416, 128, 129, 17, "Open browser", "Opens browser, use Ctrl-A then Ctrl-C"},
-    {"Edit2", K::Edit, 88, 32, 73, 21, "QZ7RLM", ""},
+    {"Edit2", K::Edit, 88, 32, 73, 21, defaults::kBeaconCall, ""},
     {"Button6", K::Button, 560, 128, 75, 17, "VKcalls", ""},
     {"Button5", K::Button, 560, 152, 73, 17, "calls.txt", ""},
     {"Button7", K::Button, 558, 177, 73, 17, "ctybasic.txt", ""},

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 
 #include "Unit1.h"
+#include "common/defaults.h"
 #include "settings_store.h"
 #include "text_bridge.h"
 #include "working_folder.h"
@@ -12,9 +13,6 @@ namespace {
 
 constexpr int kDefaultLeft = 30;
 constexpr int kDefaultTop = 30;
-const char* const kDefaultGrid = "QF55HJ";
-const char* const kDefaultCall = "QZ7RLM";
-const char* const kDefaultRbnHost = "www.reversebeacon.net";
 
 // The drive list takes a letter on Windows ("C" of "C:"), a volume root elsewhere.
 QString DriveFromSetting(const QString& stored) {
@@ -42,8 +40,8 @@ void TForm1::LoadSettings() {
         StartFolder = store_->ReadString(setting::kFolder, ContainingFolder(start));
         GiveFolderList(StartFolder);
     });
-    Guarded([&] { Edit1->setText(store_->ReadString(setting::kGrid, QString::fromLatin1(kDefaultGrid))); });
-    Guarded([&] { Edit2->setText(store_->ReadString(setting::kCall, QString::fromLatin1(kDefaultCall))); });
+    Guarded([&] { Edit1->setText(store_->ReadString(setting::kGrid, QString::fromLatin1(defaults::kGrid))); });
+    Guarded([&] { Edit2->setText(store_->ReadString(setting::kCall, QString::fromLatin1(defaults::kBeaconCall))); });
 }
 
 void TForm1::SaveSettings() {
@@ -61,7 +59,7 @@ void TForm1::ReadHosts() {
     const ReferenceHosts known;
     Guarded([&] { hosts_.countryHost = ToText(store_->ReadString(setting::kCountryHost, FromText(known.countryHost))); });
     Guarded([&] { hosts_.makerHost = ToText(store_->ReadString(setting::kMakerHost, FromText(known.makerHost))); });
-    Guarded([&] { rbnHost_ = store_->ReadString(setting::kRbnHost, QString::fromLatin1(kDefaultRbnHost)); });
+    Guarded([&] { rbnHost_ = store_->ReadString(setting::kRbnHost, QString::fromLatin1(defaults::kRbnHost)); });
 }
 
 }  // namespace tarvonel::shell

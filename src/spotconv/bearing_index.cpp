@@ -1,17 +1,19 @@
 #include "bearing_index.h"
 
 #include "common/extract_field.h"
-#include "spotconv/bearing_lookup.h"
+#include "common/number_text.h"
+#include "geodesy/bearing.h"
+#include "spotconv/partner_keys.h"
 
 namespace tarvonel {
 
-BearingIndex::BearingIndex(std::string beaconCall, std::string refGrid, const LineList& skimList,
+BearingIndex::BearingIndex(std::string beaconCall, std::string_view refGrid, const LineList& skimList,
                            const LineList& countryList)
     : beaconCall_(std::move(beaconCall)),
-      refGrid_(std::move(refGrid)),
+      reference_(LocatorToLatLon(refGrid)),
       skim_(skimList.Lines()),
       country_(countryList.Lines()),
-      countryBearings_(country_.size()) {
+      countryFixes_(country_.size()) {
     using namespace skimkey;
     skimBearings_.reserve(skim_.size());
     for (std::uint32_t i = 0; i < skim_.size(); ++i) {
@@ -55,13 +57,16 @@ std::uint32_t BearingIndex::FirstForHeads(const Table& table, std::string_view t
     return first;
 }
 
-std::string BearingIndex::CountryBearingAt(std::uint32_t line) {
-    std::optional<std::string>& cached = countryBearings_[line];
-    if (!cached) cached = CountryBearing(country_[line], refGrid_);
+const BearingIndex::CountryFix& BearingIndex::CountryAt(std::uint32_t line) {
+    std::optional<CountryFix>& cached = countryFixes_[line];
+    if (!cached) {
+        const LatLon point = CountryPoint(country_[line]);
+        cached = CountryFix{point, FormatNumber(GridBearing(reference_, point))};
+    }
     return *cached;
 }
 
-std::string BearingIndex::Lookup(std::string_view spotLine) {
+BearingIndex::Found BearingIndex::FindLine(std::string_view spotLine) const {
     if (skim_.empty()) return {};
     const std::string_view partner = ExtractFieldView(spotLine, ',', 6);
     const std::string_view prefix = ExtractFieldView(spotLine, ',', 7);
@@ -72,10 +77,35 @@ std::string BearingIndex::Lookup(std::string_view spotLine) {
     if (line == kNone) line = FirstForHeads(head2_, partner);
     if (line == kNone) line = Find(head3Prefixes_, prefix);
     if (line == kNone) line = FirstForHeads(digitRuleKeys_, prefix);
-    if (line != kNone) return std::string(skimBearings_[line]);
+    if (line != kNone) return {PartnerFix::Source::Skim, line};
 
     const std::uint32_t country = Find(countryPrefixes_, prefix);
-    return country == kNone ? std::string() : CountryBearingAt(country);
+    if (country != kNone) return {PartnerFix::Source::Country, country};
+    return {};
+}
+
+std::string BearingIndex::Lookup(std::string_view spotLine) {
+    const Found found = FindLine(spotLine);
+    switch (found.source) {
+        case PartnerFix::Source::Skim: return std::string(skimBearings_[found.line]);
+        case PartnerFix::Source::Country: return CountryAt(found.line).bearing;
+        case PartnerFix::Source::None: break;
+    }
+    return {};
+}
+
+PartnerFix BearingIndex::Locate(std::string_view spotLine) {
+    const Found found = FindLine(spotLine);
+    switch (found.source) {
+        case PartnerFix::Source::Skim:
+            return {found.source, std::string(skimBearings_[found.line]), SkimPoint(skim_[found.line])};
+        case PartnerFix::Source::Country: {
+            const CountryFix& fix = CountryAt(found.line);
+            return {found.source, fix.bearing, fix.position};
+        }
+        case PartnerFix::Source::None: break;
+    }
+    return {};
 }
 
 }  // namespace tarvonel

@@ -83,7 +83,7 @@ std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, Ru
     }
 
     const std::filesystem::path outputPath = OutputFileName(run.spotFile, run.beaconCall);
-    WriteWholeFile(outputPath, output);
+    WriteFileReplacing(outputPath, output);
     reporter.ShowCount(Count::Matches, kept);
     reporter.ShowProgress(100);
     reporter.Log("Done..");

@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CliCase{"bad_number_fails", {"bearing", "abc", "1"}, 1, ""},
                       CliCase{"missing_argument_is_usage", {"bearing", "1"}, 2, ""},
                       CliCase{"unknown_command_is_usage", {"frobnicate"}, 2, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName);
 
 TEST(CliErrors, FailureGoesToStderrWithAFullStop) {
     test::TempDir dir;

@@ -2,7 +2,6 @@
 // a few busy skimmers, with small reference tables made here.
 #include <gtest/gtest.h>
 
-#include "geodesy/bearing.h"
 #include "run_program.h"
 #include "test_support.h"
 
@@ -42,15 +41,13 @@ TEST(RealDay, ConvertsBusySkimmers) {
     }
 
     const auto ha6px = Lines(ReadFile(dir / "20170717 HA6PX.csv"));
-    const std::string kp4 = GridBearing("QF55HJ", "18.18", "-66.55");
     EXPECT_EQ(ha6px[0], "HA6PX,HA,EU,7009.2,40m,OE3DIA,OE,EU,CQ,8,17/07/2017 00:00:25,28,CW,111");
-    EXPECT_EQ(ha6px[1], "HA6PX,HA,EU,7021.1,40m,NP4AW,KP4,NA,CQ,5,17/07/2017 00:04:45,24,CW," + kp4);
+    EXPECT_EQ(ha6px[1], "HA6PX,HA,EU,7021.1,40m,NP4AW,KP4,NA,CQ,5,17/07/2017 00:04:45,24,CW,107");
     EXPECT_EQ(ha6px[2], "HA6PX,HA,EU,3514,80m,DL3JRA,DL,EU,CQ,16,17/07/2017 00:46:59,25,CW,045");
     EXPECT_EQ(ha6px.back(), "HA6PX,HA,EU,10133.6,30m,HB4FV/B,HB,EU,BEACON,4,17/07/2017 23:56:46,16,CW")
         << "no table knows HB: the line carries no bearing";
     const auto km3t = Lines(ReadFile(dir / "20170717 KM3T.csv"));
-    EXPECT_EQ(km3t[0], "KM3T,K,NA,10104,30m,K5CD,K,NA,CQ,20,17/07/2017 00:00:19,24,CW," +
-                           GridBearing("QF55HJ", "37.53", "-91.67"));
+    EXPECT_EQ(km3t[0], "KM3T,K,NA,10104,30m,K5CD,K,NA,CQ,20,17/07/2017 00:00:19,24,CW,67");
 }
 
 }  // namespace

@@ -2,9 +2,6 @@
 // of the RBN nodes page, ctybasic.txt from cty.dat, then a real day converted with them.
 #include <gtest/gtest.h>
 
-#include "common/number_text.h"
-#include "geodesy/bearing.h"
-#include "geodesy/locator.h"
 #include "run_program.h"
 #include "test_support.h"
 
@@ -21,11 +18,6 @@ std::string FindLine(const std::string& text, const std::string& piece) {
     return text.substr(start, text.find("\r\n", at) - start);
 }
 
-std::string BearingToSquare(const std::string& square) {
-    const LatLon p = LocatorToLatLon(square);
-    return GridBearing("QF55HJ", FormatNumber(p.lat), FormatNumber(p.lon));
-}
-
 TEST(ReferenceChain, SkimAndCountryTablesFeedARealConversion) {
     TARVONEL_REQUIRE_REAL_DATA(nodes, "rbn-nodes-with-header.txt");
     TARVONEL_REQUIRE_REAL_DATA(cty, "cty.dat");
@@ -39,7 +31,7 @@ TEST(ReferenceChain, SkimAndCountryTablesFeedARealConversion) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "Starting skim data\nDone..\n");
     const std::string skim = ReadFile(dir / "skim.txt");
-    EXPECT_EQ(FindLine(skim, "SE5E,"), "SE5E,JO89," + BearingToSquare("JO89"));
+    EXPECT_EQ(FindLine(skim, "SE5E,"), "SE5E,JO89,324");
 
     result = RunProgram(TARVONEL_CLI, {"cty"}, dir.path());
     ASSERT_EQ(result.exitCode, 0) << result.err;
@@ -51,9 +43,9 @@ TEST(ReferenceChain, SkimAndCountryTablesFeedARealConversion) {
     const std::string out = ReadFile(dir / "20170717 HA6PX.csv");
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2992);
     EXPECT_EQ(FindLine(out, ",SE5E,"),
-              "HA6PX,HA,EU,7028.5,40m,SE5E,SM,EU,CQ,16,17/07/2017 16:41:41,31,CW," + BearingToSquare("JO89"));
+              "HA6PX,HA,EU,7028.5,40m,SE5E,SM,EU,CQ,16,17/07/2017 16:41:41,31,CW,324");
     EXPECT_EQ(FindLine(out, ",UR6EA,"),
-              "HA6PX,HA,EU,14032.2,20m,UR6EA,UR,EU,CQ,31,17/07/2017 17:29:16,30,CW," + BearingToSquare("KN68"));
+              "HA6PX,HA,EU,14032.2,20m,UR6EA,UR,EU,CQ,31,17/07/2017 17:29:16,30,CW,306");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 namespace tarvonel {
 namespace {
 
@@ -38,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"two_spaces_give_empty_time", "2021-01-15  07:08:09", ' ', 2, ""},
                       FieldCase{"tab", "N4ZR/3\tx\tFM19", '\t', 3, "FM19"},
                       FieldCase{"index_255", "a", ',', 255, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName);
 
 }  // namespace
 }  // namespace tarvonel

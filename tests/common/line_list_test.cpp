@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"empty_file", "", {}}, SplitCase{"one_line_end", "\n", {""}},
                       SplitCase{"nul_ends_text", std::string("a\nb\0c\nd", 7), {"a", "b"}},
                       SplitCase{"nul_after_line_end", std::string("a\n\0b", 4), {"a"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName);
 
 TEST(LineList, LoadsLinesLongerThanTheReadBufferAndCrLfAcrossIt) {
     // 1 MiB read chunks: a CR LF straddling a chunk edge is one line end.

@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"fifteen_whole_digits", 123456789012345.0, "123456789012345"},
                       FormatCase{"sixteen_whole_digits", 1234567890123456.0, "1.23456789012346E15"},
                       FormatCase{"trailing_zeros_dropped", 0.5, "0.5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName);
 
 struct ParseCase {
     const char* name;
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"plus_sign", "+1.5", 1.5}, ParseCase{"spaces_around", "  12.5 ", 12.5},
                       ParseCase{"exponent", "1.5E-5", 1.5e-5}, ParseCase{"lower_exponent", "2e+20", 2e20},
                       ParseCase{"no_whole_digits", ".5", 0.5}, ParseCase{"no_fraction_digits", "5.", 5.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName);
 
 TEST(ParseNumber, RejectsAnythingElseWithTheConversionError) {
     for (const char* text : {"", " ", "abc", "1,5", "1.2.3", "--1", "1e", "inf", "nan", "0x10", "1 2", "\t1"}) {

@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"ctrl_z_ends_file", "a\nb\x1a" "c\n", {"a", "b"}},
                       ReadCase{"empty_lines_kept", "a\n\nb\n", {"a", "", "b"}},
                       ReadCase{"empty_file", "", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName);
 
 TEST(TextFileReader, MissingFileIsFileNotFound) {
     test::TempDir dir;

@@ -1,8 +1,11 @@
 #include "geodesy/bearing.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "common/app_error.h"
+#include "geodesy/locator.h"
 #include "test_support.h"
 
 namespace tarvonel {
@@ -11,35 +14,35 @@ namespace {
 struct BearingCase {
     const char* name;
     const char* grid;
-    const char* lat;
-    const char* lon;
-    const char* bearing;
+    double lat;
+    double lon;
+    double bearing;
 };
 
 class GridBearingTest : public ::testing::TestWithParam<BearingCase> {};
 
 TEST_P(GridBearingTest, GivesWholeDegrees) {
     const BearingCase& c = GetParam();
-    EXPECT_EQ(GridBearing(c.grid, c.lat, c.lon), c.bearing);
+    EXPECT_EQ(GridBearing(LocatorToLatLon(c.grid), {c.lat, c.lon}), c.bearing);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GridBearingTest,
-    ::testing::Values(BearingCase{"near_north_east", "QF55HJ", "-33.87", "151.21", "34"},
-                      BearingCase{"near_south_west", "QF55HJ", "-35", "150", "232"},
-                      BearingCase{"new_zealand", "QF55HJ", "-41.29", "174.78", "117"},
-                      BearingCase{"tokyo", "QF55HJ", "35.68", "139.69", "351"},
-                      BearingCase{"across_antimeridian", "QF55HJ", "40.7", "-74", "67"},
-                      BearingCase{"westward_far", "QF55HJ", "51.5", "-0.12", "318"},
-                      BearingCase{"south_pole", "QF55HJ", "-90", "0", "180"},
-                      BearingCase{"due_north_on_meridian", "QF55HJ", "0", "150.583333333333", "360"},
-                      BearingCase{"reference_point_itself", "QF55HJ", "-34.625", "150.583333333333", "270"},
-                      BearingCase{"equator_east", "JJ00", "0", "10", "90"},
-                      BearingCase{"equator_west", "JJ00", "0", "-10", "270"},
-                      BearingCase{"equator_nudge", "JJ00", "0", "0", "270"},
-                      BearingCase{"due_north", "JJ00", "10", "0", "360"},
-                      BearingCase{"short_grid_is_origin", "AB", "10", "0", "360"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(BearingCase{"near_north_east", "QF55HJ", -33.87, 151.21, 34},
+                      BearingCase{"near_south_west", "QF55HJ", -35, 150, 232},
+                      BearingCase{"new_zealand", "QF55HJ", -41.29, 174.78, 117},
+                      BearingCase{"tokyo", "QF55HJ", 35.68, 139.69, 351},
+                      BearingCase{"across_antimeridian", "QF55HJ", 40.7, -74, 67},
+                      BearingCase{"westward_far", "QF55HJ", 51.5, -0.12, 318},
+                      BearingCase{"south_pole", "QF55HJ", -90, 0, 180},
+                      BearingCase{"due_north_on_meridian", "QF55HJ", 0, 150.583333333333, 360},
+                      BearingCase{"reference_point_itself", "QF55HJ", -34.625, 150.583333333333, 270},
+                      BearingCase{"equator_east", "JJ00", 0, 10, 90},
+                      BearingCase{"equator_west", "JJ00", 0, -10, 270},
+                      BearingCase{"equator_nudge", "JJ00", 0, 0, 270},
+                      BearingCase{"due_north", "JJ00", 10, 0, 360},
+                      BearingCase{"short_grid_is_origin", "AB", 10, 0, 360}),
+    test::RowName);
 
 TEST(SignOf, ZeroCountsAsPositive) {
     EXPECT_EQ(SignOf(0.0), 1.0);
@@ -48,18 +51,13 @@ TEST(SignOf, ZeroCountsAsPositive) {
     EXPECT_EQ(SignOf(-1e-300), -1.0);
 }
 
-TEST(GridBearing, ReportsTheLatitudeTextFirst) {
-    EXPECT_EQ(test::ErrorOf([] { GridBearing("QF55HJ", "abc", "xyz"); }), "'abc' is not a valid floating point value");
-    EXPECT_EQ(test::ErrorOf([] { GridBearing("QF55HJ", "1", ""); }), "'' is not a valid floating point value");
-}
-
 TEST(GridBearing, FormulaFaultsAreErrorsNotSilentValues) {
     // Near the poles the cosines round close to their limits: the answer is a
     // bearing or a floating-point error, never NaN or infinity as text.
-    for (const char* lat : {"90", "-90", "89.9999999999"}) {
+    for (const double lat : {90.0, -90.0, 89.9999999999}) {
         try {
-            const std::string bearing = GridBearing("QF55HJ", lat, "0");
-            EXPECT_EQ(bearing.find_first_not_of("0123456789"), std::string::npos) << bearing;
+            const double bearing = GridBearing(LocatorToLatLon("QF55HJ"), {lat, 0.0});
+            EXPECT_TRUE(bearing >= 0.0 && bearing <= 360.0 && bearing == std::trunc(bearing)) << bearing;
         } catch (const AppError& e) {
             const std::string message = e.what();
             EXPECT_TRUE(message == "Floating point division by zero" || message == "Invalid floating point operation")
@@ -68,7 +66,7 @@ TEST(GridBearing, FormulaFaultsAreErrorsNotSilentValues) {
     }
     // The pole seen from the pole: the central angle is exactly 0 and the course
     // cosine is 0 / 0.
-    EXPECT_EQ(test::ErrorOf([] { GridBearing("AS00", "90", "0"); }), "Invalid floating point operation");
+    EXPECT_EQ(test::ErrorOf([] { GridBearing(LocatorToLatLon("AS00"), {90.0, 0.0}); }), "Invalid floating point operation");
 }
 
 }  // namespace

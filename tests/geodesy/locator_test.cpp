@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 namespace tarvonel {
 namespace {
 
@@ -36,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LocatorCase{"too_short", "AB", 0, 0}, LocatorCase{"empty", "", 0, 0},
                       LocatorCase{"no_range_check", "1234", -236, -494},
                       LocatorCase{"five_characters", "QF55H", -35, 150 + 35.0 / 60}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName);
 
 }  // namespace
 }  // namespace tarvonel

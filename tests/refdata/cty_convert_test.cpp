@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"unclosed_list_without_last_comma",
                        "Ex: 1: 2: EU: 1.0: 2.0: 0.0: XQ:\n    XQ1,XQ2",
                        {"XQ,Ex,EU {1.0^2.0}", "XQ1,Ex,EU {1.0^2.0}", "XQ2,Ex,EU {1.0^2.0}"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName);
 
 struct EmptyLineCase {
     const char* name;
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(CtyConvert, CtyEmptyLine,
                                                          "Ex: 1: 2: EU: 1.0: 2.0: 0.0: XQ:\n    XQ1,\n\n    XQ2;\n", 3},
                                            EmptyLineCase{"blank_last_line", kExamplia + "\r\n", 4},
                                            EmptyLineCase{"first_line", "\n" + kExamplia, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::RowName);
 
 TEST(CtyConvert, MissingCtyFileKeepsTheEarlierTable) {
     TempDir dir;

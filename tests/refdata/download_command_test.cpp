@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                 ReferenceFile::VkCalls,
                 "https://maker.example/web/images/UserFiles/File/RBNinfo/basicVKinfo.txt"},
         UrlCase{"cty_from_a_mirror", {"mirror.example", ""}, ReferenceFile::Cty, "https://mirror.example/cty/cty.dat"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName);
 
 struct NoServerCase {
     const char* name;
@@ -84,7 +84,7 @@ TEST_P(DownloadCommandWithoutServer, SaysSoAndKeepsTheFile) {
 INSTANTIATE_TEST_SUITE_P(DownloadCommand, DownloadCommandWithoutServer,
                          ::testing::Values(NoServerCase{"calls", ReferenceFile::Calls, "calls.txt"},
                                            NoServerCase{"vkcalls", ReferenceFile::VkCalls, "basicVKinfo.txt"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::RowName);
 
 TEST(DownloadCommand, FetchesCallsFromTheGivenUrl) {
     TestServer server(Pki().localhost, ServerTls::UpTo13);

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(DownloadToFile, DownloadSucceeds,
                                            SuccessCase{"creates_missing_file", "/file", false, false},
                                            SuccessCase{"replaces_read_only_copy", "/file", true, true},
                                            SuccessCase{"follows_nine_redirects", "/hop/9", true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::RowName);
 
 struct FailureCase {
     const char* name;
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"certificate_for_another_host", ServerKind::OtherHost, "/file", "name", 0},
         FailureCase{"server_offers_only_tls_1_3", ServerKind::Only13, "/file", "protocol", TLS1_3_VERSION},
         FailureCase{"server_offers_only_tls_1_1", ServerKind::Only11, "/file", "protocol", TLS1_1_VERSION}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName);
 
 class DownloadToFileTest : public DownloadTest, public ::testing::Test {};
 
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(DownloadToFile, DownloadRefused,
                          ::testing::Values(RefusedCase{"no_url", false, "calls.txt", true},
                                            RefusedCase{"missing_folder", true, "missing/calls.txt", true},
                                            RefusedCase{"missing_ca_file", true, "calls.txt", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::RowName);
 
 TEST(ForceDeleteFile, DeletesAReadOnlyFile) {
     TempDir dir;

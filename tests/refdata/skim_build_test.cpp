@@ -7,9 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "common/line_list.h"
-#include "common/number_text.h"
-#include "geodesy/bearing.h"
-#include "geodesy/locator.h"
 #include "recording_reporter.h"
 #include "test_support.h"
 
@@ -26,15 +23,8 @@ constexpr const char* kRefGrid = "JN97";
 constexpr const char* kBeacon = "QZ7RLM";
 const std::string kHeader = "callsign\tband\tgrid\tdxcc\tcont\titu\tcq\tfirst seen\tlast seen\n";
 
-// The table line a station on `grid` gets: bearings always refer to the square.
-std::string SquareLine(const std::string& call, const std::string& grid) {
-    const LatLon corner = LocatorToLatLon(grid);
-    return call + "," + grid + "," + GridBearing(kRefGrid, FormatNumber(corner.lat), FormatNumber(corner.lon));
-}
-
-std::string VkLine(const std::string& call, const char* lat, const char* lon, const std::string& grid) {
-    return call + "," + grid + "," + GridBearing(kRefGrid, lat, lon);
-}
+// Expected bearings are whole degrees from JN97 (47N 18E) to the south-west corner of
+// each square, worked out with the atan2 form of the initial-course formula.
 
 std::vector<std::string> TableOf(const std::filesystem::path& file) {
     LineList table(LineList::Order::Unsorted);
@@ -79,36 +69,33 @@ TEST_P(SkimmersRows, GiveTheTable) {
 INSTANTIATE_TEST_SUITE_P(
     SkimBuild, SkimmersRows,
     ::testing::Values(
-        SkimmersCase{"header_first_and_one_row", kHeader + "DL1AAA\t20m\tJO62qm", {SquareLine("DL1AAA", "JO62")}},
+        SkimmersCase{"header_first_and_one_row", kHeader + "DL1AAA\t20m\tJO62qm", {"DL1AAA,JO62,324"}},
         SkimmersCase{"page_text_before_header",
                      "Reverse Beacon Network\r\n\r\nnodes: 350\r\n" + kHeader + "DL1AAA\t20m\tJO62qm\r\n",
-                     {SquareLine("DL1AAA", "JO62")}},
+                     {"DL1AAA,JO62,324"}},
         // A header that is the last line leaves no rows; the build goes on.
         SkimmersCase{"header_as_last_line", "DL1AAA\t20m\tJO62qm\n" + kHeader, {}},
         SkimmersCase{
             "only_a_line_start_makes_the_header",
             "DL9ZZZ\t20m\tJO40\n my callsign\n callsign\nCallsign\tx\tFN31\n" + kHeader + "DL1AAA\t20m\tJO62qm\n",
-            {SquareLine("DL1AAA", "JO62")}},
-        SkimmersCase{"second_header_is_a_row", kHeader + "callsign\tx\tFN31\n", {SquareLine("callsign", "FN31")}},
+            {"DL1AAA,JO62,324"}},
+        SkimmersCase{"second_header_is_a_row", kHeader + "callsign\tx\tFN31\n", {"callsign,FN31,302"}},
         SkimmersCase{"rows_without_call_or_grid_left_out",
                      kHeader + "DL1AAA\t20m\t\nDL2BBB\n\t20m\tJO62\n\nDL3CCC\t20m\tJO62qm\n",
-                     {SquareLine("DL3CCC", "JO62")}},
-        SkimmersCase{"short_grid_written_unchanged", kHeader + "DL1AAA\t20m\tJO6\n", {SquareLine("DL1AAA", "JO6")}},
-        SkimmersCase{"beacon_itself_kept", kHeader + "QZ7RLM\t20m\tPM95\n", {SquareLine("QZ7RLM", "PM95")}},
+                     {"DL3CCC,JO62,324"}},
+        SkimmersCase{"short_grid_written_unchanged", kHeader + "DL1AAA\t20m\tJO6\n", {"DL1AAA,JO6,204"}},
+        SkimmersCase{"beacon_itself_kept", kHeader + "QZ7RLM\t20m\tPM95\n", {"QZ7RLM,PM95,46"}},
         SkimmersCase{"same_station_twice_once",
                      kHeader + "DL1AAA\t20m\tJO62qm\ndl1aaa\t40m\tJO62xx\n",
-                     {SquareLine("DL1AAA", "JO62")}},
+                     {"DL1AAA,JO62,324"}},
         SkimmersCase{"same_call_other_grid_twice",
                      kHeader + "DL1AAA\t20m\tJO62qm\nDL1AAA\t40m\tJO63\n",
-                     {SquareLine("DL1AAA", "JO62"), SquareLine("DL1AAA", "JO63")}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                     {"DL1AAA,JO62,324", "DL1AAA,JO63,330"}}),
+    test::RowName);
 
 TEST(SkimBuild, BearingIsToTheSquareNotTheSubsquare) {
-    const LatLon subsquare = LocatorToLatLon("JO62qm");
-    const std::string subsquareLine =
-        "DL1AAA,JO62," + GridBearing(kRefGrid, FormatNumber(subsquare.lat), FormatNumber(subsquare.lon));
-    ASSERT_NE(SquareLine("DL1AAA", "JO62"), subsquareLine) << "the subsquare must give another bearing";
-    EXPECT_EQ(Built(kHeader + "DL1AAA\t20m\tJO62qm\n"), std::vector<std::string>{SquareLine("DL1AAA", "JO62")});
+    // From JN97 the square JO62 lies at 324 degrees, its subsquare JO62qm at 333.
+    EXPECT_EQ(Built(kHeader + "DL1AAA\t20m\tJO62qm\n"), std::vector<std::string>{"DL1AAA,JO62,324"});
 }
 
 // Without a header there is no telling rows from page text: the build stops and the
@@ -135,7 +122,7 @@ TEST(SkimBuild, CallsRowsFollowTheirOwnRules) {
         "K2XX,FN2\rX\n"  // a lone CR is dropped: the grid reads FN2X
         "N1ABC,FN42\n";
     EXPECT_EQ(Built(kHeader, calls),
-              Sorted({SquareLine("W1AW", "FN31"), SquareLine("K2XX", "FN2X"), SquareLine("N1ABC", "FN42")}));
+              Sorted({"W1AW,FN31,302", "K2XX,FN2X,346", "N1ABC,FN42,302"}));
 }
 
 TEST(SkimBuild, VkRowsTakeTheirCoordinatesAsTheyStand) {
@@ -147,7 +134,7 @@ TEST(SkimBuild, VkRowsTakeTheirCoordinatesAsTheyStand) {
         ",-31.95,115.86,OF78\n";         // no call
     const std::vector<std::string> table = Built(kHeader, {}, vk, &reporter);
     EXPECT_EQ(table,
-              Sorted({VkLine("VK2ABC", "-33.87", "151.21", "QF56od"), VkLine("VK3XYZ", "-37.81", "144.96", "")}));
+              Sorted({"VK2ABC,QF56od,87", "VK3XYZ,,96"}));
     EXPECT_EQ(reporter.Last(Count::VkLines), 3u);
 }
 
@@ -157,20 +144,20 @@ TEST(SkimBuild, BeaconLeftOutOfCallsAndVkOnly) {
     const std::vector<std::string> table =
         Built(kHeader + "QZ7RLM\t20m\tPM95\n", "QZ7RLM,PM96\nqz7rlm,PM97\nQZ7RLM ,PM98\n",
               "QZ7RLM,35.0,139.0,PM95\nQZ7RLMX,36.0,140.0,PM96\n");
-    EXPECT_EQ(table, Sorted({SquareLine("QZ7RLM", "PM95"), SquareLine("qz7rlm", "PM97"), SquareLine("QZ7RLM ", "PM98"),
-                             VkLine("QZ7RLMX", "36.0", "140.0", "PM96")}));
+    EXPECT_EQ(table, Sorted({"QZ7RLM,PM95,46", "qz7rlm,PM97,45", "QZ7RLM ,PM98,44",
+                             "QZ7RLMX,PM96,44"}));
 }
 
 // Rows are added nodes list first, then calls.txt, then basicVKinfo.txt; of two
 // lines equal ignoring case the first added stays.
 TEST(SkimBuild, FirstSourceWinsADuplicate) {
     const std::vector<std::string> table = Built(kHeader + "DL1AAA\t20m\tJO62qm\n", "dl1aaa,JO62\nDL1AAA,JO63\n");
-    EXPECT_EQ(table, Sorted({SquareLine("DL1AAA", "JO62"), SquareLine("DL1AAA", "JO63")}));
+    EXPECT_EQ(table, Sorted({"DL1AAA,JO62,324", "DL1AAA,JO63,330"}));
 }
 
 TEST(SkimBuild, HeaderAsLastLineStillTakesTheOtherSources) {
     EXPECT_EQ(Built("DL1AAA\t20m\tJO62qm\n" + kHeader, "W1AW,FN31\n"),
-              std::vector<std::string>{SquareLine("W1AW", "FN31")});
+              std::vector<std::string>{"W1AW,FN31,302"});
 }
 
 struct VkFaultCase {
@@ -203,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "'33.87S' is not a valid floating point value"},
         // Computed before the call is looked at, so a row that would not be written still stops it.
         VkFaultCase{"no_call_and_no_latitude", ",,151.21,QF56\n", "'' is not a valid floating point value"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName);
 
 TEST(SkimBuildRealData, NodesPageCopyWithHeaderOnItsSecondLine) {
     TARVONEL_REQUIRE_REAL_DATA(nodes, "rbn-nodes-with-header.txt");

@@ -6,7 +6,7 @@
 
 #include "common/app_error.h"
 #include "lookup_fixtures.h"
-#include "spotconv/bearing_lookup.h"
+#include "sequential_lookup.h"
 
 namespace tarvonel {
 namespace {
@@ -66,7 +66,7 @@ TEST(BearingIndex, AnswersExactlyAsTheSequentialSearch) {
         for (int spot = 0; spot < 40; ++spot) {
             const std::string line = test::SpotWith(make.Text(5), make.Text(4), beacon);
             const std::string expected =
-                Answer([&] { return LookupBearing(line, beacon, "QF55HJ", skim, country); });
+                Answer([&] { return test::LookupBearing(line, beacon, "QF55HJ", skim, country); });
             ASSERT_EQ(Answer([&] { return index.Lookup(line); }), expected)
                 << "beacon '" << beacon << "' line '" << line << "'";
         }

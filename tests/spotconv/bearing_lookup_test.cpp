@@ -1,10 +1,10 @@
-#include "spotconv/bearing_lookup.h"
+#include "spotconv/bearing_index.h"
 
 #include <gtest/gtest.h>
 
 #include "common/app_error.h"
-#include "geodesy/bearing.h"
 #include "lookup_fixtures.h"
+#include "spotconv/partner_keys.h"
 #include "test_support.h"
 
 namespace tarvonel {
@@ -16,6 +16,8 @@ using test::SpotWith;
 const LineList kSkim = Sorted({"QZ1AAA,AA00,045", "QZ1ABC,AA00,050", "QZ5B,AA00,080"});
 const LineList kCountry = Sorted({"XX,Examplia,EU {50.00^-10.00}"});
 
+// Expected country bearings are whole degrees from QF55HJ (-34.625, 150.5833),
+// worked out with the atan2 form of the initial-course formula.
 struct LookupCase {
     const char* name;
     const char* partner;
@@ -27,7 +29,8 @@ class LookupBearingTest : public ::testing::TestWithParam<LookupCase> {};
 
 TEST_P(LookupBearingTest, StopsAtTheFirstStepThatFinds) {
     const LookupCase& c = GetParam();
-    EXPECT_EQ(LookupBearing(SpotWith(c.partner, c.prefix), "QZ7RLM", "QF55HJ", kSkim, kCountry), c.bearing);
+    BearingIndex index("QZ7RLM", "QF55HJ", kSkim, kCountry);
+    EXPECT_EQ(index.Lookup(SpotWith(c.partner, c.prefix)), c.bearing);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -38,50 +41,77 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"two_character_key", "QZ6AB", "QZ", "045"},
                       LookupCase{"key_begins_with_prefix", "AB1CD", "QZ", "045"},
                       LookupCase{"digit_rule", "AB1CD", "QZ5B", "080"},
-                      LookupCase{"country", "AB1CD", "XX", "310"},  // 50N 10E seen from QF55HJ
+                      LookupCase{"country", "AB1CD", "XX", "310"},  // 50N 10E
                       LookupCase{"nothing", "QY2AB", "QY", ""}, LookupCase{"empty_prefix", "AB1CD", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName);
 
-TEST(LookupBearing, CountryRowComputesFromTheCoordinates) {
-    EXPECT_EQ(LookupBearing(SpotWith("AB1CD", "XX"), "QZ7RLM", "QF55HJ", kSkim, kCountry),
-              GridBearing("QF55HJ", "50", "10"));
+std::string Lookup(const std::string& spot, const char* beacon, const LineList& skim,
+                   const LineList& country = LineList()) {
+    return BearingIndex(beacon, "QF55HJ", skim, country).Lookup(spot);
 }
 
 TEST(LookupBearing, FourSpaceRuleKeepsTheBeaconOffItsOwnLine) {
     const LineList skim = Sorted({"QZ7RLM,AA00,123"});
-    EXPECT_EQ(LookupBearing(SpotWith("QZ7RLM", "ZZ"), "QZ7RLM", "QF55HJ", skim, LineList()), "123")
+    EXPECT_EQ(Lookup(SpotWith("QZ7RLM", "ZZ"), "QZ7RLM", skim), "123")
         << "step 1 skips it, but its key QZ7 still begins the call in step 2";
-    EXPECT_EQ(LookupBearing(SpotWith("QZ7ABC", "ZZ"), "QZ7RLM", "QF55HJ", skim, LineList()), "123");
-    EXPECT_EQ(LookupBearing(SpotWith("QZ1AB", "ZZ"), "XX", "QF55HJ", skim, LineList()), "123");
-    EXPECT_EQ(LookupBearing(SpotWith("QZ1AB", "ZZ"), "QZ", "QF55HJ", skim, LineList()), "")
-        << "a two-character beacon blanks the two-character key QZ";
-    EXPECT_EQ(LookupBearing(SpotWith("    ", "ZZ"), "QZ7RLM", "QF55HJ", skim, LineList()), "123");
+    EXPECT_EQ(Lookup(SpotWith("QZ7ABC", "ZZ"), "QZ7RLM", skim), "123");
+    EXPECT_EQ(Lookup(SpotWith("QZ1AB", "ZZ"), "XX", skim), "123");
+    EXPECT_EQ(Lookup(SpotWith("QZ1AB", "ZZ"), "QZ", skim), "") << "a two-character beacon blanks the two-character key QZ";
+    EXPECT_EQ(Lookup(SpotWith("    ", "ZZ"), "QZ7RLM", skim), "123");
 }
 
 TEST(LookupBearing, PassesOverEmptyBearingsAndUsesDigitRule) {
     const LineList skim = Sorted({"QZ1AAA,AA00,", "QZ1ABC,AA00,050", "QZA9,AA00,077"});
-    EXPECT_EQ(LookupBearing(SpotWith("QZ1AAA", "QQ"), "X", "QF55HJ", skim, LineList()), "050");
-    EXPECT_EQ(LookupBearing(SpotWith("AB1CD", "QZB"), "X", "QF55HJ", skim, LineList()), "077")
-        << "QZA cut to QZ by the digit rule";
+    EXPECT_EQ(Lookup(SpotWith("QZ1AAA", "QQ"), "X", skim), "050");
+    EXPECT_EQ(Lookup(SpotWith("AB1CD", "QZB"), "X", skim), "077") << "QZA cut to QZ by the digit rule";
 }
 
 TEST(LookupBearing, EmptySkimListFindsNothingEvenInTheCountryTable) {
-    EXPECT_EQ(LookupBearing(SpotWith("AB1CD", "XX"), "QZ7RLM", "QF55HJ", LineList(), kCountry), "");
+    EXPECT_EQ(Lookup(SpotWith("AB1CD", "XX"), "QZ7RLM", LineList(), kCountry), "");
 }
 
 TEST(LookupBearing, CountryStepTakesTheFirstLineInListOrder) {
     const LineList country = Sorted({"XX9,Longer,EU {10^0}", "XX,Short,EU {50^-10}"});
-    EXPECT_EQ(LookupBearing(SpotWith("AB1CD", "XX"), "QZ7RLM", "QF55HJ", kSkim, country),
-              GridBearing("QF55HJ", "50", "10"));
+    EXPECT_EQ(Lookup(SpotWith("AB1CD", "XX"), "QZ7RLM", kSkim, country), "310");
 }
 
-TEST(CountryBearing, ReadsTheLastFieldSoANameMayHoldAComma) {
-    EXPECT_EQ(CountryBearing("FT0E,Juan de Nova, Europa,AF {-17.05^-42.72}", "QF55HJ"),
-              GridBearing("QF55HJ", "-17.05", "42.72"));
-    EXPECT_EQ(CountryBearing("Q,N,OC {-30.00^-150.00}", "QF55HJ"), GridBearing("QF55HJ", "-30", "150"));
+TEST(LookupBearing, CountryBearingsReadTheLastFieldSoANameMayHoldAComma) {
+    const LineList skim = Sorted({"ZZ9ZZ,AA00,001"});
+    const LineList country = Sorted({"FT0E,Juan de Nova, Europa,AF {-17.05^-42.72}", "Q,N,OC {-30.00^-150.00}"});
+    EXPECT_EQ(Lookup(SpotWith("AB1CD", "FT0E"), "QZ7RLM", skim, country), "246");
+    EXPECT_EQ(Lookup(SpotWith("AB1CD", "Q"), "QZ7RLM", skim, country), "354");
 }
 
-TEST(CountryBearing, MalformedCoordinatesRaiseTheConversionError) {
+TEST(LocatePartner, GivesTheSourceAndThePointTheBearingWasTakenTo) {
+    const LineList skim = Sorted({"QZ1ABC,JO89,324", "QZ2XY,,111"});
+    BearingIndex index("QZ7RLM", "QF55HJ", skim, kCountry);
+
+    const PartnerFix fromSkim = index.Locate(SpotWith("QZ1ABC", "QZ"));
+    EXPECT_EQ(fromSkim.source, PartnerFix::Source::Skim);
+    EXPECT_EQ(fromSkim.bearing, "324");
+    ASSERT_TRUE(fromSkim.position.has_value());
+    EXPECT_DOUBLE_EQ(fromSkim.position->lat, 59.0);
+    EXPECT_DOUBLE_EQ(fromSkim.position->lon, 16.0);
+
+    const PartnerFix noSquare = index.Locate(SpotWith("QZ2XY", "QZ"));
+    EXPECT_EQ(noSquare.source, PartnerFix::Source::Skim);
+    EXPECT_EQ(noSquare.bearing, "111");
+    EXPECT_FALSE(noSquare.position.has_value());
+
+    const PartnerFix fromCountry = index.Locate(SpotWith("AB1CD", "XX"));
+    EXPECT_EQ(fromCountry.source, PartnerFix::Source::Country);
+    EXPECT_EQ(fromCountry.bearing, "310");
+    ASSERT_TRUE(fromCountry.position.has_value());
+    EXPECT_DOUBLE_EQ(fromCountry.position->lat, 50.0);
+    EXPECT_DOUBLE_EQ(fromCountry.position->lon, 10.0);
+
+    const PartnerFix none = index.Locate(SpotWith("AB1CD", "YY"));
+    EXPECT_EQ(none.source, PartnerFix::Source::None);
+    EXPECT_EQ(none.bearing, "");
+    EXPECT_FALSE(none.position.has_value());
+}
+
+TEST(CountryPoint, MalformedCoordinatesRaiseTheConversionError) {
     struct Bad {
         const char* line;
         const char* message;
@@ -90,7 +120,7 @@ TEST(CountryBearing, MalformedCoordinatesRaiseTheConversionError) {
                            Bad{"X,N,EU {50.5}", "'' is not a valid floating point value"},
                            Bad{"X,N,EU {abc^def}", "'abc' is not a valid floating point value"},
                            Bad{"X,N,EU {1^zz}", "'zz' is not a valid floating point value"}}) {
-        EXPECT_EQ(test::ErrorOf([&] { CountryBearing(bad.line, "QF55HJ"); }), bad.message) << bad.line;
+        EXPECT_EQ(test::ErrorOf([&] { CountryPoint(bad.line); }), bad.message) << bad.line;
     }
 }
 

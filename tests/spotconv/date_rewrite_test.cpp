@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 namespace tarvonel {
 namespace {
 
@@ -29,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"eight_characters_unchanged", "15-01-21", "15-01-21"},
                       DateCase{"eleven_characters_unchanged", "15-Jan-2021", "15-Jan-2021"},
                       DateCase{"empty", "", ""}, DateCase{"result_trimmed", " 1-Jan-21", "1/01/2021"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName);
 
 TEST(RewriteSpotDate, ReplacesEveryOccurrenceIgnoringCase) {
     EXPECT_EQ(RewriteSpotDate("QZ7RLM,a,b,c,d,QZ1ABC,QZ,e,f,g,2021-01-15 07:08:09,h"),

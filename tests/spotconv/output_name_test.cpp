@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 namespace tarvonel {
 namespace {
 
@@ -41,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "/rbn/\xC3\x85ngstr\xC3\xB6m QZ7RLM.csv"},
                       NameCase{"folder_outside_ascii", "/J\xC3\xBCrgen/\xC5\x81\xC3\xB3" "d\xC5\xBA.csv", "QZ7RLM",
                                "/J\xC3\xBCrgen/\xC5\x81\xC3\xB3" "d\xC5\xBA QZ7RLM.csv"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName);
 
 }  // namespace
 }  // namespace tarvonel

@@ -31,6 +31,15 @@ std::string ReadFile(const std::filesystem::path& path);
 std::filesystem::path RealData(const std::string& name);
 std::filesystem::path Fixture(const std::string& name);
 
+// Names each row of a parameterised test after its `name` field.
+struct RowNamer {
+    template <typename Row>
+    std::string operator()(const ::testing::TestParamInfo<Row>& info) const {
+        return info.param.name;
+    }
+};
+inline constexpr RowNamer RowName{};
+
 // The message of the AppError that `action` raises, or "(no error)".
 template <typename Action>
 std::string ErrorOf(Action&& action) {

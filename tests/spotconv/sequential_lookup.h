@@ -1,27 +1,21 @@
-#include "bearing_lookup.h"
+#pragma once
+
+#include <string>
+#include <string_view>
 
 #include "common/extract_field.h"
+#include "common/line_list.h"
 #include "common/number_text.h"
 #include "common/text_rules.h"
 #include "geodesy/bearing.h"
+#include "spotconv/partner_keys.h"
 
-namespace tarvonel {
+namespace tarvonel::test {
 
-namespace skimkey {
-
-std::string_view FourSpaceRule(std::string_view key, std::string_view beaconCall) {
-    static constexpr std::string_view kFourSpaces = "    ";
-    return key == beaconCall ? kFourSpaces : key;
-}
-
-std::string_view DigitRule(std::string_view key) {
-    if (key.size() >= 3 && (key[2] < '0' || key[2] > '9')) return key.substr(0, 2);
-    return key;
-}
-
-}  // namespace skimkey
-
-namespace {
+// The partner bearing rule in its plain sequential form, one pass over the lists
+// per search step, as the rule is stated: the reference that the indexed lookup
+// must always agree with.
+namespace sequential {
 
 // Field 3 of the first skim line for which `matches(field 1)` holds and field 3 is
 // not empty.
@@ -35,26 +29,12 @@ std::string FirstSkimBearing(const LineList& skimList, Match matches) {
     return {};
 }
 
-}  // namespace
+}  // namespace sequential
 
-std::string CountryBearing(std::string_view countryLine, std::string_view refGrid) {
-    std::string_view coords = countryLine.substr(countryLine.rfind(',') + 1);
-    if (const std::size_t open = coords.find('{'); open != std::string_view::npos) {
-        coords = coords.substr(open + 1, 255);
-    }
-    const std::size_t close = coords.find('}');
-    coords = close == std::string_view::npos ? std::string_view() : coords.substr(0, close);
-    const std::size_t caret = coords.find('^');
-    const std::string_view latText = caret == std::string_view::npos ? std::string_view() : coords.substr(0, caret);
-    const std::string_view lonText = caret == std::string_view::npos ? coords : coords.substr(caret + 1, 255);
-    const double lat = ParseNumber(latText);
-    const double lon = -ParseNumber(lonText);  // the table counts west as positive
-    return GridBearing(refGrid, FormatNumber(lat), FormatNumber(lon));
-}
-
-std::string LookupBearing(std::string_view spotLine, std::string_view beaconCall, std::string_view refGrid,
-                          const LineList& skimList, const LineList& countryList) {
+inline std::string LookupBearing(std::string_view spotLine, std::string_view beaconCall, std::string_view refGrid,
+                                 const LineList& skimList, const LineList& countryList) {
     using namespace skimkey;
+    using sequential::FirstSkimBearing;
     if (skimList.Empty()) return {};
     const std::string_view partner = ExtractFieldView(spotLine, ',', 6);
     const std::string_view prefix = ExtractFieldView(spotLine, ',', 7);
@@ -87,9 +67,11 @@ std::string LookupBearing(std::string_view spotLine, std::string_view beaconCall
 
     for (const std::string& line : countryList) {
         const std::string_view key = ExtractFieldView(line, ',', 1);
-        if (!key.empty() && BeginsWith(key, prefix)) return CountryBearing(line, refGrid);
+        if (!key.empty() && BeginsWith(key, prefix)) {
+            return FormatNumber(GridBearing(LocatorToLatLon(refGrid), CountryPoint(line)));
+        }
     }
     return {};
 }
 
-}  // namespace tarvonel
+}  // namespace tarvonel::test

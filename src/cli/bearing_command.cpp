@@ -1,0 +1,42 @@
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "cli_commands.h"
+#include "cli_options.h"
+#include "common/number_text.h"
+#include "common/text_rules.h"
+#include "geodesy/bearing.h"
+
+namespace tarvonel::cli {
+
+namespace {
+
+struct BearingOptions {
+    std::string grid;
+    std::string lat;
+    std::string lon;
+};
+
+int RunBearing(const BearingOptions& options) {
+    const double lat = ParseNumber(options.lat);
+    const double lon = ParseNumber(options.lon);
+    std::cout << FormatNumber(GridBearing(LocatorToLatLon(Trim(options.grid)), {lat, lon})) << '\n';
+    return kExitOk;
+}
+
+}  // namespace
+
+void AddBearingCommand(CLI::App& app, int& exitCode) {
+    auto options = std::make_shared<BearingOptions>();
+    CLI::App* command = app.add_subcommand(
+        "bearing",
+        "Print the great-circle bearing in whole degrees from the reference grid to a point.\n"
+        "Example: tarvonel-cli bearing -33.87 151.21   (prints 34)");
+    command->add_option("LAT", options->lat, "Latitude in decimal degrees, north positive")->required();
+    command->add_option("LON", options->lon, "Longitude in decimal degrees, east positive")->required();
+    AddGridOption(*command, options->grid);
+    command->callback([options, &exitCode] { exitCode = RunBearing(*options); });
+}
+
+}  // namespace tarvonel::cli

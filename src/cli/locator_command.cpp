@@ -1,0 +1,36 @@
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "cli_commands.h"
+#include "common/number_text.h"
+#include "common/text_rules.h"
+#include "geodesy/locator.h"
+
+namespace tarvonel::cli {
+
+namespace {
+
+struct LocatorOptions {
+    std::string locator;
+};
+
+int RunLocator(const LocatorOptions& options) {
+    const LatLon point = LocatorToLatLon(Trim(options.locator));
+    std::cout << FormatNumber(point.lat) << ' ' << FormatNumber(point.lon) << '\n';
+    return kExitOk;
+}
+
+}  // namespace
+
+void AddLocatorCommand(CLI::App& app, int& exitCode) {
+    auto options = std::make_shared<LocatorOptions>();
+    CLI::App* command = app.add_subcommand(
+        "locator",
+        "Print the latitude and longitude of a locator's south-west corner.\n"
+        "Example: tarvonel-cli locator QF55HJ   (prints -34.625 150.583333333333)");
+    command->add_option("LOCATOR", options->locator, "Maidenhead locator, 4 to 6 characters")->required();
+    command->callback([options, &exitCode] { exitCode = RunLocator(*options); });
+}
+
+}  // namespace tarvonel::cli

@@ -1,0 +1,12 @@
+#pragma once
+
+// The one home of every default the window and the command line share.
+namespace tarvonel::defaults {
+
+inline constexpr const char* kGrid = "QF55HJ";            // reference locator
+inline constexpr const char* kBeaconCall = "QZ7RLM";      // beacon call
+inline constexpr const char* kCountryHost = "www.country-files.com";  // cty.dat publisher
+inline constexpr const char* kMakerHost = "";             // calls.txt, basicVKinfo.txt: none known
+inline constexpr const char* kRbnHost = "www.reversebeacon.net";      // the nodes page
+
+}  // namespace tarvonel::defaults

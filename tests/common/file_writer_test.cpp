@@ -1,0 +1,93 @@
+#include "common/file_writer.h"
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+namespace tarvonel {
+namespace {
+
+using test::ErrorOf;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+std::size_t FilesIn(const std::filesystem::path& folder) {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++n;
+    return n;
+}
+
+TEST(ReplacingFile, ReplacesTheTargetOnlyOnCommit) {
+    TempDir dir;
+    WriteFile(dir / "skim.txt", "old\r\n");
+    {
+        ReplacingFile file(dir / "skim.txt");
+        file.Write("new\r\n");
+        EXPECT_EQ(ReadFile(dir / "skim.txt"), "old\r\n");
+        file.Commit();
+    }
+    EXPECT_EQ(ReadFile(dir / "skim.txt"), "new\r\n");
+    EXPECT_EQ(FilesIn(dir.path()), 1u);
+}
+
+TEST(ReplacingFile, AnAbandonedWriteLeavesTheTargetAndNoTempFile) {
+    TempDir dir;
+    WriteFile(dir / "out.csv", "earlier");
+    {
+        ReplacingFile file(dir / "out.csv");
+        file.Write("half of it");
+    }
+    EXPECT_EQ(ReadFile(dir / "out.csv"), "earlier");
+    EXPECT_EQ(FilesIn(dir.path()), 1u);
+}
+
+TEST(ReplacingFile, AMissingFolderIsTheCannotCreateError) {
+    TempDir dir;
+    const std::filesystem::path target = dir / "no-such-folder" / "x.csv";
+    EXPECT_EQ(ErrorOf([&] { WriteFileReplacing(target, "x"); }),
+              "Cannot create file \"" + target.string() + "\". No such file or directory");
+}
+
+#ifndef _WIN32
+// A full disk, made small: the process may write no file larger than 4 KiB.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+private:
+    rlimit saved_{};
+};
+
+TEST(ReplacingFile, AFullDiskKeepsTheEarlierFileWhole) {
+    TempDir dir;
+    const std::string earlier = "A,Alpha,EU {1^2}\r\n";
+    WriteFile(dir / "ctybasic.txt", earlier);
+    std::string error;
+    {
+        FileSizeLimit limit(4096);
+        error = ErrorOf([&] { WriteFileReplacing(dir / "ctybasic.txt", std::string(100000, 'x')); });
+    }
+    EXPECT_EQ(error.rfind("Cannot create file \"" + (dir / "ctybasic.txt").string() + "\". ", 0), 0u) << error;
+    EXPECT_EQ(ReadFile(dir / "ctybasic.txt"), earlier);
+    EXPECT_EQ(FilesIn(dir.path()), 1u);
+}
+#endif
+
+}  // namespace
+}  // namespace tarvonel
