@@ -29,14 +29,16 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@bash bench/run-bench $(BUILD)
+	@if command -v bash >/dev/null 2>&1; then bash bench/run-bench $(BUILD); \
+	else echo "make bench: skipped, bench/run-bench needs bash"; fi
 
 example: build
 	@bash scripts/convert-example $(BUILD)
 
 # The core, its tests and tarvonel-cli cross-built for 64-bit Windows with mingw-w64
 # and run under wine (no HTTPS client and no window in that build: see README).
-windows-check: deps
+windows-check:
+	@bash scripts/install-deps windows
 	cmake -S . -B $(WINDOWS_BUILD) -G Ninja $(WINDOWS_CMAKE_FLAGS) \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DTARVONEL_GTEST_SOURCE=/usr/src/googletest \
 	  -DTARVONEL_HTTPS=OFF -DTARVONEL_BUILD_SHELL=OFF -DTARVONEL_BUILD_BENCH=OFF

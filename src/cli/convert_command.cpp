@@ -5,6 +5,7 @@
 
 #include "cli_commands.h"
 #include "cli_options.h"
+#include "common/path_text.h"
 #include "common/text_rules.h"
 #include "print_reporter.h"
 #include "spotconv/process_spot_file.h"
@@ -26,10 +27,10 @@ int RunConvert(const ConvertOptions& options) {
     const std::filesystem::path here = std::filesystem::current_path();
     for (const std::string& spotFile : options.spotFiles) {
         SpotRun run;
-        run.spotFile = std::filesystem::absolute(spotFile).lexically_normal();
+        run.spotFile = std::filesystem::absolute(PathFromText(spotFile)).lexically_normal();
         run.beaconCall = options.beacon;
         run.refGrid = std::string(Trim(options.grid));
-        run.dataFolder = options.dataFolder;
+        run.dataFolder = PathFromText(options.dataFolder);
         run.tempFile = here / "temp.txt";
         ProcessSpotFile(run, skimList, reporter);
     }

@@ -56,7 +56,9 @@ bool FlushToDisk(std::FILE* file) {
 void ReplaceFileWith(const std::filesystem::path& source, const std::filesystem::path& target, std::error_code& ec) {
     ec.clear();
 #ifdef _WIN32
-    if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) ClearFileAttributes(target);
+    // Its own error code: a missing target is no failure, but symlink_status reports it.
+    std::error_code statusError;
+    if (std::filesystem::exists(std::filesystem::symlink_status(target, statusError))) ClearFileAttributes(target);
     if (!MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         ec = std::error_code(static_cast<int>(GetLastError()), std::system_category());
     }

@@ -17,6 +17,18 @@ TEST(CliReference, FetchWithoutAServerSaysSoAndExitsOne) {
     EXPECT_EQ(test::ReadFile(dir / "calls.txt"), "K1AB,FN42\r\n") << "the earlier copy stays";
 }
 
+#if !TARVONEL_HTTPS
+TEST(CliReference, FetchWithoutAnHttpsClientSaysSoAndExitsOne) {
+    test::TempDir dir;
+    test::WriteFile(dir / "calls.txt", "K1AB,FN42\r\n");
+    const auto result = RunProgram(TARVONEL_CLI, {"fetch", "calls", "--url", "https://example.invalid/calls.txt"},
+                                   dir.path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "Starting calls.txt download\nDownload failed: this build has no HTTPS client\n");
+    EXPECT_EQ(test::ReadFile(dir / "calls.txt"), "K1AB,FN42\r\n") << "the earlier copy stays";
+}
+#endif
+
 TEST(CliReference, SkimWithoutSkimmersFileIsAClearError) {
     test::TempDir dir;
     const auto result = RunProgram(TARVONEL_CLI, {"skim", "--data", dir.path().string()}, dir.path());

@@ -1,13 +1,15 @@
 #include "run_program.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "test_support.h"
 
 #ifdef _WIN32
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
 #endif
 #include <windows.h>
 #else
@@ -24,50 +26,69 @@ std::string Utf8(const std::filesystem::path& path) {
 }
 
 #ifdef _WIN32
-// A name cmd.exe reads itself (the program, the folder, a redirection target):
-// Windows names hold no '"'.
-std::string QuoteName(const std::filesystem::path& path) {
-    std::string quoted = "\"";  // appended, not "literal" + string: GCC 12 warns falsely (-Wrestrict) on that
-    quoted += Utf8(path);
-    return quoted + '"';
-}
-
-// One argument as the program's C runtime splits the command line (a '"' is \",
-// backslashes before a quote doubled), then hidden from cmd.exe, which reads the
-// line first: every character it treats specially gets a caret, the quotes too, so
-// cmd never sees a quoted stretch and a % never expands.
+// Windows starts the program directly, in `folder`, with no cmd.exe between: cmd
+// would expand %NAME% inside any quoting (wine's cmd even after a caret) and needs
+// `cd /d` to change drives. Only the C run time's rules for splitting a command
+// line apply: each argument quoted, a '"' written \", backslashes before a quote
+// doubled.
 std::string QuoteArgument(const std::string& text) {
-    std::string runtime = "\"";
+    std::string quoted = "\"";
     std::size_t backslashes = 0;
     for (char c : text) {
         if (c == '\\') {
             ++backslashes;
         } else {
-            if (c == '"') runtime.append(backslashes + 1, '\\');
+            if (c == '"') quoted.append(backslashes + 1, '\\');
             backslashes = 0;
         }
-        runtime += c;
+        quoted += c;
     }
-    runtime.append(backslashes, '\\');
-    runtime += '"';
-
-    std::string line;
-    for (char c : runtime) {
-        if (std::strchr("\"%&|<>^()!", c) != nullptr) line += '^';
-        line += c;
-    }
-    return line;
+    quoted.append(backslashes, '\\');  // so that the closing quote stays a quote
+    quoted += '"';
+    return quoted;
 }
 
-int RunCommand(const std::string& utf8) {
-    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
+std::wstring Wide(const std::string& utf8) {
+    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, wide.data(), size);
-    return _wsystem(wide.c_str());
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+    return wide;
 }
 
-// Console programs write CR LF on Windows; the tests expect the lines alone.
-std::string WithoutCarriageReturns(std::string text) {
+HANDLE CreateCapture(const std::filesystem::path& path) {
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
+int Run(const std::filesystem::path& program, const std::vector<std::string>& args, const std::filesystem::path& folder,
+        const std::filesystem::path& out, const std::filesystem::path& err) {
+    std::string line = QuoteArgument(Utf8(program));
+    for (const std::string& arg : args) line += ' ' + QuoteArgument(arg);
+    std::wstring wideLine = Wide(line);
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = CreateCapture(out);
+    startup.hStdError = CreateCapture(err);
+    PROCESS_INFORMATION process{};
+    const BOOL started = CreateProcessW(nullptr, wideLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                       folder.c_str(), &startup, &process);
+    CloseHandle(startup.hStdOutput);
+    CloseHandle(startup.hStdError);
+    if (!started) return -1;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(code);
+}
+
+// Console programs end lines with CR LF on Windows; the tests expect the lines alone.
+std::string WithoutCarriageReturns(const std::string& text) {
     std::string lines;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
@@ -76,20 +97,22 @@ std::string WithoutCarriageReturns(std::string text) {
     return lines;
 }
 #else
-std::string QuoteArgument(const std::string& text) {
+std::string Quote(const std::string& text) {
     std::string quoted = "'";
     for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
 
-std::string QuoteName(const std::filesystem::path& path) { return QuoteArgument(Utf8(path)); }
-
-int RunCommand(const std::string& command) {
+int Run(const std::filesystem::path& program, const std::vector<std::string>& args, const std::filesystem::path& folder,
+        const std::filesystem::path& out, const std::filesystem::path& err) {
+    std::string command = "cd " + Quote(Utf8(folder)) + " && " + Quote(Utf8(program));
+    for (const std::string& arg : args) command += ' ' + Quote(arg);
+    command += " > " + Quote(Utf8(out)) + " 2> " + Quote(Utf8(err));
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string WithoutCarriageReturns(std::string text) { return text; }
+std::string WithoutCarriageReturns(const std::string& text) { return text; }
 #endif
 
 }  // namespace
@@ -97,16 +120,8 @@ std::string WithoutCarriageReturns(std::string text) { return text; }
 ProgramResult RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
                          const std::filesystem::path& folder) {
     TempDir capture;
-#ifdef _WIN32
-    std::string command = "cd /d ";  // /d: the folder may be on another drive
-#else
-    std::string command = "cd ";
-#endif
-    command += QuoteName(folder) + " && " + QuoteName(program);
-    for (const std::string& arg : args) command += ' ' + QuoteArgument(arg);
-    command += " > " + QuoteName(capture / "out") + " 2> " + QuoteName(capture / "err");
     ProgramResult result;
-    result.exitCode = RunCommand(command);
+    result.exitCode = Run(program, args, folder, capture / "out", capture / "err");
     result.out = WithoutCarriageReturns(ReadFile(capture / "out"));
     result.err = WithoutCarriageReturns(ReadFile(capture / "err"));
     return result;
