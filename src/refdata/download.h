@@ -14,7 +14,7 @@ using HttpsTransport =
 
 struct DownloadOptions {
     std::filesystem::path extraCaFile;  // trusted besides the system's authorities (tests, mirrors)
-    HttpsTransport transport;           // empty: the built-in HTTPS client (HttpsGet)
+    HttpsTransport transport = {};      // empty: the built-in HTTPS client (HttpsGet)
 };
 
 struct DownloadResult {
