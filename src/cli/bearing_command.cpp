@@ -4,6 +4,7 @@
 
 #include "cli_commands.h"
 #include "cli_options.h"
+#include "common/app_error.h"
 #include "common/number_text.h"
 #include "common/text_rules.h"
 #include "geodesy/bearing.h"
@@ -18,9 +19,19 @@ struct BearingOptions {
     std::string lon;
 };
 
+// A number of degrees within -limit..limit; what lies outside names no place.
+double Degrees(const std::string& text, double limit, const char* what) {
+    const double value = ParseNumber(text);
+    if (value < -limit || value > limit) {
+        throw AppError(std::string(what) + " " + std::string(Trim(text)) + " is outside -" + FormatNumber(limit) +
+                       ".." + FormatNumber(limit));
+    }
+    return value;
+}
+
 int RunBearing(const BearingOptions& options) {
-    const double lat = ParseNumber(options.lat);
-    const double lon = ParseNumber(options.lon);
+    const double lat = Degrees(options.lat, 90.0, "Latitude");
+    const double lon = Degrees(options.lon, 180.0, "Longitude");
     std::cout << FormatNumber(GridBearing(LocatorToLatLon(Trim(options.grid)), {lat, lon})) << '\n';
     return kExitOk;
 }

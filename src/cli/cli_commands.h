@@ -19,5 +19,7 @@ void AddLocatorCommand(CLI::App& app, int& exitCode);
 void AddSkimCommand(CLI::App& app, int& exitCode);
 void AddCtyCommand(CLI::App& app, int& exitCode);
 void AddFetchCommand(CLI::App& app, int& exitCode);
+void AddRoseCommand(CLI::App& app, int& exitCode);
+void AddMapCommand(CLI::App& app, int& exitCode);
 
 }  // namespace tarvonel::cli

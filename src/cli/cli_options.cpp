@@ -1,13 +1,29 @@
 #include "cli_options.h"
 
+#include "common/app_error.h"
 #include "common/defaults.h"
+#include "geodesy/typed_locator.h"
 
 namespace tarvonel::cli {
+
+CLI::Validator LocatorCheck() {
+    return CLI::Validator(
+        [](std::string& text) {
+            try {
+                text = TypedLocator(text);
+            } catch (const AppError& e) {
+                return std::string(e.what());
+            }
+            return std::string();
+        },
+        "LOCATOR");
+}
 
 CLI::Option* AddGridOption(CLI::App& command, std::string& grid) {
     grid = defaults::kGrid;
     return command.add_option("--grid", grid, "Reference Maidenhead locator, e.g. --grid JO01")
-        ->capture_default_str();
+        ->capture_default_str()
+        ->transform(LocatorCheck());
 }
 
 CLI::Option* AddDataOption(CLI::App& command, std::string& dataFolder) {

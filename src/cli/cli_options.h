@@ -6,8 +6,12 @@
 
 namespace tarvonel::cli {
 
-// --grid LOCATOR, default the shared default grid; the value is trimmed before
-// use, like the window's grid box.
+// Trims a typed locator and refuses one that is not a Maidenhead locator of 4, 6
+// or 8 characters (TypedLocator), as a usage error.
+CLI::Validator LocatorCheck();
+
+// --grid LOCATOR, default the shared default grid; the value is trimmed and
+// checked with LocatorCheck.
 CLI::Option* AddGridOption(CLI::App& command, std::string& grid);
 // --data DIR, default the current folder.
 CLI::Option* AddDataOption(CLI::App& command, std::string& dataFolder);

@@ -5,6 +5,7 @@
 #include "cli_commands.h"
 #include "cli_options.h"
 #include "common/path_text.h"
+#include "fetch_day_command.h"
 #include "print_reporter.h"
 #include "refdata/reference_commands.h"
 
@@ -39,16 +40,26 @@ void AddFetchCommand(CLI::App& app, int& exitCode) {
         "fetch",
         "Download a raw reference list over HTTPS into the data folder; a failed download\n"
         "keeps the earlier copy. \"cty\" then converts cty.dat into ctybasic.txt.\n"
+        "\"fetch day\" downloads RBN archive days (see tarvonel-cli fetch day --help).\n"
         "Example: tarvonel-cli fetch cty --data ~/rbn");
     command->add_option("FILE", options->which, "calls, vkcalls or cty")
-        ->required()
         ->check(CLI::IsMember({"calls", "vkcalls", "cty"}));
     AddDataOption(*command, options->dataFolder);
     command->add_option("--url", options->url,
                         "Fetch from this https URL instead (a mirror), e.g. --url https://example.org/cty.dat");
     command->add_option("--cacert", options->caFile,
                         "Also trust the certificate authority in this PEM file, e.g. --cacert mirror-ca.pem");
-    command->callback([options, &exitCode] { exitCode = RunFetch(*options); });
+    command->require_subcommand(0, 1);
+
+    auto dayOptions = std::make_shared<FetchDayOptions>();
+    CLI::App* day = AddFetchDayCommand(*command, *dayOptions);
+    day->callback([dayOptions, &exitCode] { exitCode = RunFetchDay(*dayOptions); });
+
+    command->callback([options, day, &exitCode] {
+        if (day->parsed()) return;
+        if (options->which.empty()) throw CLI::RequiredError("FILE (calls, vkcalls or cty) or day");
+        exitCode = RunFetch(*options);
+    });
 }
 
 }  // namespace tarvonel::cli

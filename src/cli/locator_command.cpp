@@ -3,8 +3,8 @@
 #include <string>
 
 #include "cli_commands.h"
+#include "cli_options.h"
 #include "common/number_text.h"
-#include "common/text_rules.h"
 #include "geodesy/locator.h"
 
 namespace tarvonel::cli {
@@ -16,7 +16,7 @@ struct LocatorOptions {
 };
 
 int RunLocator(const LocatorOptions& options) {
-    const LatLon point = LocatorToLatLon(Trim(options.locator));
+    const LatLon point = LocatorToLatLon(options.locator);
     std::cout << FormatNumber(point.lat) << ' ' << FormatNumber(point.lon) << '\n';
     return kExitOk;
 }
@@ -29,7 +29,9 @@ void AddLocatorCommand(CLI::App& app, int& exitCode) {
         "locator",
         "Print the latitude and longitude of a locator's south-west corner.\n"
         "Example: tarvonel-cli locator QF55HJ   (prints -34.625 150.583333333333)");
-    command->add_option("LOCATOR", options->locator, "Maidenhead locator, 4 to 6 characters")->required();
+    command->add_option("LOCATOR", options->locator, "Maidenhead locator of 4, 6 or 8 characters")
+        ->required()
+        ->transform(LocatorCheck());
     command->callback([options, &exitCode] { exitCode = RunLocator(*options); });
 }
 

@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
     AddSkimCommand(app, exitCode);
     AddCtyCommand(app, exitCode);
     AddFetchCommand(app, exitCode);
+#if TARVONEL_PICTURES
+    AddRoseCommand(app, exitCode);
+    AddMapCommand(app, exitCode);
+#endif
     // The one place where the command line reports errors.
     try {
         Utf8CommandLine commandLine(argc, argv);

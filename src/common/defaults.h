@@ -8,5 +8,6 @@ inline constexpr const char* kBeaconCall = "QZ7RLM";      // beacon call
 inline constexpr const char* kCountryHost = "www.country-files.com";  // cty.dat publisher
 inline constexpr const char* kMakerHost = "";             // calls.txt, basicVKinfo.txt: none known
 inline constexpr const char* kRbnHost = "www.reversebeacon.net";      // the nodes page
+inline constexpr const char* kRbnArchiveHost = "data.reversebeacon.net";  // the RBN's daily zips
 
 }  // namespace tarvonel::defaults

@@ -2,16 +2,42 @@
 
 #include <algorithm>
 #include <cstring>
-
-#include "app_error.h"
-#include "path_text.h"
-#include "platform_file.h"
+#include <functional>
 
 namespace tarvonel {
 
 namespace {
 
 constexpr std::size_t kChunk = 1 << 20;
+
+// The first place of `needle` in [from, last), or last. glibc's memmem compares many
+// bytes per step; elsewhere the standard searcher does.
+const char* FindBytes(const char* from, const char* last, std::string_view needle) {
+#ifdef __GLIBC__
+    const void* hit = memmem(from, static_cast<std::size_t>(last - from), needle.data(), needle.size());
+    return hit ? static_cast<const char*>(hit) : last;
+#else
+    return std::search(from, last, std::boyer_moore_horspool_searcher(needle.begin(), needle.end()));
+#endif
+}
+
+// True when the bytes hold a CR or a NUL: one pass, in blocks that compilers turn
+// into a vector loop, instead of a memchr for each.
+bool HoldsCrOrNul(const char* data, std::size_t size) {
+    constexpr std::size_t kBlock = 4096;
+    for (std::size_t i = 0; i < size;) {
+        const std::size_t blockEnd = std::min(size, i + kBlock);
+        unsigned char seen = 0;
+        for (; i < blockEnd; ++i) {
+            const auto c = static_cast<unsigned char>(data[i]);
+            seen |= static_cast<unsigned char>((c == '\r') | (c == 0));
+        }
+        if (seen) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 // Counts in blocks of at most 255 bytes into a byte counter, which compilers turn
 // into a vector loop.
@@ -26,36 +52,32 @@ std::size_t CountLineFeeds(const char* data, std::size_t size) {
     return count;
 }
 
-}  // namespace
-
 FileLineReader::FileLineReader(const std::filesystem::path& path)
-    : path_(PathText(path)), buffer_(kChunk) {
-    file_ = OpenFile(path, "rb");
-    if (file_ == nullptr) throw CannotOpenFile(path_, LastSystemErrorText());
-    std::setvbuf(file_, nullptr, _IONBF, 0);  // reads go straight into our buffer
-}
+    : FileLineReader(std::make_unique<FileByteSource>(path)) {}
 
-FileLineReader::~FileLineReader() {
-    if (file_ != nullptr) std::fclose(file_);
-}
+FileLineReader::FileLineReader(std::unique_ptr<ByteSource> source) : source_(std::move(source)), buffer_(kChunk) {}
 
 bool FileLineReader::Refill() {
     if (eof_) return false;
     if (pos_ > 0) {
         std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
         end_ -= pos_;
+        consumed_ += pos_;
         pos_ = 0;
     }
     if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
-    const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+    const std::size_t got = source_->Read(buffer_.data() + end_, buffer_.size() - end_);
     if (got == 0) {
-        if (std::ferror(file_)) throw CannotOpenFile(path_, LastSystemErrorText());
         eof_ = true;
         return false;
     }
-    end_ += got;
     // Most spot files end lines with LF alone; then one memchr per line suffices.
-    lfOnly_ = std::memchr(buffer_.data(), '\r', end_) == nullptr && std::memchr(buffer_.data(), '\0', end_) == nullptr;
+    // The bytes kept from the last fill (a part line) were clean if that fill was;
+    // otherwise they are checked again, being few.
+    const char* fresh = buffer_.data() + end_;
+    const bool keptClean = lfOnly_ || !HoldsCrOrNul(buffer_.data(), end_);
+    end_ += got;
+    lfOnly_ = keptClean && !HoldsCrOrNul(fresh, got);
     return true;
 }
 
@@ -84,11 +106,16 @@ bool FileLineReader::Next(std::string_view& line) {
             line = std::string_view(base + pos_, static_cast<std::size_t>(stop - (base + pos_)));
             if (*stop == '\0') {
                 done_ = true;
-                return !line.empty();
+                nulLine_ = lines_ + 1;
+                pos_ = static_cast<std::size_t>(stop - base);
+                if (line.empty()) return false;
+                ++lines_;
+                return true;
             }
             std::size_t next = static_cast<std::size_t>(stop - base) + 1;
             if (*stop == '\r' && next < end_ && base[next] == '\n') ++next;
             pos_ = next;
+            ++lines_;
             return true;
         }
         scanned = end_ - pos_;
@@ -96,39 +123,56 @@ bool FileLineReader::Next(std::string_view& line) {
             done_ = true;
             line = std::string_view(buffer_.data() + pos_, end_ - pos_);
             pos_ = end_;
-            return !line.empty();
+            if (line.empty()) return false;
+            ++lines_;
+            return true;
         }
         scanned += pos_;
     }
 }
 
-std::size_t CountFileLines(const std::filesystem::path& path) {
-    // Fast path for LF-only text: count LFs chunk by chunk. A CR or NUL anywhere
-    // sends the count through the reader's full rules instead.
-    {
-        std::FILE* file = OpenFile(path, "rb");
-        if (file == nullptr) throw CannotOpenFile(PathText(path), LastSystemErrorText());
-        std::setvbuf(file, nullptr, _IONBF, 0);
-        std::vector<char> chunk(kChunk);
-        std::size_t count = 0;
-        bool plain = true;
-        char last = '\n';
-        std::size_t got = 0;
-        while (plain && (got = std::fread(chunk.data(), 1, chunk.size(), file)) > 0) {
-            plain = std::memchr(chunk.data(), '\r', got) == nullptr && std::memchr(chunk.data(), '\0', got) == nullptr;
-            count += CountLineFeeds(chunk.data(), got);
-            last = chunk[got - 1];
+bool FileLineReader::NextStartingWith(std::string_view head, std::string_view& line) {
+    std::string needle = "\n";
+    needle += head;
+    for (;;) {
+        if (done_) return false;
+        if (lfOnly_ && pos_ < end_) {
+            // pos_ always stands at the start of a line.
+            const char* base = buffer_.data();
+            const char* from = base + pos_;
+            const char* last = base + end_;
+            const char* start = nullptr;
+            if (static_cast<std::size_t>(last - from) >= head.size() && std::memcmp(from, head.data(), head.size()) == 0) {
+                start = from;
+            } else if (const char* hit = FindBytes(from, last, needle); hit != last) {
+                start = hit + 1;
+            }
+            if (start != nullptr) {
+                lines_ += CountLineFeeds(from, static_cast<std::size_t>(start - from));
+                pos_ = static_cast<std::size_t>(start - base);
+                if (const char* lf = static_cast<const char*>(std::memchr(start, '\n', last - start))) {
+                    line = std::string_view(start, static_cast<std::size_t>(lf - start));
+                    pos_ = static_cast<std::size_t>(lf - base) + 1;
+                    ++lines_;
+                    return true;
+                }
+                // The line goes on past the buffer: Next reads the rest of it.
+            } else {
+                // Nothing here; the unfinished last line may still turn out to match.
+                const char* lastLf = from;
+                for (const char* p = last; p > from; --p) {
+                    if (p[-1] == '\n') {
+                        lastLf = p;
+                        break;
+                    }
+                }
+                lines_ += CountLineFeeds(from, static_cast<std::size_t>(lastLf - from));
+                pos_ = static_cast<std::size_t>(lastLf - base);
+            }
         }
-        const bool failed = std::ferror(file) != 0;
-        std::fclose(file);
-        if (failed) throw CannotOpenFile(PathText(path), LastSystemErrorText());
-        if (plain) return count + (last != '\n' ? 1 : 0);
+        if (!Next(line)) return false;
+        if (line.substr(0, head.size()) == head) return true;
     }
-    FileLineReader reader(path);
-    std::size_t count = 0;
-    std::string_view line;
-    while (reader.Next(line)) ++count;
-    return count;
 }
 
 }  // namespace tarvonel

@@ -1,41 +1,61 @@
 #pragma once
 
-#include <cstdio>
+#include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "byte_source.h"
 
 namespace tarvonel {
 
 // Streams the lines of a whole-file text: a line ends at CR LF, at a lone CR or at
 // a lone LF; a last line without a line end is kept; a NUL ends the text. Memory
-// stays at one buffer (larger only for a line longer than it), whatever the file size.
+// stays at one buffer (larger only for a line longer than it), whatever the size.
+// The source is read once, front to back, so a pipe works as well as a file.
 class FileLineReader {
 public:
     // Raises "Cannot open file "%s". %s".
     explicit FileLineReader(const std::filesystem::path& path);
-    ~FileLineReader();
+    explicit FileLineReader(std::unique_ptr<ByteSource> source);
     FileLineReader(const FileLineReader&) = delete;
     FileLineReader& operator=(const FileLineReader&) = delete;
 
     // The next line without its line end; valid until the next call. False at the end.
     bool Next(std::string_view& line);
 
+    // The next line that begins with `head`, passing over the others: what a loop of
+    // Next would find, but a stretch of plain LF text is searched with memmem and its
+    // lines counted without visiting each one. `head` must not be empty.
+    bool NextStartingWith(std::string_view head, std::string_view& line);
+
+    // Lines given or passed over so far; at the end, the file's line count.
+    std::size_t LinesRead() const { return lines_; }
+    // Bytes of the source behind the lines read so far.
+    std::size_t BytesRead() const { return consumed_ + pos_; }
+    // The source's size when known ahead (see ByteSource::Size).
+    std::optional<std::size_t> SourceSize() const { return source_->Size(); }
+    // The line, counted from 1, on which a NUL ended the text early; 0 when none did.
+    std::size_t NulLine() const { return nulLine_; }
+
 private:
     bool Refill();  // false when nothing more could be read
 
-    std::string path_;
-    std::FILE* file_ = nullptr;
+    std::unique_ptr<ByteSource> source_;
     std::vector<char> buffer_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
-    bool eof_ = false;   // the file has no more bytes
-    bool done_ = false;  // the text has ended (end of file or NUL)
+    std::size_t consumed_ = 0;  // bytes dropped from the front of the buffer
+    std::size_t lines_ = 0;
+    std::size_t nulLine_ = 0;
+    bool eof_ = false;     // the source has no more bytes
+    bool done_ = false;    // the text has ended (end of file or NUL)
     bool lfOnly_ = false;  // the buffer holds no CR and no NUL
 };
 
-// Number of lines FileLineReader gives for the file.
-std::size_t CountFileLines(const std::filesystem::path& path);
+// Number of LF bytes in the range, at memory speed.
+std::size_t CountLineFeeds(const char* data, std::size_t size);
 
 }  // namespace tarvonel

@@ -9,27 +9,23 @@
 
 namespace tarvonel {
 
-namespace {
-
-// A name beside `target` that no other run uses: a stale one from a killed run is
-// never reused, and two runs never share one.
-FileHandle CreateTempBeside(const std::filesystem::path& target, std::filesystem::path& tempPath) {
+FileHandle CreateTempBeside(const std::filesystem::path& target, std::string_view extension,
+                            std::filesystem::path& tempPath) {
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[32];
-        std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
+        char tag[16];
+        std::snprintf(tag, sizeof tag, ".%08x", static_cast<unsigned>(random()));
         tempPath = target;
-        tempPath += suffix;
+        tempPath += tag;
+        tempPath += extension;
         if (FileHandle file = CreateNewFile(tempPath)) return file;
         if (errno != EEXIST) break;
     }
     return nullptr;
 }
 
-}  // namespace
-
 ReplacingFile::ReplacingFile(std::filesystem::path target) : target_(std::move(target)) {
-    file_ = CreateTempBeside(target_, tempPath_);
+    file_ = CreateTempBeside(target_, ".tmp", tempPath_);
     if (!file_) {
         const std::string reason = LastSystemErrorText();
         tempPath_.clear();

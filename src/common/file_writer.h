@@ -8,6 +8,12 @@
 
 namespace tarvonel {
 
+// A new file beside `target` named "<target>.<8 hex digits><extension>", created
+// exclusively, so that replacing the target is a rename within one folder; a
+// stale one from a killed run is never reused. nullptr (errno set) on failure.
+FileHandle CreateTempBeside(const std::filesystem::path& target, std::string_view extension,
+                            std::filesystem::path& tempPath);
+
 // A file that takes the place of `target` only once it is whole. The bytes go to a
 // new temporary file in the target's folder ("<name>.<random>.tmp"); Commit()
 // flushes it to the disk and renames it over the target in one step. A kill, a full

@@ -7,8 +7,25 @@
 
 namespace tarvonel {
 
+namespace {
+
+// The largest number of 15 significant digits that is not above the largest double
+// (1.7976931348623157E308). Rounding a larger magnitude to 15 digits would give
+// 1.79769313486232E308, which no double can hold: the writer would produce a text
+// that the reader, and every other reader of doubles, refuses.
+constexpr double kLargest15Digits = 1.79769313486231e308;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+double Within15DigitRange(double value) {
+    return std::fabs(value) > kLargest15Digits ? std::copysign(kLargest15Digits, value) : value;
+}
+
+}  // namespace
+
 std::string FormatNumber(double value) {
     if (value == 0.0) return "0";  // negative zero included
+    value = Within15DigitRange(value);
     char buffer[64];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
                                          std::chars_format::general, 15);
@@ -30,17 +47,13 @@ std::string FormatNumber(double value) {
 
 double RoundTo15Digits(double value) {
     if (value == 0.0) return 0.0;  // a number text has no negative zero
+    value = Within15DigitRange(value);
     char buffer[64];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
     double rounded = value;
-    // A value that rounds past the largest double keeps its own value.
     if (ec == std::errc()) std::from_chars(buffer, end, rounded);
     return rounded;
 }
-
-namespace {
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-}  // namespace
 
 double ParseNumber(std::string_view text) {
     std::string_view t = text;

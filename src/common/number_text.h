@@ -11,6 +11,8 @@ namespace tarvonel {
 
 // General form, at most 15 significant digits, no trailing zeros; exponent form
 // ("1.5E-5", "2E20") only below 0.0001 in magnitude or with more than 15 whole digits.
+// Every finite double gives a text that ParseNumber reads back: a magnitude that
+// would round past the largest double is written as 1.79769313486231E308.
 std::string FormatNumber(double value);
 
 // Optional spaces around, optional sign, digits with an optional "." and fraction,

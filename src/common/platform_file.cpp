@@ -15,7 +15,9 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
+#include <cerrno>
 #endif
 
 namespace tarvonel {
@@ -76,6 +78,62 @@ bool ClearFileAttributes(const std::filesystem::path& path) {
     std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add, ec);
     return !ec;
+#endif
+}
+
+std::FILE* OpenLockedForWriting(const std::filesystem::path& path, bool& busy) {
+    busy = false;
+#ifdef _WIN32
+    // Sharing only reading is the lock: a second writer's open fails at once.
+    HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        // The C library's errno for the usual causes, so that the message names the
+        // real one: a missing folder is no permission problem.
+        const DWORD error = GetLastError();
+        busy = error == ERROR_SHARING_VIOLATION;
+        errno = busy ? EBUSY : (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) ? ENOENT : EACCES;
+        return nullptr;
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+    if (fd == -1) {
+        CloseHandle(handle);
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(fd, "wb");
+    if (file == nullptr) _close(fd);
+    return file;
+#else
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd == -1) return nullptr;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        busy = error == EWOULDBLOCK;
+        errno = error;
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) ::close(fd);
+    return file;
+#endif
+}
+
+bool EmptyOpenFile(std::FILE* file) {
+    if (std::fflush(file) != 0) return false;
+#ifdef _WIN32
+    if (_chsize_s(_fileno(file), 0) != 0) return false;
+#else
+    if (::ftruncate(fileno(file), 0) != 0) return false;
+#endif
+    return std::fseek(file, 0, SEEK_SET) == 0;
+}
+
+bool StderrIsTerminal() {
+#ifdef _WIN32
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return isatty(STDERR_FILENO) == 1;
 #endif
 }
 

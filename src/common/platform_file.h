@@ -35,4 +35,16 @@ void ReplaceFileWith(const std::filesystem::path& source, const std::filesystem:
 // permission elsewhere. True when that worked.
 bool ClearFileAttributes(const std::filesystem::path& path);
 
+// Opens a file for writing without emptying it, creating it when missing, and
+// takes an exclusive lock on it that no other process can take until it is closed.
+// Returns nullptr on failure, with `busy` set when another process holds the lock
+// and errno set otherwise.
+std::FILE* OpenLockedForWriting(const std::filesystem::path& path, bool& busy);
+
+// Empties an open file and moves its position to the start. True when that worked.
+bool EmptyOpenFile(std::FILE* file);
+// True when stderr is a terminal (a console window on Windows), where a progress
+// bar may be drawn.
+bool StderrIsTerminal();
+
 }  // namespace tarvonel

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tarvonel {
 
@@ -24,6 +26,13 @@ public:
     virtual void Log(const std::string& /*line*/) {}
     virtual void ShowCount(Count /*which*/, std::size_t /*value*/) {}
     virtual void ShowProgress(int /*percent*/) {}
+    // Something the user should know that does not stop the command: the command
+    // line prints "warning: " and the text on stderr, the window adds it to the
+    // memo. A warning never changes the result, the exit status or any file.
+    virtual void Warn(const std::string& /*text*/) {}
+    // A download under way: what is fetched, the bytes received so far and the size
+    // the server announced (0 when it announced none). The next log line ends it.
+    virtual void ShowTransfer(std::string_view /*what*/, std::uint64_t /*received*/, std::uint64_t /*expected*/) {}
 };
 
 }  // namespace tarvonel

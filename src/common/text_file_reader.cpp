@@ -9,15 +9,12 @@
 namespace tarvonel {
 
 TextFileReader::TextFileReader(const std::filesystem::path& path) {
-    std::FILE* file = OpenFile(path, "rb");
+    const FileHandle file(OpenFile(path, "rb"));
     if (file == nullptr) throw TextFileError(errno);
     char buffer[1 << 16];
     std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text_.append(buffer, got);
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
-    std::fclose(file);
-    if (failed) throw TextFileError(error == 0 ? EIO : error);
+    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text_.append(buffer, got);
+    if (std::ferror(file.get()) != 0) throw TextFileError(errno == 0 ? EIO : errno);
     if (const std::size_t eof = text_.find('\x1a'); eof != std::string::npos) text_.resize(eof);
 }
 

@@ -7,8 +7,12 @@ namespace tarvonel {
 
 namespace {
 
-// Role of each of the six characters: the character its index counts from, and how
-// much one unit of that index is worth.
+// The Maidenhead Locator System (IARU Region 1 VHF meeting, Brighton, 1980) cuts the
+// earth, from 180 degrees west and 90 degrees south, into 18 x 18 fields of 20 degrees
+// of longitude by 10 of latitude (letters), each into 10 x 10 squares of 2 by 1
+// degrees (digits), each into 24 x 24 subsquares of 5 by 2.5 minutes (letters).
+// Each pair gives longitude first. Role of each of the six characters: the character
+// its index counts from, and how much one unit of that index is worth.
 struct Place {
     char origin;
     double step;  // degrees for positions 1-4, minutes for 5-6
@@ -34,6 +38,9 @@ LatLon LocatorToLatLon(std::string_view locator) {
     double latMinutes = 0.0;
     if (locator.size() >= 5) lonMinutes = kPlaces[4].step * IndexAt(locator, 4);
     if (locator.size() >= 6) latMinutes = kPlaces[5].step * IndexAt(locator, 5);
+    // Not part of the Maidenhead system: the program has always moved a corner in
+    // subsquare "A" of a western or southern square one degree towards zero; kept so
+    // that bearings agree with the tables it built before.
     if (locator.size() > 4 && AsciiUpper(locator[4]) == 'A') {
         if (lonDegrees < 0) lonDegrees += 1.0;
         if (latDegrees < 0) latDegrees += 1.0;

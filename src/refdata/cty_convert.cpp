@@ -1,5 +1,6 @@
 #include "cty_convert.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -26,9 +27,17 @@ struct Entity {
     std::string longitude;  // positive to the west, as cty.dat has it
 };
 
-// cty.dat line by line, numbered from 1. cty.dat has no empty lines; one stands for
-// a damaged or cut file (an empty download among them), which must not become the
-// table the conversion runs look countries up in.
+// A control character other than TAB: no published cty.dat holds one, random bytes
+// and binary files almost always do, and a NUL would end the table's text early
+// for its reader.
+bool IsControl(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return (code < 32 && c != '\t') || code == 127;
+}
+
+// cty.dat line by line, numbered from 1. cty.dat has no empty lines and no control
+// characters; either stands for a damaged or cut file (an empty download among
+// them), which must not become the table the conversion runs look countries up in.
 class CtyLines {
 public:
     explicit CtyLines(const fs::path& path) : path_(path), reader_(path) {}
@@ -39,8 +48,14 @@ public:
         std::string line = reader_.ReadLine();
         ++number_;
         if (line.empty()) throw EmptyCtyLine(number_, path_);
+        for (const char c : line) {
+            if (IsControl(c)) throw ControlCharacterInCty(static_cast<unsigned char>(c), number_, path_);
+        }
         return line;
     }
+
+    std::size_t Number() const { return number_; }
+    const fs::path& Path() const { return path_; }
 
 private:
     fs::path path_;
@@ -90,19 +105,31 @@ void ReadAliasList(const std::string& firstLine, CtyLines& lines, const Entity& 
 
 }  // namespace
 
+bool IsCtyEntityHeader(std::string_view line) {
+    constexpr std::size_t kFields = 8;
+    return !line.empty() && line.front() != ' ' &&
+           static_cast<std::size_t>(std::count(line.begin(), line.end(), ':')) >= kFields - 1;
+}
+
 std::size_t ConvertCtyFile(const fs::path& dataFolder) {
     LineList table(LineList::Order::Sorted);
     CtyLines lines(dataFolder / "cty.dat");
     Entity entity;
+    bool anyEntity = false;
     do {
         const std::string line = lines.Next();
         if (line.front() == ' ') {
             ReadAliasList(line, lines, entity, table);
         } else {
+            // A web page, a message or binary junk in place of the country file
+            // starts here, and its lines would become "countries".
+            if (!IsCtyEntityHeader(line)) throw NotACtyHeader(lines.Number(), lines.Path());
             entity = ReadEntityHeader(line);
             table.Add(CountryLine(entity.prefix, entity));
+            anyEntity = true;
         }
     } while (!lines.AtEnd());
+    if (!anyEntity) throw NoCtyEntity(lines.Path());
     table.SaveToFile(dataFolder / "ctybasic.txt");
     return table.Count();
 }

@@ -1,30 +1,34 @@
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "refdata/https_get.h"
+
 namespace tarvonel {
 
-// Writes the body of an https URL to `body`: empty text on success, otherwise why
-// it failed. Never throws.
-using HttpsTransport =
-    std::function<std::string(const std::string& url, std::FILE* body, const std::filesystem::path& extraCaFile)>;
+// Why a downloaded body is not the file that was asked for, or empty text when it
+// plausibly is (see body_checks.h).
+using BodyCheck = std::function<std::string(const std::filesystem::path& body)>;
 
 struct DownloadOptions {
     std::filesystem::path extraCaFile;  // trusted besides the system's authorities (tests, mirrors)
-    HttpsTransport transport = {};      // empty: the built-in HTTPS client (HttpsGet)
+    TlsVersions tls = TlsVersions::Only12;
+    TransferProgress progress{};        // may be empty
+    BodyCheck check{};                  // may be empty: any non-empty body is taken
 };
 
 struct DownloadResult {
     bool ok = false;
     std::string reason;  // why it failed, for "Download failed: <reason>"
+    long status = 0;     // the server's final HTTP status, 0 when none came
 };
 
 // GETs url over HTTPS into path. The body lands in a temporary file beside path and
-// replaces path only after a successful, non-empty transfer: a failure leaves the
-// earlier copy exactly as it was. Never throws.
+// replaces path only after a successful, non-empty transfer that passes the check:
+// a failure leaves the earlier copy exactly as it was. Temporary files that a killed
+// run left in that folder more than a day ago are removed first. Never throws.
 DownloadResult DownloadToFile(const std::string& url, const std::filesystem::path& path,
                               const DownloadOptions& options = {});
 

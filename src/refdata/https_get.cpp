@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -28,8 +29,6 @@ constexpr const char* kAcceptHeader = "Accept: *";
 constexpr long kMaxRedirects = 9;
 // No command may hang for ever on a dead server or a stalled transfer.
 constexpr long kConnectTimeoutSeconds = 30;
-constexpr long kLowSpeedBytesPerSecond = 1;
-constexpr long kLowSpeedSeconds = 60;
 
 using CurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
@@ -47,6 +46,18 @@ struct BodySink {
     int error = 0;
 };
 
+int ReportProgress(void* user, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t) {
+    const auto& progress = *static_cast<const TransferProgress*>(user);
+    progress(static_cast<std::uint64_t>(received), static_cast<std::uint64_t>(expected));
+    return 0;
+}
+
+long SslVersion(TlsVersions tls) {
+    const long from12 = CURL_SSLVERSION_TLSv1_2;
+    return tls == TlsVersions::Only12 ? from12 | static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_2)
+                                      : from12 | static_cast<long>(CURL_SSLVERSION_MAX_DEFAULT);
+}
+
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* sink = static_cast<BodySink*>(user);
     const std::size_t bytes = size * count;
@@ -60,15 +71,16 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
 // Every certificate of a PEM file, or why there is none. The file is read into
 // memory first: a FILE* may not cross into OpenSSL on every system.
 std::string LoadCertificates(const std::filesystem::path& path, Certificates& certificates) {
-    std::FILE* file = OpenFile(path, "rb");
-    if (file == nullptr) {
-        return "cannot read the CA file " + PathText(path) + ": " + std::generic_category().message(errno);
-    }
     std::string pem;
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) pem.append(buffer, got);
-    std::fclose(file);
+    {
+        const FileHandle file(OpenFile(path, "rb"));
+        if (file == nullptr) {
+            return "cannot read the CA file " + PathText(path) + ": " + std::generic_category().message(errno);
+        }
+        char buffer[4096];
+        std::size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) pem.append(buffer, got);
+    }
 
     const std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())),
                                                         &BIO_free);
@@ -93,15 +105,15 @@ CURLcode TrustExtraAuthorities(CURL*, void* sslContext, void* user) {
     return CURLE_OK;
 }
 
-// Settings of every download: TLS 1.2 only, the peer and its name verified,
-// https only (redirects too), no proxy, no credentials, no cookies.
-CURLcode Configure(CURL* curl, const std::string& url, curl_slist* headers, BodySink& sink, char* errorText) {
+// Settings of every download: TLS 1.2 (or newer where allowed), the peer and its
+// name verified, https only (redirects too), no proxy, no credentials, no cookies.
+CURLcode Configure(CURL* curl, const std::string& url, TlsVersions tls, curl_slist* headers, BodySink& sink,
+                   char* errorText) {
     const std::pair<CURLoption, long> numbers[] = {
         {CURLOPT_NOSIGNAL, 1L},
         {CURLOPT_HTTPGET, 1L},
         {CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1)},
-        {CURLOPT_SSLVERSION,
-         static_cast<long>(CURL_SSLVERSION_TLSv1_2) | static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_2)},
+        {CURLOPT_SSLVERSION, SslVersion(tls)},
         {CURLOPT_SSL_VERIFYPEER, 1L},
         {CURLOPT_SSL_VERIFYHOST, 2L},
         {CURLOPT_FOLLOWLOCATION, 1L},
@@ -109,8 +121,8 @@ CURLcode Configure(CURL* curl, const std::string& url, curl_slist* headers, Body
         {CURLOPT_FAILONERROR, 1L},
         {CURLOPT_NETRC, static_cast<long>(CURL_NETRC_IGNORED)},
         {CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds},
-        {CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSecond},
-        {CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds},
+        {CURLOPT_LOW_SPEED_LIMIT, kSlowestBytesPerSecond},
+        {CURLOPT_LOW_SPEED_TIME, kSlowestSeconds},
     };
     const std::pair<CURLoption, const char*> texts[] = {
         {CURLOPT_URL, url.c_str()},
@@ -125,6 +137,14 @@ CURLcode Configure(CURL* curl, const std::string& url, curl_slist* headers, Body
     for (const auto& [option, value] : texts) {
         if (const CURLcode code = curl_easy_setopt(curl, option, value); code != CURLE_OK) return code;
     }
+#ifdef _WIN32
+    // A Windows libcurl on OpenSSL has no CA bundle of its own: take the authorities
+    // of the Windows certificate store.
+    if (const CURLcode code = curl_easy_setopt(curl, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
+        code != CURLE_OK) {
+        return code;
+    }
+#endif
     CURLcode code = curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     if (code == CURLE_OK) code = curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     if (code == CURLE_OK) code = curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
@@ -138,42 +158,65 @@ CURLcode AddExtraAuthorities(CURL* curl, Certificates& certificates) {
     return code;
 }
 
+CURLcode ReportProgressTo(CURL* curl, const TransferProgress& progress) {
+    CURLcode code = curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &ReportProgress);
+    if (code == CURLE_OK) code = curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
+    if (code == CURLE_OK) code = curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    return code;
+}
+
 std::string Reason(CURLcode code, const char* errorText) {
     return errorText[0] != '\0' ? std::string(errorText) : std::string(curl_easy_strerror(code));
 }
 
+TransferResult Failure(std::string reason, long status = 0) { return TransferResult{std::move(reason), status}; }
+
+long StatusOf(CURL* curl) {
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    return status;
+}
+
 }  // namespace
 
-std::string HttpsGet(const std::string& url, std::FILE* body, const std::filesystem::path& extraCaFile) {
-    if (const CURLcode code = GlobalInit(); code != CURLE_OK) return curl_easy_strerror(code);
+TransferResult HttpsGet(const std::string& url, std::FILE* body, const HttpsSettings& settings) {
+    if (const CURLcode code = GlobalInit(); code != CURLE_OK) return Failure(curl_easy_strerror(code));
 
     Certificates extraAuthorities;
-    if (!extraCaFile.empty()) {
-        if (std::string failure = LoadCertificates(extraCaFile, extraAuthorities); !failure.empty()) return failure;
+    if (!settings.extraCaFile.empty()) {
+        if (std::string failure = LoadCertificates(settings.extraCaFile, extraAuthorities); !failure.empty()) {
+            return Failure(std::move(failure));
+        }
     }
 
     const CurlHandle curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl) return "the HTTPS client could not be started";
+    if (!curl) return Failure("the HTTPS client could not be started");
     const HeaderList headers(curl_slist_append(nullptr, kAcceptHeader), &curl_slist_free_all);
-    if (!headers) return "the HTTPS client could not be started";
+    if (!headers) return Failure("the HTTPS client could not be started");
 
     char errorText[CURL_ERROR_SIZE] = {};
     BodySink sink{body};
-    CURLcode code = Configure(curl.get(), url, headers.get(), sink, errorText);
+    CURLcode code = Configure(curl.get(), url, settings.tls, headers.get(), sink, errorText);
     if (code == CURLE_OK && !extraAuthorities.empty()) code = AddExtraAuthorities(curl.get(), extraAuthorities);
-    if (code != CURLE_OK) return Reason(code, errorText);
+    if (code == CURLE_OK && settings.progress) code = ReportProgressTo(curl.get(), settings.progress);
+    if (code != CURLE_OK) return Failure(Reason(code, errorText));
 
     code = curl_easy_perform(curl.get());
+    const long status = StatusOf(curl.get());
     if (code == CURLE_WRITE_ERROR && sink.error != 0) {
-        return "cannot write the downloaded file: " + std::generic_category().message(sink.error);
+        return Failure("cannot write the downloaded file: " + std::generic_category().message(sink.error), status);
     }
-    if (code != CURLE_OK) return Reason(code, errorText);
+    // The connect time-out gives the same code; only the speed limit says "too slow".
+    if (code == CURLE_OPERATION_TIMEDOUT && std::string_view(errorText).find("too slow") != std::string_view::npos) {
+        return Failure(TooSlowReason(), status);
+    }
+    if (code != CURLE_OK) return Failure(Reason(code, errorText), status);
 
     // A final answer outside 2xx (a redirect without a place to go) is no file.
-    long status = 0;
-    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
-    if (status < 200 || status > 299) return "the server answered with status " + std::to_string(status);
-    return {};
+    if (status < 200 || status > 299) {
+        return Failure("the server answered with status " + std::to_string(status), status);
+    }
+    return TransferResult{{}, status};
 }
 
 }  // namespace tarvonel

@@ -1,14 +1,48 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace tarvonel {
 
-// One GET of an https URL with the settings every reference download uses, the body
-// of the final answer written to `body`. Returns empty text on success, otherwise
-// why the transfer failed. Never throws.
-std::string HttpsGet(const std::string& url, std::FILE* body, const std::filesystem::path& extraCaFile);
+// The TLS versions a download accepts.
+enum class TlsVersions {
+    Only12,     // the reference lists: their servers are known to speak it
+    From12,     // TLS 1.2 or newer
+};
+
+// Bytes of the body received so far, and the size the server announced (0 when it
+// announced none).
+using TransferProgress = std::function<void(std::uint64_t received, std::uint64_t expected)>;
+
+struct HttpsSettings {
+    std::filesystem::path extraCaFile;  // trusted besides the system's authorities
+    TlsVersions tls = TlsVersions::Only12;
+    TransferProgress progress{};        // may be empty
+};
+
+struct TransferResult {
+    std::string failure;  // empty on success, otherwise why the transfer failed
+    long status = 0;      // the final HTTP status, 0 when no answer came
+};
+
+// A transfer that averages less than this many bytes a second over this many
+// seconds is given up: a trickling server must not hold a command for days.
+inline constexpr long kSlowestBytesPerSecond = 1024;
+inline constexpr long kSlowestSeconds = 60;
+
+// The reason the user reads for a transfer that was too slow.
+inline std::string TooSlowReason() {
+    return "the server sent less than " + std::to_string(kSlowestBytesPerSecond / 1024) + " KB/s for " +
+           std::to_string(kSlowestSeconds) + " seconds";
+}
+
+// One GET of an https URL with the settings every download uses, the body of the
+// final answer written to `body`. Never throws. This is the whole transport: a
+// build without an HTTPS client replaces its definition and nothing else.
+TransferResult HttpsGet(const std::string& url, std::FILE* body, const HttpsSettings& settings);
 
 }  // namespace tarvonel

@@ -4,8 +4,8 @@
 
 namespace tarvonel {
 
-std::string HttpsGet(const std::string&, std::FILE*, const std::filesystem::path&) {
-    return "this build has no HTTPS client";
+TransferResult HttpsGet(const std::string&, std::FILE*, const HttpsSettings&) {
+    return TransferResult{"this build has no HTTPS client", 0};
 }
 
 }  // namespace tarvonel

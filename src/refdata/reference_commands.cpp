@@ -1,5 +1,6 @@
 #include "reference_commands.h"
 
+#include "refdata/body_checks.h"
 #include "refdata/cty_convert.h"
 
 namespace tarvonel {
@@ -11,13 +12,15 @@ struct ReferenceSource {
     const char* fileName;  // in the data folder, and in the memo lines
     const char* urlPath;
     std::string ReferenceHosts::*host;
+    std::string (*problem)(const std::filesystem::path&);  // why a body is not this file
 };
 
 constexpr ReferenceSource kSources[] = {
-    {ReferenceFile::Calls, "calls.txt", "/web/images/UserFiles/File/RBNinfo/calls.txt", &ReferenceHosts::makerHost},
+    {ReferenceFile::Calls, "calls.txt", "/web/images/UserFiles/File/RBNinfo/calls.txt", &ReferenceHosts::makerHost,
+     &CallsProblem},
     {ReferenceFile::VkCalls, "basicVKinfo.txt", "/web/images/UserFiles/File/RBNinfo/basicVKinfo.txt",
-     &ReferenceHosts::makerHost},
-    {ReferenceFile::Cty, "cty.dat", "/cty/cty.dat", &ReferenceHosts::countryHost},
+     &ReferenceHosts::makerHost, &VkInfoProblem},
+    {ReferenceFile::Cty, "cty.dat", "/cty/cty.dat", &ReferenceHosts::countryHost, &CtyDatProblem},
 };
 
 const ReferenceSource& SourceOf(ReferenceFile file) {
@@ -44,9 +47,14 @@ bool RunDownloadCommand(ReferenceFile file, const ReferenceHosts& hosts, const s
     reporter.Log(std::string("Starting ") + source.fileName + " download");
 
     const std::string fullUrl = url.empty() ? ReferenceUrl(hosts, file) : url;
+    DownloadOptions checked = options;
+    checked.check = source.problem;
+    checked.progress = [&reporter, &source](std::uint64_t received, std::uint64_t expected) {
+        reporter.ShowTransfer(source.fileName, received, expected);
+    };
     const DownloadResult result = fullUrl.empty()
                                       ? DownloadResult{false, std::string("no server is set for ") + source.fileName}
-                                      : DownloadToFile(fullUrl, dataFolder / source.fileName, options);
+                                      : DownloadToFile(fullUrl, dataFolder / source.fileName, checked);
     reporter.Log(result.ok ? "Done.." : "Download failed: " + result.reason);
 
     // A failed download leaves the earlier cty.dat in place, and converting it

@@ -1,8 +1,11 @@
 #include "skim_build.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 #include <system_error>
 
+#include "common/app_error.h"
 #include "common/extract_field.h"
 #include "common/line_list.h"
 #include "common/number_text.h"
@@ -39,14 +42,41 @@ bool FileExists(const fs::path& path) {
     return fs::is_regular_file(path, ec);
 }
 
+// A text editor may save skimmers.txt as UTF-8 with a byte order mark before the
+// first line.
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+std::string_view WithoutBom(std::string_view line) {
+    if (line.substr(0, kUtf8Bom.size()) == kUtf8Bom) line.remove_prefix(kUtf8Bom.size());
+    return line;
+}
+
+bool IsHeader(const std::vector<std::string>& lines, std::size_t row) {
+    return BeginsWith(row == 0 ? WithoutBom(lines[row]) : std::string_view(lines[row]), kHeaderStart);
+}
+
+// Rows pasted with spaces or commas where the nodes page has TABs give no station at
+// all; an empty table would silence every skimmer bearing, so that paste is refused.
+// Blank lines after the header say nothing either way.
+void CheckRowsAreTabSeparated(const std::vector<std::string>& lines, std::size_t firstRow,
+                              const fs::path& skimmersFile) {
+    bool anyRow = false;
+    for (std::size_t row = firstRow; row < lines.size(); ++row) {
+        if (lines[row].find('\t') != std::string::npos) return;
+        anyRow = anyRow || !Trim(lines[row]).empty();
+    }
+    if (anyRow) throw NoTabSeparatedSkimmerRows(skimmersFile);
+}
+
 // The rows follow the header the nodes page puts above its table; what a browser
 // copies before it (menus, titles) is not part of the list.
 void AddSkimmerRows(const LineList& skimmers, const fs::path& skimmersFile, const LatLon& reference,
                     LineList& table) {
     const auto& lines = skimmers.Lines();
     std::size_t row = 0;
-    while (row < lines.size() && !BeginsWith(lines[row], kHeaderStart)) ++row;
+    while (row < lines.size() && !IsHeader(lines, row)) ++row;
     if (row == lines.size()) throw NoSkimmerHeader(skimmersFile);
+    CheckRowsAreTabSeparated(lines, row + 1, skimmersFile);
     for (++row; row < lines.size(); ++row) {
         const std::string_view call = ExtractFieldView(lines[row], '\t', 1);
         const std::string grid = Square(ExtractFieldView(lines[row], '\t', 3));
@@ -71,12 +101,37 @@ void AddCallsRows(const fs::path& callsFile, const std::string& beaconCall, cons
     }
 }
 
-void AddVkRows(const LineList& vkInfo, const std::string& beaconCall, const LatLon& reference, LineList& table) {
-    for (const std::string& line : vkInfo) {
+// basicVKinfo.txt in file order and as the sorted list the build works through,
+// so that a line that fails can be named by its place in the file.
+struct VkInfo {
+    fs::path file;
+    LineList fileOrder{LineList::Order::Unsorted};
+    LineList sorted{LineList::Order::Sorted};
+
+    void Load(const fs::path& path) {
+        file = path;
+        fileOrder.LoadFromFile(path);
+        for (const std::string& line : fileOrder) sorted.Add(line);
+    }
+
+    // 1-based number of the first line of the file that reads exactly `line`.
+    std::size_t LineNumberOf(const std::string& line) const {
+        const auto& lines = fileOrder.Lines();
+        return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin()) + 1;
+    }
+};
+
+void AddVkRows(const VkInfo& vkInfo, const std::string& beaconCall, const LatLon& reference, LineList& table) {
+    for (const std::string& line : vkInfo.sorted) {
         const std::string_view call = ExtractFieldView(line, ',', 1);
-        const double lat = ParseNumber(ExtractFieldView(line, ',', 2));
-        const double lon = ParseNumber(ExtractFieldView(line, ',', 3));
-        const std::string bearing = BearingText(reference, {lat, lon});
+        std::string bearing;
+        try {
+            const double lat = ParseNumber(ExtractFieldView(line, ',', 2));
+            const double lon = ParseNumber(ExtractFieldView(line, ',', 3));
+            bearing = BearingText(reference, {lat, lon});
+        } catch (const AppError& e) {
+            throw InVkInfoLine(e, vkInfo.LineNumberOf(line), vkInfo.file);
+        }
         if (!call.empty() && call != beaconCall) {
             table.Add(TableLine(call, ExtractFieldView(line, ',', 4), bearing));
         }
@@ -96,9 +151,9 @@ void BuildSkimFile(const fs::path& dataFolder, const std::string& beaconCall, co
     LineList skimmers(LineList::Order::Unsorted);
     skimmers.LoadFromFile(skimmersFile);
 
-    LineList vkInfo(LineList::Order::Sorted);
-    if (const fs::path vkFile = dataFolder / "basicVKinfo.txt"; FileExists(vkFile)) vkInfo.LoadFromFile(vkFile);
-    reporter.ShowCount(Count::VkLines, vkInfo.Count());
+    VkInfo vkInfo;
+    if (const fs::path vkFile = dataFolder / "basicVKinfo.txt"; FileExists(vkFile)) vkInfo.Load(vkFile);
+    reporter.ShowCount(Count::VkLines, vkInfo.sorted.Count());
 
     const LatLon reference = LocatorToLatLon(refGrid);
     LineList table(LineList::Order::Sorted);

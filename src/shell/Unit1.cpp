@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateEdit>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "analysis/beacon_spots_reader.h"
 #include "app_title.h"
 #include "common/text_rules.h"
 #include "control_factory.h"
@@ -17,7 +19,9 @@
 #include "file_list.h"
 #include "folder_list.h"
 #include "form_reporter.h"
+#include "geodesy/typed_locator.h"
 #include "platform_shell.h"
+#include "refdata/day_fetch.h"
 #include "refdata/skim_build.h"
 #include "settings_store.h"
 #include "spotconv/process_spot_file.h"
@@ -31,6 +35,23 @@ namespace {
 // Where the window stands until the settings place it; never seen.
 constexpr int kDesignLeft = 192;
 constexpr int kDesignTop = 125;
+
+QDate AsQDate(Day day) {
+    return QDate(static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
+                 static_cast<int>(static_cast<unsigned>(day.day())));
+}
+
+Day AsDay(const QDate& date) {
+    return Day{std::chrono::year{date.year()}, std::chrono::month{static_cast<unsigned>(date.month())},
+               std::chrono::day{static_cast<unsigned>(date.day())}};
+}
+
+// The days the archive holds, from its first to yesterday (UTC); yesterday first.
+void OfferArchiveDays(QDateEdit& edit) {
+    const Day yesterday{std::chrono::sys_days{TodayUtc()} - std::chrono::days{1}};
+    edit.setDateRange(AsQDate(kFirstArchiveDay), AsQDate(yesterday));
+    edit.setDate(AsQDate(yesterday));
+}
 
 template <class Control>
 Control* Find(QWidget* form, const char* name) {
@@ -63,6 +84,7 @@ void TForm1::BuildControls(const LayoutMetrics& metrics) {
         if (control->focusPolicy() != Qt::NoFocus && spec.kind != ControlKind::Label) tabOrder << control;
     }
     ApplyTabOrder(tabOrder);
+    Button9 = Find<QPushButton>(this, "Button9");
 
     DriveComboBox1 = Find<DriveList>(this, "DriveComboBox1");
     DirectoryListBox1 = Find<FolderList>(this, "DirectoryListBox1");
@@ -71,11 +93,15 @@ void TForm1::BuildControls(const LayoutMetrics& metrics) {
     ProgressBar1 = Find<QProgressBar>(this, "ProgressBar1");
     Edit1 = Find<QLineEdit>(this, "Edit1");
     Edit2 = Find<QLineEdit>(this, "Edit2");
-    QPushButton** buttons[] = {&Button1, &Button2, &Button3, &Button4, &Button5, &Button6, &Button7};
-    for (int i = 0; i < 7; ++i) *buttons[i] = Find<QPushButton>(this, qPrintable(QStringLiteral("Button%1").arg(i + 1)));
-    QLabel** labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5,  &Label6,
-                         &Label7, &Label8, &Label9, &Label10, &Label11, &Label12};
-    for (int i = 0; i < 12; ++i) *labels[i] = Find<QLabel>(this, qPrintable(QStringLiteral("Label%1").arg(i + 1)));
+    QPushButton** buttons[] = {&Button1, &Button2, &Button3, &Button4, &Button5, &Button6, &Button7, &Button8};
+    for (int i = 0; i < 8; ++i) {
+        *buttons[i] = Find<QPushButton>(this, qPrintable(QStringLiteral("Button%1").arg(i + 1)));
+    }
+    QLabel** labels[] = {&Label1, &Label2, &Label3,  &Label4,  &Label5,  &Label6, &Label7,
+                         &Label8, &Label9, &Label10, &Label11, &Label12, &Label13};
+    for (int i = 0; i < 13; ++i) *labels[i] = Find<QLabel>(this, qPrintable(QStringLiteral("Label%1").arg(i + 1)));
+    DateEdit1 = Find<QDateEdit>(this, "DateEdit1");
+    OfferArchiveDays(*DateEdit1);
 
     // The first control in tab order has the focus when the window first shows.
     DriveComboBox1->setFocus();
@@ -85,7 +111,7 @@ void TForm1::ConnectEvents() {
     const std::pair<QPushButton*, void (TForm1::*)()> clicks[] = {
         {Button1, &TForm1::Button1Click}, {Button2, &TForm1::Button2Click}, {Button3, &TForm1::Button3Click},
         {Button4, &TForm1::Button4Click}, {Button5, &TForm1::Button5Click}, {Button6, &TForm1::Button6Click},
-        {Button7, &TForm1::Button7Click},
+        {Button7, &TForm1::Button7Click}, {Button8, &TForm1::Button8Click}, {Button9, &TForm1::Button9Click},
     };
     for (const auto& [button, handler] : clicks) {
         connect(button, &QPushButton::clicked, this, [this, handler = handler] { Command(handler); });
@@ -146,11 +172,31 @@ void TForm1::FormClose() {
 void TForm1::Edit1Change() { RefGrid = std::string(Trim(ToText(Edit1->text()))); }
 
 void TForm1::Button1Click() {
+    const std::string grid = TypedLocator(RefGrid);
     FormReporter reporter(Targets());
-    const SpotRun run{ToPath(SelectedFile()), ToText(Edit2->text()), RefGrid, ToPath(DataFolder),
+    const SpotRun run{ToPath(SelectedFile()), ToText(Edit2->text()), grid, ToPath(DataFolder),
                       std::filesystem::current_path() / "temp.txt"};
     const std::filesystem::path output = ProcessSpotFile(run, *SkimList, reporter);
+    KeepSpotsOf(run);
     shell_.OpenInTextEditor(FromPath(output));
+}
+
+// The pictures read the run's spots once more: the conversion hands on text only.
+void TForm1::KeepSpotsOf(const SpotRun& run) {
+    if (run.spotFile.empty()) return;
+    auto kept = std::make_shared<ProcessedSpots>();
+    kept->spots = ReadBeaconSpots({{run.spotFile}, run.beaconCall, run.refGrid, run.dataFolder});
+    kept->beacon = run.beaconCall;
+    kept->grid = run.refGrid;
+    LastSpots = std::move(kept);
+    if (Pictures) Pictures->ShowSpots(LastSpots);
+}
+
+void TForm1::Button9Click() {
+    if (!Pictures) Pictures = new PicturesWindow(shell_, title_, this);
+    Pictures->ShowSpots(LastSpots);
+    Pictures->show();
+    Pictures->raise();
 }
 
 void TForm1::Button2Click() {
@@ -162,8 +208,9 @@ void TForm1::Button2Click() {
 
 void TForm1::Button3Click() {
     if (!std::filesystem::exists(SkimmersFile(ToPath(DataFolder)))) return;
+    const std::string grid = TypedLocator(RefGrid);
     FormReporter reporter(Targets());
-    BuildSkimFile(ToPath(DataFolder), ToText(Edit2->text()), RefGrid, reporter);
+    BuildSkimFile(ToPath(DataFolder), ToText(Edit2->text()), grid, reporter);
 }
 
 void TForm1::Button4Click() { shell_.OpenInBrowser(QStringLiteral("http://") + rbnHost_ + QStringLiteral("/nodes/")); }
@@ -176,6 +223,22 @@ void TForm1::RunDownload(ReferenceFile file) {
     FormReporter reporter(Targets());
     // The outcome is not looked at: the memo tells the user what happened.
     RunDownloadCommand(file, hosts_, std::string(), ToPath(DataFolder), DownloadOptions{}, reporter);
+}
+
+// The chosen day goes into the folder the file list shows, where the user
+// converts it next.
+void TForm1::Button8Click() {
+    const Day day = AsDay(DateEdit1->date());
+    // The window may have stood open past midnight (UTC).
+    CheckArchiveDay(day, TodayUtc());
+    FormReporter reporter(Targets());
+    reporter.ClearLog();
+    ProgressBar1->setValue(0);
+    DayFetchSettings settings;
+    settings.urlTemplate = ArchiveUrlTemplate(archiveHost_);
+    settings.dataFolder = ToPath(FileListBox1->Directory());
+    FetchArchiveDays({day}, settings, reporter);
+    FileListBox1->Reread();
 }
 
 ReportTargets TForm1::Targets() const {

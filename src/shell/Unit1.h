@@ -7,8 +7,11 @@
 #include <QWidget>
 
 #include "common/line_list.h"
+#include "spotconv/process_spot_file.h"
+#include "pictures_window.h"
 #include "refdata/reference_commands.h"
 
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -62,6 +65,10 @@ public:
     QLabel* Label11 = nullptr;
     QLabel* Label12 = nullptr;
     QPushButton* Button7 = nullptr;
+    QDateEdit* DateEdit1 = nullptr;  // the RBN archive day that "Fetch day" fetches
+    QPushButton* Button8 = nullptr;  // "Fetch day"
+    QLabel* Label13 = nullptr;       // "RBN day:"
+    QPushButton* Button9 = nullptr;  // opens the rose and map window
 
     // Form-wide state. DataFolder ends in a separator and is fixed at the first
     // activation; every reference file is DataFolder followed by its name.
@@ -71,6 +78,8 @@ public:
     QString SavedDrive;   // the file list's drive, remembered at close
     QString SavedFolder;  // the file list's folder, remembered at close
     QString StartFolder;  // the remembered folder, given to the folder list once
+    std::shared_ptr<const ProcessedSpots> LastSpots;  // the beacon's spots of the last Process File
+    PicturesWindow* Pictures = nullptr;  // the rose and map window, once opened
 
     const QString& ApplicationTitle() const { return title_; }
     bool ActivationDone() const { return activated_; }
@@ -103,6 +112,8 @@ private:
     void FormCreate();
     void FileListBox1Change();
     void Button7Click();
+    void Button8Click();
+    void Button9Click();
 
     // Settings (form_settings.cpp).
     void LoadSettings();
@@ -115,6 +126,7 @@ private:
     QString SelectedFile() const;
 
     void RunDownload(ReferenceFile file);
+    void KeepSpotsOf(const SpotRun& run);
     ReportTargets Targets() const;
 
     PlatformShell& shell_;
@@ -122,6 +134,7 @@ private:
     std::unique_ptr<SettingsStore> store_;
     ReferenceHosts hosts_;
     QString rbnHost_;
+    std::string archiveHost_;
     bool activated_ = false;
 };
 

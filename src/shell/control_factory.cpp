@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QDateEdit>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +61,12 @@ QWidget* MakeWidget(const ControlSpec& spec, QWidget* parent, const LayoutMetric
             return bar;
         }
         case ControlKind::Edit: return new QLineEdit(text, parent);
+        case ControlKind::DateEdit: {
+            auto* edit = new QDateEdit(parent);
+            edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+            edit->setCalendarPopup(true);
+            return edit;
+        }
         case ControlKind::Label: return new QLabel(text, parent);
     }
     return nullptr;

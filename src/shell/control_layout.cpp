@@ -24,6 +24,12 @@ constexpr ControlSpec kControls[] = {
     {"Button6", K::Button, 560, 128, 75, 17, "VKcalls", ""},
     {"Button5", K::Button, 560, 152, 73, 17, "calls.txt", ""},
     {"Button7", K::Button, 558, 177, 73, 17, "ctybasic.txt", ""},
+    // Fetching an RBN archive day, in the free room under the counts.
+    {"DateEdit1", K::DateEdit, 144, 204, 89, 21, "", "RBN archive day to fetch"},
+    {"Button8", K::Button, 240, 204, 81, 21, "Fetch day", "Fetch the day's zip into the folder of the file list"},
+    // The pictures of the last processed file, in the free room under Label1.
+    {"Button9", K::Button, 8, 264, 121, 21, "Rose and map...",
+     "Bearing rose and great-circle map of the last processed file"},
 
     {"Label1", K::Label, 8, 240, 0, 0,
      "Utilty to change date coding in RBN CSV files from  YYYY-MM-DD to DD/MM/YYYY format and add bearing", ""},
@@ -38,6 +44,7 @@ constexpr ControlSpec kControls[] = {
     {"Label10", K::Label, 560, 212, 0, 0, "Label10", ""},
     {"Label11", K::Label, 560, 112, 0, 0, "Latest:", ""},
     {"Label12", K::Label, 560, 232, 0, 0, "Label12", ""},
+    {"Label13", K::Label, 88, 208, 0, 0, "RBN day:", ""},
 };
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 namespace tarvonel::shell {
 
-enum class ControlKind { DriveList, FolderList, FileList, Memo, Button, ProgressBar, Edit, Label };
+enum class ControlKind { DriveList, FolderList, FileList, Memo, Button, ProgressBar, Edit, DateEdit, Label };
 
 // One control of the main window as designed: place and size in pixels at 96 dots
 // per inch (a label sizes itself, so its width and height are 0), the text it
@@ -20,9 +20,10 @@ struct ControlSpec {
     const char* hint;
 };
 
-// The window's client area: the 664 x 305 outer frame less a standard frame.
+// The window's client area: the 664 x 305 outer frame less a standard frame, and
+// a row below Label1 for the pictures button.
 inline constexpr int kClientWidth = 648;
-inline constexpr int kClientHeight = 267;
+inline constexpr int kClientHeight = 291;
 // The font height, in pixels, everything above was laid out for.
 inline constexpr int kDesignFontPixels = 11;
 // Row heights of the folder list and the file list.
@@ -30,7 +31,8 @@ inline constexpr int kFolderRowHeight = 16;
 inline constexpr int kFileRowHeight = 13;
 
 inline constexpr const char* kWindowCaption = "Tarvonel  de Korvessa";
-inline constexpr const char* kFileMask = "*.csv";
+// Spot files and the RBN's daily zips, in one list.
+inline constexpr const char* kFileMask = "*.csv;*.zip";
 
 // Every control, focusable ones in tab order first, then the labels.
 std::span<const ControlSpec> ControlTable();

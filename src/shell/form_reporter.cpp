@@ -18,6 +18,8 @@ void FormReporter::Log(const std::string& line) {
     targets_.memo->repaint();
 }
 
+void FormReporter::Warn(const std::string& text) { Log("warning: " + text); }
+
 void FormReporter::ShowCount(Count which, std::size_t value) {
     QLabel* label = LabelFor(which);
     label->setText(QString::number(value));
@@ -29,6 +31,13 @@ void FormReporter::ShowCount(Count which, std::size_t value) {
 void FormReporter::ShowProgress(int percent) {
     targets_.progress->setValue(percent);
     targets_.progress->repaint();
+}
+
+void FormReporter::ShowTransfer(std::string_view, std::uint64_t received, std::uint64_t expected) {
+    if (expected == 0) return;
+    const std::uint64_t shown = received < expected ? received : expected;
+    const int percent = static_cast<int>(shown * 100 / expected);
+    if (percent != targets_.progress->value()) ShowProgress(percent);
 }
 
 QLabel* FormReporter::LabelFor(Count which) const {

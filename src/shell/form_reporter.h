@@ -30,6 +30,9 @@ public:
     void Log(const std::string& line) override;
     void ShowCount(Count which, std::size_t value) override;
     void ShowProgress(int percent) override;
+    void Warn(const std::string& text) override;
+    // The bar follows a download whose size the server announced.
+    void ShowTransfer(std::string_view what, std::uint64_t received, std::uint64_t expected) override;
 
 private:
     QLabel* LabelFor(Count which) const;

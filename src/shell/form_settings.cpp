@@ -60,6 +60,8 @@ void TForm1::ReadHosts() {
     Guarded([&] { hosts_.countryHost = ToText(store_->ReadString(setting::kCountryHost, FromText(known.countryHost))); });
     Guarded([&] { hosts_.makerHost = ToText(store_->ReadString(setting::kMakerHost, FromText(known.makerHost))); });
     Guarded([&] { rbnHost_ = store_->ReadString(setting::kRbnHost, QString::fromLatin1(defaults::kRbnHost)); });
+    archiveHost_ = defaults::kRbnArchiveHost;
+    Guarded([&] { archiveHost_ = ToText(store_->ReadString(setting::kRbnArchiveHost, FromText(archiveHost_))); });
 }
 
 }  // namespace tarvonel::shell

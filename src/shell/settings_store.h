@@ -22,6 +22,7 @@ inline constexpr const char* kCall = "TarvonelCall";
 inline constexpr const char* kCountryHost = "CountryHost";
 inline constexpr const char* kMakerHost = "MakerHost";
 inline constexpr const char* kRbnHost = "RbnHost";
+inline constexpr const char* kRbnArchiveHost = "RbnArchiveHost";
 }  // namespace setting
 
 // The per-user settings store, open for the whole run: on Windows the registry

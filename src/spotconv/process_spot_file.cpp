@@ -1,29 +1,21 @@
 #include "process_spot_file.h"
 
-#include "common/file_line_reader.h"
-#include "common/file_writer.h"
 #include "common/path_text.h"
 #include "spotconv/bearing_index.h"
-#include "spotconv/date_rewrite.h"
+#include "spotconv/converted_text.h"
 #include "spotconv/output_name.h"
+#include "spotconv/spot_conversion.h"
+#include "spotinput/spot_input.h"
 
 namespace tarvonel {
 
 namespace {
 
-constexpr std::size_t kCheckpointEvery = 10;
-
-// Field 1 equals the beacon call, exactly. Field 1 never holds a comma, so a call
-// with one matches no line.
-bool IsBeaconLine(std::string_view line, std::string_view beaconCall) {
-    if (beaconCall.find(',') != std::string_view::npos) return false;
-    return line.substr(0, beaconCall.size()) == beaconCall &&
-           (line.size() == beaconCall.size() || line[beaconCall.size()] == ',');
-}
-
-// Position i of N lines as a whole percentage, truncated toward zero.
-int ProgressPercent(std::size_t i, std::size_t total) {
-    return static_cast<int>(static_cast<double>(i) * 100.0 / static_cast<double>(total));
+// Bytes read as a whole percentage of the input's size, truncated toward zero.
+int ProgressPercent(std::size_t done, std::uintmax_t total) {
+    if (total == 0) return 0;
+    return static_cast<int>(static_cast<double>(std::min<std::uintmax_t>(done, total)) * 100.0 /
+                            static_cast<double>(total));
 }
 
 void LoadIfPresent(LineList& list, const std::filesystem::path& path) {
@@ -42,52 +34,41 @@ std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, Ru
         return {};
     }
     reporter.Log("File : " + PathText(run.spotFile));
+    if (const std::string warning = NoBearingsWarning(run.dataFolder); !warning.empty()) reporter.Warn(warning);
 
-    // A first fast pass gives the line count the progress needs; the spot file is
-    // then streamed, never held whole.
-    const std::size_t total = CountFileLines(run.spotFile);
-    reporter.ShowCount(Count::SpotLines, total);
+    const std::vector<SpotInput> inputs = ExpandSpotInput(run.spotFile);
+    std::vector<std::filesystem::path> outputs;
+    for (const SpotInput& input : inputs) {
+        outputs.push_back(OutputFileName(input.asPath, run.beaconCall));
+        CheckNotOverInput(input, run.tempFile);
+        CheckNotOverInput(input, outputs.back());
+    }
+    const auto checkpoint = std::make_shared<CheckpointFile>(run.tempFile);
+
     LineList countryList(LineList::Order::Sorted);
     LoadIfPresent(countryList, run.dataFolder / "ctybasic.txt");
     reporter.ShowCount(Count::CountryLines, countryList.Count());
     reporter.ShowProgress(0);
-
     BearingIndex bearings(run.beaconCall, run.refGrid, skimList, countryList);
-    GrowingFile checkpoint(run.tempFile);
-    std::string output;  // the converted lines, CR LF after each
-    std::size_t kept = 0;
-    std::size_t checkpointed = 0;  // bytes of output already in the checkpoint file
 
-    FileLineReader reader(run.spotFile);
-    std::string_view line;
-    std::size_t position = 0;
-    reader.Next(line);  // the header is never examined
-    while (reader.Next(line)) {
-        ++position;
-        if (!IsBeaconLine(line, run.beaconCall)) continue;
-        output += RewriteSpotDate(line);
-        const std::string bearing = bearings.Lookup(line);
-        if (!bearing.empty()) {
-            output += ',';
-            output += bearing;
-        }
-        output += "\r\n";
-        if (++kept % kCheckpointEvery == 0) {
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const SpotInput& input = inputs[i];
+        const std::uintmax_t size = input.size;
+        ConvertedText text(checkpoint, outputs[i], [&](std::size_t kept, const FileLineReader& reader) {
             reporter.ShowCount(Count::Matches, kept);
-            reporter.ShowProgress(ProgressPercent(position, total));
-            // Only the new lines are appended: the file then holds exactly what a
-            // full rewrite of the output so far would give.
-            checkpoint.Append(std::string_view(output).substr(checkpointed));
-            checkpointed = output.size();
-        }
+            reporter.ShowProgress(ProgressPercent(reader.BytesRead(), size));
+        });
+        FileLineReader reader(OpenSpotInput(input));
+        const ConversionCounts counts =
+            ConvertSpotText(reader, run.beaconCall, bearings, [&](const KeptSpot& spot) { text.Keep(spot, reader); });
+        reporter.ShowCount(Count::SpotLines, counts.linesRead);
+        if (const std::string warning = NulWarning(reader, input.Name()); !warning.empty()) reporter.Warn(warning);
+        text.Finish(counts);
+        reporter.ShowCount(Count::Matches, counts.kept);
     }
-
-    const std::filesystem::path outputPath = OutputFileName(run.spotFile, run.beaconCall);
-    WriteFileReplacing(outputPath, output);
-    reporter.ShowCount(Count::Matches, kept);
     reporter.ShowProgress(100);
     reporter.Log("Done..");
-    return outputPath;
+    return outputs.front();
 }
 
 }  // namespace tarvonel

@@ -1,3 +1,5 @@
+#include <regex>
+
 #include <gtest/gtest.h>
 
 #include "run_program.h"
@@ -36,15 +38,21 @@ TEST_F(CliConvertTest, ConvertsEachFileBesideItself) {
                                    dir / "work");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const auto spotsDir = dir / "spots";
-    EXPECT_EQ(result.out, "File : " + (spotsDir / "day1.csv").string() +
-                              "\nDone..\nFile : " + (spotsDir / "day2.csv").string() + "\nDone..\n");
+    const std::string files = "File : " + (spotsDir / "day1.csv").string() + "\nDone..\nFile : " +
+                              (spotsDir / "day2.csv").string() + "\nDone..\n";
+    EXPECT_EQ(result.out.substr(0, files.size()), files);
+    const std::regex summary("2 inputs, 13 lines read, 11 lines kept, 11 bearings found, [0-9]+\\.[0-9] seconds\n");
+    EXPECT_TRUE(std::regex_match(result.out.substr(files.size()), summary)) << result.out;
+    EXPECT_EQ(result.err, "");
     EXPECT_EQ(ReadFile(dir / "spots" / "day2 QZ7RLM.csv"),
               "QZ7RLM,a,b,c,d,QZ1ABC,QZ,e,f,g,15/01/2021 07:08:09,h,050\r\n");
     const std::string line = "QZ7RLM,a,b,c,d,AB1CD,XX,e,f,g,15/01/2021,h,310\r\n";
     std::string ten;
     for (int i = 0; i < 10; ++i) ten += line;
     EXPECT_EQ(ReadFile(dir / "spots" / "day1 QZ7RLM.csv"), ten);
-    EXPECT_EQ(ReadFile(dir / "work" / "temp.txt"), ten) << "checkpoints go to the current folder";
+    EXPECT_EQ(ReadFile(dir / "spots" / "day1 QZ7RLM.temp.txt"), ten) << "each input's checkpoint beside its output";
+    EXPECT_FALSE(std::filesystem::exists(dir / "spots" / "day2 QZ7RLM.temp.txt")) << "fewer than ten lines kept";
+    EXPECT_FALSE(std::filesystem::exists(dir / "work" / "temp.txt"));
 }
 
 TEST_F(CliConvertTest, CallIsUsedExactlyAsGiven) {
@@ -56,7 +64,8 @@ TEST_F(CliConvertTest, CallIsUsedExactlyAsGiven) {
 }
 
 TEST_F(CliConvertTest, FailureKeepsWhatWasPrintedAndExitsOne) {
-    const auto result = RunProgram(TARVONEL_CLI, {"convert", "none.csv", "--beacon", "QZ7RLM"}, dir / "spots");
+    const auto result =
+        RunProgram(TARVONEL_CLI, {"convert", "none.csv", "--beacon", "QZ7RLM", "--data", "../data"}, dir / "spots");
     EXPECT_EQ(result.exitCode, 1);
     const std::string path = (dir / "spots" / "none.csv").string();
     EXPECT_EQ(result.out, "File : " + path + "\n");

@@ -31,6 +31,16 @@ INSTANTIATE_TEST_SUITE_P(
                       CliCase{"grid_trimmed", {"bearing", "--grid", " JJ00\t", "10", "0"}, 0, "360\n"},
                       CliCase{"locator", {"locator", "QF55HJ"}, 0, "-34.625 150.583333333333\n"},
                       CliCase{"locator_south_west", {"locator", "GG66RS"}, 0, "-23.25 -46.5833333333333\n"},
+                      CliCase{"locator_of_eight_characters", {"locator", "JN97AB12"}, 0, "47.0416666666667 18\n"},
+                      CliCase{"locator_trimmed_any_case", {"locator", " qf55hj "}, 0, "-34.625 150.583333333333\n"},
+                      CliCase{"locator_too_short_refused", {"locator", "JN9"}, 2, ""},
+                      CliCase{"locator_past_the_fields_refused", {"locator", "ZZ99"}, 2, ""},
+                      CliCase{"bearing_grid_refused", {"bearing", "--grid", "JN9", "0", "0"}, 2, ""},
+                      CliCase{"skim_grid_refused", {"skim", "--grid", "QF55H"}, 2, ""},
+                      CliCase{"convert_grid_refused", {"convert", "x.csv", "--grid", "1234"}, 2, ""},
+                      CliCase{"latitude_past_the_pole_refused", {"bearing", "1000", "0"}, 1, ""},
+                      CliCase{"longitude_past_180_refused", {"bearing", "0", "-180.5"}, 1, ""},
+                      CliCase{"south_pole_at_the_date_line", {"bearing", "--grid", "JJ00", "-90", "180"}, 0, "180\n"},
                       CliCase{"bad_number_fails", {"bearing", "abc", "1"}, 1, ""},
                       CliCase{"missing_argument_is_usage", {"bearing", "1"}, 2, ""},
                       CliCase{"unknown_command_is_usage", {"frobnicate"}, 2, ""}),
@@ -40,6 +50,21 @@ TEST(CliErrors, FailureGoesToStderrWithAFullStop) {
     test::TempDir dir;
     const auto result = RunProgram(TARVONEL_CLI, {"bearing", "abc", "1"}, dir.path());
     EXPECT_EQ(result.err, "'abc' is not a valid floating point value.\n");
+}
+
+TEST(CliErrors, AGridThatIsNoLocatorIsNamedWithTheFormItShouldHave) {
+    test::TempDir dir;
+    const auto result = RunProgram(TARVONEL_CLI, {"bearing", "--grid", "JN9", "0", "0"}, dir.path());
+    EXPECT_NE(result.err.find("\"JN9\" is not a Maidenhead locator: give 4, 6 or 8 characters"), std::string::npos)
+        << result.err;
+}
+
+TEST(CliErrors, ACoordinateOutsideItsRangeIsNamed) {
+    test::TempDir dir;
+    EXPECT_EQ(RunProgram(TARVONEL_CLI, {"bearing", "1000", "0"}, dir.path()).err,
+              "Latitude 1000 is outside -90..90.\n");
+    EXPECT_EQ(RunProgram(TARVONEL_CLI, {"bearing", "0", "-180.5"}, dir.path()).err,
+              "Longitude -180.5 is outside -180..180.\n");
 }
 
 TEST(CliHelp, ExplainsEveryCommandWithAnExample) {

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "run_program.h"
@@ -26,6 +28,15 @@ TEST(CliReference, FetchWithoutAnHttpsClientSaysSoAndExitsOne) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "Starting calls.txt download\nDownload failed: this build has no HTTPS client\n");
     EXPECT_EQ(test::ReadFile(dir / "calls.txt"), "K1AB,FN42\r\n") << "the earlier copy stays";
+}
+
+TEST(CliReference, FetchDayWithoutAnHttpsClientSaysSoAndLeavesNoFile) {
+    test::TempDir dir;
+    const auto result = RunProgram(TARVONEL_CLI, {"fetch", "day", "20170717", "--url", "https://example.invalid/{date}.zip"},
+                                   dir.path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "Starting 20170717.zip download\nDownload failed: this build has no HTTPS client\n");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "no zip and no temporary file";
 }
 #endif
 

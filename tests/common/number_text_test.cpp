@@ -61,6 +61,36 @@ TEST(ParseNumber, RejectsAnythingElseWithTheConversionError) {
     }
 }
 
+struct EdgeCase {
+    const char* name;
+    double value;
+    const char* text;
+    double readBack;  // what the text reads as: the value rounded to 15 significant digits
+};
+
+class NumberTextEdges : public ::testing::TestWithParam<EdgeCase> {};
+
+// What the writer gives, the reader takes: at the ends of the double range too.
+TEST_P(NumberTextEdges, WriterAndReaderAgree) {
+    EXPECT_EQ(FormatNumber(GetParam().value), GetParam().text);
+    EXPECT_EQ(ParseNumber(GetParam().text), GetParam().readBack);
+    EXPECT_EQ(RoundTo15Digits(GetParam().value), GetParam().readBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NumberTextEdges,
+    ::testing::Values(
+        EdgeCase{"largest", 1.7976931348623157e308, "1.79769313486231E308", 1.79769313486231e308},
+        EdgeCase{"largest_negative", -1.7976931348623157e308, "-1.79769313486231E308", -1.79769313486231e308},
+        EdgeCase{"largest_15_digits", 1.79769313486231e308, "1.79769313486231E308", 1.79769313486231e308},
+        EdgeCase{"smallest_normal", 2.2250738585072014e-308, "2.2250738585072E-308", 2.2250738585072e-308},
+        EdgeCase{"smallest_denormal", 4.9406564584124654e-324, "4.94065645841247E-324", 4.9406564584124654e-324},
+        EdgeCase{"negative_denormal", -1e-320, "-9.99988867182683E-321", -9.99988867182683e-321},
+        EdgeCase{"sixteen_whole_digits", 1e15, "1E15", 1e15}, EdgeCase{"seventeen_whole_digits", 1e16, "1E16", 1e16},
+        EdgeCase{"fifteen_nines", 999999999999999.0, "999999999999999", 999999999999999.0},
+        EdgeCase{"rounds_to_sixteen_digits", 9999999999999999.0, "1E16", 1e16}),
+    test::RowName);
+
 struct CommaDecimal : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }
 };

@@ -82,7 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"text_after_end_of_list_ignored",
                        "Ex: 1: 2: EU: 1.0: 2.0: 0.0: XQ:\n    XQ1;XQ2,XQ3\n",
                        {"XQ,Ex,EU {1.0^2.0}", "XQ1,Ex,EU {1.0^2.0}"}},
-        ConversionCase{"aliases_before_the_first_header", "    XQ1;\n", {"XQ1,, {^}"}},
+        ConversionCase{"aliases_before_the_first_header",
+                       "    XQ1;\nEx: 1: 2: EU: 1.0: 2.0: 0.0: XQ:\n",
+                       {"XQ,Ex,EU {1.0^2.0}", "XQ1,, {^}"}},
+        ConversionCase{"header_of_exactly_eight_fields", "Ex: 1: 2: EU: 1.0: 2.0: 0.0: XQ\n", {"XQ,Ex,EU {1.0^2.0}"}},
         ConversionCase{"header_with_empty_prefix_still_written",
                        "Nowhere: 1: 2: EU: 1.0: 2.0: 0.0::\n",
                        {",Nowhere,EU {1.0^2.0}"}},
@@ -128,6 +131,59 @@ INSTANTIATE_TEST_SUITE_P(CtyConvert, CtyEmptyLine,
                                            EmptyLineCase{"blank_last_line", kExamplia + "\r\n", 4},
                                            EmptyLineCase{"first_line", "\n" + kExamplia, 1}),
                          test::RowName);
+
+struct JunkCase {
+    const char* name;
+    std::string cty;
+    std::string message;  // after the full path of cty.dat
+    int lineNumber;       // 0: the message names no line
+};
+
+class CtyJunk : public ::testing::TestWithParam<JunkCase> {};
+
+// What a failed download, a wrong file or a damaged disk leaves in place of cty.dat
+// must not replace the table the conversion runs look countries up in.
+TEST_P(CtyJunk, IsRefusedAndKeepsTheEarlierTable) {
+    TempDir dir;
+    WriteFile(dir / "cty.dat", GetParam().cty);
+    WriteFile(dir / "ctybasic.txt", "earlier table\r\n");
+    const std::string path = (dir / "cty.dat").string();
+    const std::string expected = GetParam().lineNumber == 0
+                                     ? "No entity header in " + path + GetParam().message
+                                     : "Line " + std::to_string(GetParam().lineNumber) + " in " + path +
+                                           GetParam().message;
+    EXPECT_EQ(ErrorOf([&] { ConvertCtyFile(dir.path()); }), expected);
+    EXPECT_EQ(ReadFile(dir / "ctybasic.txt"), "earlier table\r\n");
+}
+
+const std::string kNotAHeader = " is no entity header of 8 \":\"-separated fields: this is no country file";
+const std::string kNoCountryFile = ": this is no country file";
+std::string ControlCode(int code) {
+    return " holds a control character (code " + std::to_string(code) + "): this is no country file";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CtyConvert, CtyJunk,
+    ::testing::Values(
+        JunkCase{"one_letter", "x", kNotAHeader, 1}, JunkCase{"one_space", " ", kNoCountryFile, 0},
+        JunkCase{"html_page", "<!DOCTYPE html>\r\n<html><head><title>Moved</title></head></html>\r\n", kNotAHeader, 1},
+        JunkCase{"html_after_an_entity", kExamplia + "<html>\r\n", kNotAHeader, 4},
+        JunkCase{"header_one_field_short", "Examplia: 14: 27: EU: 50.00: -10.00: -1.0\n", kNotAHeader, 1},
+        JunkCase{"only_aliases", "    XQ1,XQ2;\n", kNoCountryFile, 0},
+        JunkCase{"nul_in_an_alias_list", std::string("Ex: 1: 2: EU: 1.0: 2.0: 0.0: XQ:\n    XQ1,X\0Q2;\n", 47),
+                 ControlCode(0), 2},
+        JunkCase{"nul_in_a_header", std::string("Ex: 1: 2: EU: 1.0: 2.0: 0.0: X\0Q:\n", 34), ControlCode(0), 1},
+        JunkCase{"random_bytes", "\x8f\xd1" "a\x03\xe2\x7f" ":" "\x91\n", ControlCode(3), 1},
+        JunkCase{"delete_character", kExamplia + "Bb: 1: 2: AS: 3.0: 4.0: 0.0: X\x7f" "B:\n", ControlCode(127), 4},
+        JunkCase{"escape_in_a_continuation_line", "Ex: 1: 2: EU: 1.0: 2.0: 0.0: XQ:\n    XQ1,\n\x1b[0mXQ2;\n",
+                 ControlCode(27), 3}),
+    test::RowName);
+
+TEST(CtyConvert, TabsStayWhereTheyAre) {
+    // TAB is the one control character that text files hold as text.
+    EXPECT_EQ(Converted("Ex:\t1:\t2:\tEU:\t1.0:\t2.0:\t0.0:\tXQ:\n    XQ1,\tXQ2;\n"),
+              (std::vector<std::string>{"XQ,Ex,EU {1.0^2.0}", "XQ1,Ex,EU {1.0^2.0}", "XQ2,Ex,EU {1.0^2.0}"}));
+}
 
 TEST(CtyConvert, MissingCtyFileKeepsTheEarlierTable) {
     TempDir dir;

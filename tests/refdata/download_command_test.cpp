@@ -86,14 +86,66 @@ INSTANTIATE_TEST_SUITE_P(DownloadCommand, DownloadCommandWithoutServer,
                                            NoServerCase{"vkcalls", ReferenceFile::VkCalls, "basicVKinfo.txt"}),
                          test::RowName);
 
+const std::string kCalls = "G3XYZ,IO91wm\r\nDL1ABC,JO62\n";
+
 TEST(DownloadCommand, FetchesCallsFromTheGivenUrl) {
-    TestServer server(Pki().localhost, ServerTls::UpTo13);
+    TestServer server(Pki().localhost, ServerTls::UpTo13, {{"/calls.txt", kCalls}});
     TempDir dir;
     RecordingReporter reporter;
-    EXPECT_TRUE(RunDownloadCommand(ReferenceFile::Calls, ReferenceHosts{}, server.Url("/file"), dir.path(),
+    EXPECT_TRUE(RunDownloadCommand(ReferenceFile::Calls, ReferenceHosts{}, server.Url("/calls.txt"), dir.path(),
                                    DownloadOptions{Pki().caFile}, reporter));
     EXPECT_EQ(reporter.log, (Lines{"Starting calls.txt download", "Done.."}));
-    EXPECT_EQ(ReadFile(dir / "calls.txt"), test::kServedBody);
+    EXPECT_EQ(ReadFile(dir / "calls.txt"), kCalls);
+    EXPECT_EQ(reporter.transferred.at("calls.txt"), kCalls.size());
+}
+
+struct WrongBodyCase {
+    const char* name;
+    ReferenceFile file;
+    const char* fileName;
+    const char* failure;
+};
+
+class DownloadCommandWrongBody : public ::testing::TestWithParam<WrongBodyCase> {};
+
+// A web page answered with 200 (a captive portal, a moved site) is no list.
+TEST_P(DownloadCommandWrongBody, KeepsTheEarlierFile) {
+    TestServer server(Pki().localhost, ServerTls::UpTo13, {{"/list", "<!DOCTYPE html>\n<html>Moved</html>\n"}});
+    TempDir dir;
+    const std::string earlier = GetParam().file == ReferenceFile::Cty ? kEarlierCty : "earlier copy\r\n";
+    WriteFile(dir / GetParam().fileName, earlier);
+    RecordingReporter reporter;
+    EXPECT_FALSE(RunDownloadCommand(GetParam().file, ReferenceHosts{}, server.Url("/list"), dir.path(),
+                                    DownloadOptions{Pki().caFile}, reporter));
+    ASSERT_GE(reporter.log.size(), 2u);
+    EXPECT_EQ(reporter.log[1], GetParam().failure);
+    EXPECT_EQ(ReadFile(dir / GetParam().fileName), earlier);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DownloadCommand, DownloadCommandWrongBody,
+    ::testing::Values(
+        WrongBodyCase{"calls", ReferenceFile::Calls, "calls.txt",
+                      "Download failed: the server sent no calls.txt: it is a web page"},
+        WrongBodyCase{"vkcalls", ReferenceFile::VkCalls, "basicVKinfo.txt",
+                      "Download failed: the server sent no basicVKinfo.txt: it is a web page"},
+        WrongBodyCase{"cty", ReferenceFile::Cty, "cty.dat",
+                      "Download failed: the server sent no cty.dat: it is a web page"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The earlier ctybasic.txt is made again from the earlier cty.dat, not from the page.
+TEST(DownloadCommand, CtyAnsweredWithAPageKeepsTheTable) {
+    TestServer server(Pki().localhost, ServerTls::UpTo13, {{"/cty/cty.dat", "<html><body>Not here</body></html>"}});
+    TempDir dir;
+    WriteFile(dir / "cty.dat", kEarlierCty);
+    RecordingReporter reporter;
+    EXPECT_FALSE(RunDownloadCommand(ReferenceFile::Cty, ReferenceHosts{}, server.Url("/cty/cty.dat"), dir.path(),
+                                    DownloadOptions{Pki().caFile}, reporter));
+    EXPECT_EQ(reporter.log,
+              (Lines{"Starting cty.dat download", "Download failed: the server sent no cty.dat: it is a web page",
+                     "Starting ctybasic.txt conversion", "Done.."}));
+    EXPECT_EQ(ReadFile(dir / "cty.dat"), kEarlierCty);
+    EXPECT_EQ(ReadFile(dir / "ctybasic.txt"), "XO,Oldland,EU {40.00^-5.00}\r\n");
 }
 
 TEST(DownloadCommand, CtyIsFetchedThenConverted) {

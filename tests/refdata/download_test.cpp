@@ -1,6 +1,8 @@
 #include "refdata/download.h"
 
+#include <chrono>
 #include <filesystem>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -205,6 +207,69 @@ INSTANTIATE_TEST_SUITE_P(DownloadToFile, DownloadRefused,
                                            RefusedCase{"missing_folder", true, "missing/calls.txt", true},
                                            RefusedCase{"missing_ca_file", true, "calls.txt", false}),
                          test::RowName);
+
+TEST_F(DownloadToFileTest, ABodyTheCheckRefusesReplacesNothing) {
+    TestServer server(Pki().localhost, ServerTls::UpTo13);
+    TempDir dir;
+    WriteFile(dir / "cty.dat", kEarlierCopy);
+    DownloadOptions options = TrustTestAuthority();
+    std::string checked;
+    options.check = [&checked](const fs::path& body) {
+        checked = ReadFile(body);
+        return std::string("not the file");
+    };
+    const DownloadResult result = DownloadToFile(server.Url("/file"), dir / "cty.dat", options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, "not the file");
+    EXPECT_EQ(checked, test::kServedBody);
+    EXPECT_EQ(ReadFile(dir / "cty.dat"), kEarlierCopy);
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"cty.dat"});
+}
+
+TEST_F(DownloadToFileTest, ReportsTheBytesAndTheFinalStatus) {
+    TestServer server(Pki().localhost, ServerTls::UpTo13);
+    TempDir dir;
+    DownloadOptions options = TrustTestAuthority();
+    std::uint64_t received = 0;
+    std::uint64_t expected = 0;
+    options.progress = [&](std::uint64_t r, std::uint64_t e) {
+        received = r;
+        expected = e;
+    };
+    const DownloadResult fetched = DownloadToFile(server.Url("/file"), dir / "calls.txt", options);
+    EXPECT_EQ(fetched.status, 200);
+    EXPECT_EQ(received, 38u);
+    EXPECT_EQ(expected, 38u);
+    EXPECT_EQ(DownloadToFile(server.Url("/status/404"), dir / "calls.txt", TrustTestAuthority()).status, 404);
+}
+
+// A killed run leaves its temp file; the next download in that folder removes it
+// once it is a day old. Younger ones may belong to a run still going.
+TEST_F(DownloadToFileTest, RemovesTempFilesOfKilledRunsOlderThanADay) {
+    TestServer server(Pki().localhost, ServerTls::UpTo13);
+    TempDir dir;
+    WriteFile(dir / "calls.txt", kEarlierCopy);
+    const auto twoDaysAgo = fs::file_time_type::clock::now() - std::chrono::hours(48);
+    for (const char* name : {"calls.txt.0123abcd.download", "20170717.zip.89abcdef.download", "notes.download",
+                             "calls.txt.0123ABCD.download", "calls.txt.89ab.download"}) {
+        WriteFile(dir / name, "partial");
+        fs::last_write_time(dir / name, twoDaysAgo);
+    }
+    WriteFile(dir / "cty.dat.fedcba98.download", "partial");
+
+    EXPECT_FALSE(DownloadToFile(server.Url("/status/404"), dir / "calls.txt", TrustTestAuthority()).ok);
+    std::vector<std::string> left = FilesIn(dir.path());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"calls.txt", "calls.txt.0123ABCD.download", "calls.txt.89ab.download",
+                                              "cty.dat.fedcba98.download", "notes.download"}));
+    EXPECT_EQ(ReadFile(dir / "calls.txt"), kEarlierCopy);
+}
+
+TEST(HttpsGet, SaysWhenAServerIsTooSlow) {
+    EXPECT_EQ(kSlowestBytesPerSecond, 1024);
+    EXPECT_EQ(kSlowestSeconds, 60);
+    EXPECT_EQ(TooSlowReason(), "the server sent less than 1 KB/s for 60 seconds");
+}
 
 TEST(ForceDeleteFile, DeletesAReadOnlyFile) {
     TempDir dir;

@@ -1,15 +1,16 @@
 // The download around the transfer (temporary file, replace, keep the earlier copy)
-// with a stand-in transport: runs in every build, with or without an HTTPS client.
+// with a stand-in transport: this program defines HttpsGet itself, in place of the
+// build's client, so it runs in every build, with or without an HTTPS client.
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "refdata/download.h"
-#include "refdata/reference_commands.h"
-#include "recording_reporter.h"
+#include "refdata/https_get.h"
 #include "test_support.h"
 
 namespace tarvonel {
@@ -32,11 +33,15 @@ std::vector<std::string> FilesIn(const fs::path& dir) {
     return names;
 }
 
+// What the stand-in transport does for the test that runs it.
+using Transport = std::function<TransferResult(const std::string& url, std::FILE* body, const HttpsSettings&)>;
+Transport g_transport;
+
 // Writes `body` and answers `reason`, as a transfer that got that far would.
-HttpsTransport Serving(std::string body, std::string reason = {}) {
-    return [body, reason](const std::string&, std::FILE* file, const fs::path&) {
+Transport Serving(std::string body, std::string reason = {}) {
+    return [body, reason](const std::string&, std::FILE* file, const HttpsSettings&) {
         std::fwrite(body.data(), 1, body.size(), file);
-        return reason;
+        return TransferResult{reason, reason.empty() ? 200 : 0};
     };
 }
 
@@ -58,8 +63,8 @@ TEST_P(DownloadAroundTransport, ReplacesOnlyAfterAGoodTransfer) {
     WriteFile(target, kEarlierCopy);
     if (row.readOnlyTarget) fs::permissions(target, fs::perms::owner_read);
 
-    const DownloadResult result =
-        DownloadToFile("https://example.invalid/calls.txt", target, DownloadOptions{{}, Serving(row.body, row.reason)});
+    g_transport = Serving(row.body, row.reason);
+    const DownloadResult result = DownloadToFile("https://example.invalid/calls.txt", target, DownloadOptions{});
     EXPECT_EQ(result.ok, row.ok);
     EXPECT_EQ(result.reason, row.expectedReason);
     EXPECT_EQ(ReadFile(target), row.ok ? std::string(row.body) : kEarlierCopy);
@@ -84,15 +89,17 @@ TEST(DownloadToFile, TransfersIntoANewFileBesideTheTarget) {
     WriteFile(target, kEarlierCopy);
     std::vector<std::string> seen;
     std::string targetDuringTransfer;
-    const HttpsTransport watching = [&](const std::string& url, std::FILE* file, const fs::path& extraCa) {
+    g_transport = [&](const std::string& url, std::FILE* file, const HttpsSettings& settings) {
         seen = FilesIn(dir.path());
         targetDuringTransfer = ReadFile(target);
         EXPECT_EQ(url, "https://example.invalid/cty.dat");
-        EXPECT_EQ(extraCa, fs::path("extra-ca.pem"));
+        EXPECT_EQ(settings.extraCaFile, fs::path("extra-ca.pem"));
         std::fwrite(kBody.data(), 1, kBody.size(), file);
-        return std::string();
+        return TransferResult{{}, 200};
     };
-    EXPECT_TRUE(DownloadToFile("https://example.invalid/cty.dat", target, DownloadOptions{"extra-ca.pem", watching}).ok);
+    DownloadOptions options;
+    options.extraCaFile = "extra-ca.pem";
+    EXPECT_TRUE(DownloadToFile("https://example.invalid/cty.dat", target, options).ok);
     EXPECT_EQ(targetDuringTransfer, kEarlierCopy);
     ASSERT_EQ(seen.size(), 2u);
     const std::string& temporary = seen[0] == "cty.dat" ? seen[1] : seen[0];
@@ -104,8 +111,8 @@ TEST(DownloadToFile, TransfersIntoANewFileBesideTheTarget) {
 TEST(DownloadToFile, NamesAMissingFolderAsWritten) {
     TempDir dir;
     const fs::path target = dir.path() / u8"Jürgen" / "calls.txt";
-    const DownloadResult result = DownloadToFile("https://example.invalid/calls.txt", target,
-                                                 DownloadOptions{{}, Serving(kBody)});
+    g_transport = Serving(kBody);
+    const DownloadResult result = DownloadToFile("https://example.invalid/calls.txt", target, DownloadOptions{});
     EXPECT_FALSE(result.ok);
     const std::u8string tempFolder = dir.path().u8string();
     const char separator = static_cast<char>(fs::path::preferred_separator);
@@ -114,20 +121,11 @@ TEST(DownloadToFile, NamesAMissingFolderAsWritten) {
     EXPECT_EQ(result.reason.substr(0, expectedStart.size()), expectedStart) << result.reason;
 }
 
-#if !TARVONEL_HTTPS
-// A build without libcurl still runs the fetch commands; they say why nothing came.
-TEST(DownloadCommand, WithoutAnHttpsClientSaysSoAndKeepsTheFile) {
-    TempDir dir;
-    WriteFile(dir / "calls.txt", kEarlierCopy);
-    test::RecordingReporter reporter;
-    EXPECT_FALSE(RunDownloadCommand(ReferenceFile::Calls, ReferenceHosts{}, "https://example.invalid/calls.txt",
-                                    dir.path(), {}, reporter));
-    EXPECT_EQ(reporter.log, (std::vector<std::string>{"Starting calls.txt download",
-                                                      "Download failed: this build has no HTTPS client"}));
-    EXPECT_EQ(ReadFile(dir / "calls.txt"), kEarlierCopy);
-    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"calls.txt"});
-}
-#endif
 
 }  // namespace
+
+TransferResult HttpsGet(const std::string& url, std::FILE* body, const HttpsSettings& settings) {
+    return g_transport(url, body, settings);
+}
+
 }  // namespace tarvonel

@@ -112,6 +112,44 @@ TEST(SkimBuild, NoHeaderStopsAndKeepsTheEarlierTable) {
     EXPECT_EQ(reporter.counts.count(Count::SkimLines), 0u);
 }
 
+struct PastedCase {
+    const char* name;
+    std::string skimmers;
+};
+
+class SkimPastedWithoutTabs : public ::testing::TestWithParam<PastedCase> {};
+
+// A nodes page pasted with spaces or commas for its TABs gives rows but no station:
+// the build says why and the earlier table stays.
+TEST_P(SkimPastedWithoutTabs, StopsAndKeepsTheEarlierTable) {
+    TempDir dir;
+    WriteFile(dir / "skimmers.txt", GetParam().skimmers);
+    WriteFile(dir / "skim.txt", "earlier table\r\n");
+    RecordingReporter reporter;
+    EXPECT_EQ(ErrorOf([&] { BuildSkimFile(dir.path(), kBeacon, kRefGrid, reporter); }),
+              (dir / "skimmers.txt").string() + ": no tab-separated rows after the header: copy the nodes page again");
+    EXPECT_EQ(ReadFile(dir / "skim.txt"), "earlier table\r\n");
+    EXPECT_EQ(reporter.log, std::vector<std::string>{"Starting skim data"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SkimBuild, SkimPastedWithoutTabs,
+    ::testing::Values(
+        PastedCase{"spaces", "callsign band grid\nDL1AAA   20m   JO62qm\nDL2BBB   40m   JO63\n"},
+        PastedCase{"commas", "callsign,band,grid\r\nDL1AAA,20m,JO62qm\r\n"},
+        PastedCase{"tabbed_header_untabbed_rows", kHeader + "DL1AAA 20m JO62qm\n\n"},
+        PastedCase{"one_row_after_blank_lines", kHeader + "\n\nDL1AAA 20m JO62qm"}),
+    test::RowName);
+
+TEST(SkimBuild, HeaderFollowedByBlankLinesOnlyGivesNoRows) {
+    EXPECT_EQ(Built(kHeader + "\r\n  \r\n", "W1AW,FN31\n"), std::vector<std::string>{"W1AW,FN31,302"});
+}
+
+TEST(SkimBuild, ByteOrderMarkBeforeTheHeaderIsReadLikeNoMark) {
+    EXPECT_EQ(Built("\xEF\xBB\xBF" + kHeader + "DL1AAA\t20m\tJO62qm\n"),
+              std::vector<std::string>{"DL1AAA,JO62,324"});
+}
+
 TEST(SkimBuild, CallsRowsFollowTheirOwnRules) {
     const std::string calls =
         "W1AW,FN31pr,extra\r\n"
@@ -164,6 +202,7 @@ struct VkFaultCase {
     const char* name;
     std::string vkInfo;
     const char* message;
+    int lineNumber;  // in the file, counted from 1
 };
 
 class SkimVkFault : public ::testing::TestWithParam<VkFaultCase> {};
@@ -174,7 +213,9 @@ TEST_P(SkimVkFault, StopsTheBuildAndKeepsTheEarlierTable) {
     WriteFile(dir / "basicVKinfo.txt", GetParam().vkInfo);
     WriteFile(dir / "skim.txt", "earlier table\r\n");
     RecordingReporter reporter;
-    EXPECT_EQ(ErrorOf([&] { BuildSkimFile(dir.path(), kBeacon, kRefGrid, reporter); }), GetParam().message);
+    EXPECT_EQ(ErrorOf([&] { BuildSkimFile(dir.path(), kBeacon, kRefGrid, reporter); }),
+              std::string(GetParam().message) + " in line " + std::to_string(GetParam().lineNumber) + " of " +
+                  (dir / "basicVKinfo.txt").string());
     EXPECT_EQ(ReadFile(dir / "skim.txt"), "earlier table\r\n");
     EXPECT_EQ(reporter.log, std::vector<std::string>{"Starting skim data"});
 }
@@ -182,14 +223,17 @@ TEST_P(SkimVkFault, StopsTheBuildAndKeepsTheEarlierTable) {
 INSTANTIATE_TEST_SUITE_P(
     SkimBuild, SkimVkFault,
     ::testing::Values(
-        VkFaultCase{"empty_line", "VK2ABC,-33.87,151.21,QF56\n\n", "'' is not a valid floating point value"},
+        VkFaultCase{"empty_line", "VK2ABC,-33.87,151.21,QF56\n\n", "'' is not a valid floating point value", 2},
         VkFaultCase{"header_line", "call,lat,lon,grid\nVK2ABC,-33.87,151.21,QF56\n",
-                    "'lat' is not a valid floating point value"},
-        VkFaultCase{"blank_longitude", "VK2ABC,-33.87,,QF56\n", "'' is not a valid floating point value"},
+                    "'lat' is not a valid floating point value", 1},
+        VkFaultCase{"blank_longitude", "VK2ABC,-33.87,,QF56\n", "'' is not a valid floating point value", 1},
         VkFaultCase{"letter_in_latitude", "VK2ABC,33.87S,151.21,QF56\n",
-                    "'33.87S' is not a valid floating point value"},
+                    "'33.87S' is not a valid floating point value", 1},
+        // The build works through the lines sorted; the message counts them as the file has them.
+        VkFaultCase{"line_number_in_file_order", "VK3XYZ,-37.81,144.96,\r\nVK2ABC,x,151.21,QF56\r\n",
+                    "'x' is not a valid floating point value", 2},
         // Computed before the call is looked at, so a row that would not be written still stops it.
-        VkFaultCase{"no_call_and_no_latitude", ",,151.21,QF56\n", "'' is not a valid floating point value"}),
+        VkFaultCase{"no_call_and_no_latitude", ",,151.21,QF56\n", "'' is not a valid floating point value", 1}),
     test::RowName);
 
 TEST(SkimBuildRealData, NodesPageCopyWithHeaderOnItsSecondLine) {

@@ -1,10 +1,15 @@
 // The buttons beside "Process File": the skimmers file, the nodes page and the
 // reference-data commands.
+#include <QDateEdit>
+#include <QDateTime>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
+#include "form_reporter.h"
 #include "shell_test_support.h"
 
 namespace tarvonel::shell::test {
@@ -79,6 +84,21 @@ TEST_F(WindowCommands, ProcessSkimmerDataBuildsFromTheSkimmersFileOfTheDataFolde
         << shell_.errorBoxes[0].message.toStdString();
 }
 
+TEST_F(WindowCommands, ProcessSkimmerDataRefusesAGridThatIsNoLocatorAndKeepsSkimTxt) {
+    WriteFile(data_ / "skimmers.txt", "callsign\tband\tgrid\nDL1AAA\t20m\tJO62qm\n");
+    WriteFile(data_ / "skim.txt", "earlier table\r\n");
+    auto form = OpenWindow();
+    form->Edit1->setText(QStringLiteral("ZZ99"));
+    form->Memo1->setPlainText(QStringLiteral("earlier"));
+    QTest::mouseClick(form->Button3, Qt::LeftButton);
+
+    ASSERT_EQ(shell_.errorBoxes.size(), 1u);
+    EXPECT_TRUE(shell_.errorBoxes[0].message.startsWith(QStringLiteral("\"ZZ99\" is not a Maidenhead locator")))
+        << shell_.errorBoxes[0].message.toStdString();
+    EXPECT_EQ(MemoLines(*form), QStringList{"earlier"});
+    EXPECT_EQ(ReadFile(data_ / "skim.txt"), "earlier table\r\n");
+}
+
 TEST_F(WindowCommands, DownloadButtonsRunTheirCommandIntoTheMemo) {
     // No maker's host is set, so nothing goes to the network: the command says so
     // in the memo, and no error box appears.
@@ -115,6 +135,53 @@ TEST_F(WindowCommands, CtybasicFetchesFromTheRememberedHostThenConverts) {
     EXPECT_EQ(memo.back(), QStringLiteral("Starting ctybasic.txt conversion"));
     ASSERT_EQ(shell_.errorBoxes.size(), 1u);
     EXPECT_EQ(shell_.errorBoxes[0].title, form->ApplicationTitle());
+}
+
+TEST_F(WindowCommands, FetchDayOffersTheDaysTheArchiveHolds) {
+    auto form = OpenWindow();
+    const QDate yesterday = QDateTime::currentDateTimeUtc().date().addDays(-1);
+    EXPECT_EQ(form->DateEdit1->date(), yesterday);
+    EXPECT_EQ(form->DateEdit1->maximumDate(), yesterday);
+    EXPECT_EQ(form->DateEdit1->minimumDate(), QDate(2009, 2, 21));
+    EXPECT_EQ(form->Button8->text(), QStringLiteral("Fetch day"));
+}
+
+TEST_F(WindowCommands, FetchDayGoesToTheRememberedArchiveHostForTheFileListsFolder) {
+    // Nothing listens on port 1: the fetch fails at once, says so in the memo, and
+    // leaves no file behind in the folder the file list shows.
+    WriteSettings("[General]\nRbnArchiveHost=127.0.0.1:1\n");
+    const std::filesystem::path shown = data_ / "days";
+    std::filesystem::create_directories(shown);
+    auto form = OpenWindow();
+    EnterFolderByKey(*form, shown);
+    form->Memo1->setPlainText(QStringLiteral("earlier"));
+    form->DateEdit1->setDate(QDate(2017, 7, 17));
+    QTest::mouseClick(form->Button8, Qt::LeftButton);
+
+    const QStringList memo = MemoLines(*form);
+    ASSERT_EQ(memo.size(), 2);
+    EXPECT_EQ(memo[0], QStringLiteral("Starting 20170717.zip download"));
+    EXPECT_TRUE(memo[1].startsWith(QStringLiteral("Download failed: "))) << memo[1].toStdString();
+    EXPECT_TRUE(std::filesystem::is_empty(shown));
+    EXPECT_TRUE(shell_.errorBoxes.empty());
+
+    // A day already in that folder is left as it is, without a request.
+    WriteFile(shown / "20170717.zip", "PK\x03\x04 kept");
+    QTest::mouseClick(form->Button8, Qt::LeftButton);
+    EXPECT_EQ(MemoLines(*form), QStringList{"20170717.zip is already there: not fetched again"});
+    EXPECT_EQ(ReadFile(shown / "20170717.zip"), "PK\x03\x04 kept");
+}
+
+TEST_F(WindowCommands, TheProgressBarFollowsADownloadOfKnownSize) {
+    QProgressBar bar;
+    bar.setRange(0, 100);
+    FormReporter reporter({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &bar});
+    reporter.ShowTransfer("20170717.zip", 50, 200);
+    EXPECT_EQ(bar.value(), 25);
+    reporter.ShowTransfer("20170717.zip", 300, 0);  // no size announced: the bar stays
+    EXPECT_EQ(bar.value(), 25);
+    reporter.ShowTransfer("20170717.zip", 250, 200);
+    EXPECT_EQ(bar.value(), 100);
 }
 
 }  // namespace

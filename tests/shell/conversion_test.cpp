@@ -6,14 +6,18 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "file_list.h"
 #include "shell_test_support.h"
+#include "zip_maker.h"
 
 namespace tarvonel::shell::test {
 namespace {
+
+using tarvonel::test::MakeZip;
 
 // The data folder holds skim.txt and ctybasic.txt; the spot files live elsewhere.
 class WindowProcessFile : public WindowTest {
@@ -70,6 +74,34 @@ TEST_F(WindowProcessFile, ConvertsTheChosenFileShowsCountsAndOpensTheResult) {
     EXPECT_EQ(form->SkimList->Count(), 2u);  // kept for the next run
 }
 
+TEST_F(WindowProcessFile, ConvertsTheCsvInsideAZipBesideTheZip) {
+    MakeZip(spots_ / "20210115.zip", {{"20210115.csv", ReadFile(spots_ / "spots.csv")}});
+    auto form = OpenOn(QStringLiteral("20210115.zip"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+
+    for (const auto& box : shell_.errorBoxes) ADD_FAILURE() << box.message.toStdString();
+    const auto output = spots_ / "20210115 QZ7RLM.csv";
+    EXPECT_EQ(ReadFile(output), ReadFile(Fixture("shell/spots/expected-output.txt")));
+    EXPECT_EQ(form->Label6->text(), QStringLiteral("16"));
+    EXPECT_EQ(shell_.editorRequests, std::vector<QString>{Shown(output)});
+}
+
+TEST_F(WindowProcessFile, AWarningGoesIntoTheMemoAndTheRunGoesOn) {
+    std::string spots = ReadFile(spots_ / "spots.csv");
+    spots.insert(spots.find('\n') + 3, 1, '\0');  // inside line 2: the text ends there
+    WriteFile(spots_ / "spots.csv", spots);
+    auto form = OpenOn(QStringLiteral("spots.csv"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+
+    EXPECT_TRUE(shell_.errorBoxes.empty());
+    EXPECT_EQ(MemoLines(*form), (QStringList{QStringLiteral("File : ") + Shown(spots_ / "spots.csv"),
+                                             QStringLiteral("warning: \"") + Shown(spots_ / "spots.csv") +
+                                                 QStringLiteral("\": the text ends at a NUL character on line 2; the "
+                                                                "rest of the file was not read"),
+                                             "Done.."}));
+    EXPECT_EQ(form->Label6->text(), QStringLiteral("2"));  // the header and the line cut short
+}
+
 TEST_F(WindowProcessFile, WithNoFileChosenOnlyReloadsTheSkimTableAndOpensAnEmptyEditor) {
     auto form = OpenWindow();
     EnterFolderByKey(*form, root_);
@@ -101,6 +133,23 @@ TEST_F(WindowProcessFile, AFolderNamedOutsideAsciiReadsAsWritten) {
     ASSERT_EQ(shell_.errorBoxes.size(), 1u);
     EXPECT_TRUE(shell_.errorBoxes[0].message.startsWith(QStringLiteral("Cannot open file \"") + path + "\"."))
         << shell_.errorBoxes[0].message.toStdString();
+}
+
+// A grid that names no place would silently measure every bearing from a wrong
+// point: the run refuses it before it writes or shows anything.
+TEST_F(WindowProcessFile, AGridThatIsNoLocatorStopsTheRunBeforeAnythingIsWritten) {
+    auto form = OpenOn(QStringLiteral("spots.csv"));
+    form->Edit1->setText(QStringLiteral(" JN9 "));
+    form->Memo1->setPlainText(QStringLiteral("earlier"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+
+    ASSERT_EQ(shell_.errorBoxes.size(), 1u);
+    EXPECT_TRUE(shell_.errorBoxes[0].message.startsWith(QStringLiteral("\"JN9\" is not a Maidenhead locator")))
+        << shell_.errorBoxes[0].message.toStdString();
+    EXPECT_EQ(MemoLines(*form), QStringList{"earlier"});
+    EXPECT_FALSE(std::filesystem::exists(spots_ / "spots QZ7RLM.csv"));
+    EXPECT_FALSE(std::filesystem::exists(spots_ / "temp.txt"));
+    EXPECT_TRUE(shell_.editorRequests.empty());
 }
 
 TEST_F(WindowProcessFile, AFileThatCannotBeOpenedIsShownInTheErrorBoxAndTheWindowGoesOn) {

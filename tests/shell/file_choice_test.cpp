@@ -77,6 +77,10 @@ TEST_F(WindowFileChoice, FileListShowsCsvFilesIgnoringCaseWithNoneSelectedAfterE
     std::filesystem::create_directories(root_ / "folder.csv");
     auto form = OpenWindow();
     EXPECT_EQ(FileNames(*form), (QStringList{"A.CSV", "b.csv", "c.Csv"}));
+    for (const char* name : {"b.zip", "A.ZIP", "d.zip.txt"}) WriteFile(root_ / name, "");
+    EnterFolderByKey(*form, root_ / "start");
+    EnterFolderByKey(*form, root_);
+    EXPECT_EQ(FileNames(*form), (QStringList{"A.CSV", "A.ZIP", "b.csv", "b.zip", "c.Csv"})) << "zips in the same list";
     EXPECT_TRUE(form->FileListBox1->SelectedFile().isEmpty());
 
     ClickFile(*form, QStringLiteral("b.csv"));
@@ -89,7 +93,6 @@ TEST_F(WindowFileChoice, FileListShowsCsvFilesIgnoringCaseWithNoneSelectedAfterE
 
     EnterFolderByKey(*form, root_ / "start");
     EnterFolderByKey(*form, root_);
-    EXPECT_EQ(FileNames(*form), (QStringList{"A.CSV", "b.csv", "c.Csv"}));
     EXPECT_TRUE(form->FileListBox1->SelectedFile().isEmpty());
 }
 

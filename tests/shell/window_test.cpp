@@ -39,6 +39,8 @@ const ControlRow kControls[] = {
     {"Button6", "QPushButton", {560, 128, 75, 17}, "VKcalls", ""},
     {"Button5", "QPushButton", {560, 152, 73, 17}, "calls.txt", ""},
     {"Button7", "QPushButton", {558, 177, 73, 17}, "ctybasic.txt", ""},
+    {"DateEdit1", "QDateEdit", {144, 204, 89, 21}, "", "RBN archive day to fetch"},
+    {"Button8", "QPushButton", {240, 204, 81, 21}, "Fetch day", "Fetch the day's zip into the folder of the file list"},
 };
 
 struct LabelRow {
@@ -64,6 +66,7 @@ const LabelRow kLabels[] = {
     {"Label10", {560, 212}, "", "", nullptr},
     {"Label11", {560, 112}, "Latest:", "", nullptr},
     {"Label12", {560, 232}, "", "", nullptr},
+    {"Label13", {88, 208}, "RBN day:", "", "DateEdit1"},
 };
 
 QString TextOf(const QWidget* control) {

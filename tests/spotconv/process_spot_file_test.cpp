@@ -84,8 +84,10 @@ TEST_F(ProcessSpotFileTest, CheckpointsEveryTenKeptLines) {
     const auto output = ProcessSpotFile(Run("spots.csv"), skim, report);
 
     EXPECT_EQ(report.counts[Count::Matches], (std::vector<std::size_t>{10, 20, 25}));
-    // The 10th kept line is at position 19 of 51 lines: 19 * 100 / 51 = 37.25 -> 37.
-    EXPECT_EQ(report.progress, (std::vector<int>{0, 37, 76, 100}));
+    // Progress is the share of the bytes read: a 79-byte header, then 68- and 66-byte
+    // lines, 3429 bytes in all. The 10th kept line ends at 79 + 9 * 134 + 68 = 1353
+    // bytes: 39 %; the 20th at 2693 bytes: 78 %.
+    EXPECT_EQ(report.progress, (std::vector<int>{0, 39, 78, 100}));
     const std::string out = ReadFile(output);
     std::size_t twenty = 0;
     for (int i = 0; i < 20; ++i) twenty = out.find("\r\n", twenty) + 2;
@@ -151,6 +153,24 @@ TEST_F(ProcessSpotFileTest, UnwritableCheckpointFolderIsCannotCreate) {
     run.tempFile = dir.path() / "no-such-folder" / "temp.txt";
     EXPECT_EQ(test::ErrorOf([&] { ProcessSpotFile(run, skim, report); }),
               "Cannot create file \"" + run.tempFile.string() + "\". No such file or directory");
+    EXPECT_FALSE(report.counts.contains(Count::SpotLines)) << "it fails before the first line is read";
+}
+
+TEST_F(ProcessSpotFileTest, FirstLineIsKeptOnlyWhenItIsTheBeaconsSpot) {
+    // Files from before mid-2010 have no header: their first line is a spot.
+    struct Case {
+        const char* name;
+        std::string firstLine;
+        std::size_t kept;
+    };
+    for (const Case& c : {Case{"header", kHeader, 1}, Case{"beacon spot", Spot("QZ7RLM", 1), 2},
+                          Case{"other station's spot", Spot("K1AB", 1), 1}, Case{"call alone", "QZ7RLM\n", 2}}) {
+        WriteFile(dir / "spots.csv", c.firstLine + Spot("QZ7RLM", 2));
+        RecordingReporter r;
+        const std::string out = ReadFile(ProcessSpotFile(Run("spots.csv"), skim, r));
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), static_cast<long>(c.kept)) << c.name;
+        EXPECT_EQ(r.Last(Count::SpotLines), 2u) << c.name;
+    }
 }
 
 }  // namespace

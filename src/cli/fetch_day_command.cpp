@@ -1,0 +1,49 @@
+#include "fetch_day_command.h"
+
+#include <chrono>
+
+#include "cli_options.h"
+#include "common/defaults.h"
+#include "common/path_text.h"
+#include "print_reporter.h"
+#include "refdata/archive_day.h"
+#include "refdata/day_fetch.h"
+
+namespace tarvonel::cli {
+
+int RunFetchDay(const FetchDayOptions& options) {
+    CheckUrlTemplate(options.urlTemplate);
+    const Day today = TodayUtc();
+    const std::vector<Day> days =
+        options.dates.empty()
+            ? ArchiveDays(CompactDate(Day{std::chrono::sys_days{today} - std::chrono::days{1}}), today)
+            : ArchiveDays(options.dates, today);
+    DayFetchSettings settings;
+    settings.urlTemplate = options.urlTemplate;
+    settings.dataFolder = PathFromText(options.dataFolder);
+    settings.force = options.force;
+    settings.extraCaFile = PathFromText(options.caFile);
+    PrintReporter reporter;
+    return FetchArchiveDays(days, settings, reporter).failed > 0 ? 1 : 0;
+}
+
+CLI::App* AddFetchDayCommand(CLI::App& fetch, FetchDayOptions& options) {
+    CLI::App* day =
+        fetch.add_subcommand("day",
+                             "Download RBN archive days as YYYYMMDD.zip into the data folder. A day already there is\n"
+                             "kept unless --force; a range goes on past a failed day and ends with a summary.\n"
+                             "Example: tarvonel-cli fetch day 20170701..20170731 --data ~/rbn");
+    day->add_option(
+        "DATE", options.dates,
+        "YYYYMMDD or YYYY-MM-DD, or FIRST..LAST; default yesterday (UTC). The archive starts on 2009-02-21");
+    AddDataOption(*day, options.dataFolder);
+    options.urlTemplate = ArchiveUrlTemplate(defaults::kRbnArchiveHost);
+    day->add_option("--url", options.urlTemplate, "Fetch from this https archive instead; {date} stands for YYYYMMDD")
+        ->capture_default_str();
+    day->add_option("--cacert", options.caFile,
+                    "Also trust the certificate authority in this PEM file, e.g. --cacert mirror-ca.pem");
+    day->add_flag("--force", options.force, "Fetch a day again even when its zip is already there");
+    return day;
+}
+
+}  // namespace tarvonel::cli

@@ -1,0 +1,24 @@
+#include "gui_application.h"
+
+#include <cstdio>
+#include <memory>
+
+#include <QApplication>
+
+namespace tarvonel {
+
+void EnsureGuiApplication() {
+    if (QCoreApplication::instance()) return;
+    // Qt's own notes (no XDG_RUNTIME_DIR, fonts...) are not the command line's
+    // messages: its output stays the table and, on failure, one error line.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "tarvonel-cli";
+    static char* argv[] = {name, nullptr};
+    static std::unique_ptr<QApplication> application = std::make_unique<QApplication>(argc, argv);
+}
+
+}  // namespace tarvonel

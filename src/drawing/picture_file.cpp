@@ -1,0 +1,50 @@
+#include "picture_file.h"
+
+#include <QBuffer>
+#include <QSvgGenerator>
+
+#include "common/app_error.h"
+#include "common/file_writer.h"
+#include "common/path_text.h"
+#include "drawing/gui_application.h"
+
+namespace tarvonel {
+
+QImage RenderPicture(QSize size, const DrawPicture& draw) {
+    EnsureGuiApplication();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    draw(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    painter.end();
+    return image;
+}
+
+void SavePicture(const std::filesystem::path& target, PictureFormat format, QSize size, const DrawPicture& draw) {
+    EnsureGuiApplication();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (format == PictureFormat::Png) {
+        if (!RenderPicture(size, draw).save(&buffer, "PNG"))
+            throw CannotCreateFile(PathText(target), "The PNG image could not be made");
+    } else {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setTitle(QStringLiteral("Tarvonel"));
+        QPainter painter(&svg);
+        draw(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        painter.end();
+    }
+    buffer.close();
+    WriteFileReplacing(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+PictureFormat PictureFormatOf(const std::filesystem::path& target) {
+    const QString extension = QString::fromStdString(target.extension().string()).toLower();
+    return extension == QStringLiteral(".svg") ? PictureFormat::Svg : PictureFormat::Png;
+}
+
+}  // namespace tarvonel

@@ -1,0 +1,181 @@
+#include "spot_conversion.h"
+
+#include <atomic>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "common/app_error.h"
+#include "common/path_text.h"
+#include "spotconv/date_rewrite.h"
+#include "spotconv/output_name.h"
+
+namespace tarvonel {
+
+namespace {
+
+// Field 1 equals the beacon call, exactly. Field 1 never holds a comma, so a call
+// with one matches no line.
+bool IsBeaconLine(std::string_view line, std::string_view beaconCall) {
+    if (beaconCall.find(',') != std::string_view::npos) return false;
+    return line.substr(0, beaconCall.size()) == beaconCall &&
+           (line.size() == beaconCall.size() || line[beaconCall.size()] == ',');
+}
+
+// The line-start search needs a call that can stand at the start of a line; an
+// empty call (which keeps empty lines too) or one holding a line end goes line by line.
+bool CanSearchFor(std::string_view beaconCall) {
+    return !beaconCall.empty() && beaconCall.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
+
+// The text in double quotes, as messages name files.
+std::string Quoted(std::string_view text) {
+    std::string quoted(1, '"');
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
+}  // namespace
+
+ConversionCounts& ConversionCounts::operator+=(const ConversionCounts& other) {
+    linesRead += other.linesRead;
+    kept += other.kept;
+    bearings += other.bearings;
+    return *this;
+}
+
+ConversionCounts ConvertSpotText(FileLineReader& reader, std::string_view beaconCall, BearingIndex& bearings,
+                                 const std::function<void(const KeptSpot&)>& keep) {
+    ConversionCounts counts;
+    std::string converted;
+    auto take = [&](std::string_view line) {
+        converted = RewriteSpotDate(line);
+        const PartnerFix fix = bearings.Locate(line);
+        if (!fix.bearing.empty()) {
+            converted += ',';
+            converted += fix.bearing;
+            ++counts.bearings;
+        }
+        ++counts.kept;
+        keep(KeptSpot{converted, fix});
+    };
+
+    std::string_view line;
+    if (reader.Next(line) && IsBeaconLine(line, beaconCall)) take(line);
+    if (CanSearchFor(beaconCall)) {
+        while (reader.NextStartingWith(beaconCall, line)) {
+            if (IsBeaconLine(line, beaconCall)) take(line);
+        }
+    } else {
+        while (reader.Next(line)) {
+            if (IsBeaconLine(line, beaconCall)) take(line);
+        }
+    }
+    counts.linesRead = reader.LinesRead();
+    return counts;
+}
+
+std::string NulWarning(const FileLineReader& reader, const std::string& inputName) {
+    if (reader.NulLine() == 0) return {};
+    return Quoted(inputName) + ": the text ends at a NUL character on line " + std::to_string(reader.NulLine()) +
+           "; the rest of the file was not read";
+}
+
+std::string NoBearingsWarning(const std::filesystem::path& dataFolder) {
+    std::error_code error;
+    if (std::filesystem::exists(dataFolder / "skim.txt", error) ||
+        std::filesystem::exists(dataFolder / "ctybasic.txt", error)) {
+        return {};
+    }
+    return "the data folder " + Quoted(PathText(dataFolder)) +
+           " holds neither skim.txt nor ctybasic.txt: no bearings can be added";
+}
+
+void CheckNotOverInput(const SpotInput& input, const std::filesystem::path& target) {
+    std::error_code error;
+    if (std::filesystem::equivalent(input.file, target, error)) {
+        throw AppError(Quoted(PathText(target)) + " is the input itself: it would be overwritten while it is "
+                       "read; rename the input or convert it from another folder");
+    }
+#ifndef _WIN32
+    // A device or a pipe named like /dev/stdin gets its output beside it: never there.
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(target.parent_path(), error);
+    if (!error && (folder == "/dev" || folder.string().starts_with("/dev/"))) {
+        throw AppError("Will not write " + Quoted(PathText(target)) + " into /dev: copy the spot file to a folder first");
+    }
+#endif
+}
+
+bool IsConvertedFor(const SpotInput& input, std::string_view beaconCall) {
+    const std::string name = PathText(input.asPath.filename());
+    std::string tail(1, ' ');
+    tail += beaconCall;
+    tail += ".csv";
+    return name.size() > tail.size() && name.ends_with(tail);
+}
+
+std::vector<InputOutcome> ConvertSpotInputs(
+    const std::vector<SpotInput>& inputs, const ConversionSetup& setup, unsigned jobs,
+    const std::function<std::unique_ptr<SpotSink>(std::size_t index, const SpotInput& input)>& makeSink,
+    const std::function<void(std::uintmax_t done, std::uintmax_t total)>& progress) {
+    // A sorted list sorts itself on its first read; that must happen here, once,
+    // before the threads share the lists read-only.
+    setup.skimList->Lines();
+    setup.countryList->Lines();
+    std::vector<InputOutcome> outcomes(inputs.size());
+    std::uintmax_t totalBytes = 0;
+    for (const SpotInput& input : inputs) totalBytes += input.size;
+    std::atomic<std::uintmax_t> doneBytes{0};
+    std::atomic<std::size_t> nextInput{0};
+    std::mutex progressGuard;
+    int shownPercent = -1;
+    auto report = [&](std::uintmax_t done) {
+        if (!progress || totalBytes == 0) return;
+        const int percent = static_cast<int>(std::min<std::uintmax_t>(done, totalBytes) * 100 / totalBytes);
+        const std::lock_guard<std::mutex> lock(progressGuard);
+        if (percent == shownPercent) return;
+        shownPercent = percent;
+        progress(std::min<std::uintmax_t>(done, totalBytes), totalBytes);
+    };
+
+    auto work = [&] {
+        BearingIndex bearings(setup.beaconCall, setup.refGrid, *setup.skimList, *setup.countryList);
+        for (std::size_t i; (i = nextInput++) < inputs.size();) {
+            const SpotInput& input = inputs[i];
+            InputOutcome& outcome = outcomes[i];
+            std::uintmax_t counted = 0;  // bytes of this input already in doneBytes
+            auto advance = [&](std::uintmax_t bytes) {
+                bytes = std::min<std::uintmax_t>(bytes, input.size);
+                if (bytes > counted) report(doneBytes += bytes - counted);
+                counted = bytes;
+            };
+            try {
+                const std::unique_ptr<SpotSink> sink = makeSink(i, input);
+                FileLineReader reader(OpenSpotInput(input));
+                outcome.counts = ConvertSpotText(reader, setup.beaconCall, bearings, [&](const KeptSpot& spot) {
+                    sink->Keep(spot, reader);
+                    advance(reader.BytesRead());
+                });
+                if (std::string warning = NulWarning(reader, input.Name()); !warning.empty()) {
+                    outcome.warnings.push_back(std::move(warning));
+                }
+                sink->Finish(outcome.counts);
+            } catch (const std::exception& e) {
+                outcome.error = e.what();
+            }
+            advance(input.size);
+        }
+    };
+
+    const unsigned threads = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(inputs.size())));
+    if (threads == 1) {
+        work();
+    } else {
+        std::vector<std::jthread> pool;
+        for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+    }
+    return outcomes;
+}
+
+}  // namespace tarvonel

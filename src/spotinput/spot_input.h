@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/byte_source.h"
+
+namespace tarvonel {
+
+// A spot input is a csv file, or one csv member of a zip, read as if it were a csv
+// file of the member's name standing beside the zip: the RBN's daily 20170717.zip
+// holding 20170717.csv reads as 20170717.csv in the zip's folder.
+struct SpotInput {
+    std::filesystem::path file;    // the file on disk: the csv file, or the zip
+    std::string member;            // the member's full name in the zip; empty for a csv file
+    std::filesystem::path asPath;  // the csv file this input stands for; outputs are named after it
+    std::uintmax_t size = 0;       // bytes of csv text; 0 when not known ahead (a pipe)
+
+    bool InZip() const { return !member.empty(); }
+    // How messages name the input: the path, or "zip path: member".
+    std::string Name() const;
+};
+
+// True for a name ending in ".zip", in any case.
+bool IsZipFile(const std::filesystem::path& path);
+
+// The spot inputs one path on the command line or in the file list stands for: the
+// file itself, or every member of a zip whose name ends in ".csv" (any case), in the
+// zip's order. A zip is checked whole before anything is read from it; each of these
+// raises a one-line error naming the zip: it cannot be opened or is damaged; a csv
+// member is encrypted, is not a regular file, or has ".." in its name; two csv
+// members share a base name; there is no csv member at all. A member stored under a
+// folder is read as its base name beside the zip.
+std::vector<SpotInput> ExpandSpotInput(const std::filesystem::path& path);
+
+// Opens the input for one front-to-back read. A zip member is inflated as it is
+// read, so memory stays flat in its size; its CRC is checked when its end is read
+// and a mismatch, like any damage met on the way, raises an error naming the zip.
+std::unique_ptr<ByteSource> OpenSpotInput(const SpotInput& input);
+
+}  // namespace tarvonel

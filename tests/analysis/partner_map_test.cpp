@@ -1,0 +1,37 @@
+#include "analysis/partner_map.h"
+
+#include <gtest/gtest.h>
+
+#include "spot_fixture.h"
+
+namespace tarvonel {
+namespace {
+
+// Distances from JJ00 (0, 0), worked by hand on a 6371 km sphere: JJ10 (0, 2) is
+// 2 degrees of arc, 222.4 km; JN00 (40, 0) is 40 degrees, 4447.8 km; (50, -10) is
+// acos(cos 50 cos 10) = 50.72 degrees, 5640.5 km.
+TEST(PartnerMap, OneLinePerPartnerThenTheUnplaced) {
+    const test::SpotDay day;
+    EXPECT_EQ(PartnerMapCsv(BuildPartnerMap(day.Read(), {0, 0})),
+              "call,lat,lon,bearing,distance_km,spots,best_db,source\n"
+              "AA1AA,0,2,010,222.4,3,20,skim\n"
+              "BB1BB,40,0,009,4447.8,2,15,skim\n"
+              "CC1CC,0,0,360,0,1,8,skim\n"
+              "DD1DD,0,0,359,0,1,-3,skim\n"
+              "EE1EE,0,0,095,0,1,30,skim\n"
+              "XX1XX,50,-10,352,5640.5,1,9,country\n"
+              "1 without position,,,,,1,5,none\n");
+}
+
+TEST(PartnerMap, PartnerWithoutAnyNumericSnrHasNoBest) {
+    std::vector<BeaconSpot> spots(1);
+    spots[0].partner = "AB1CD";
+    spots[0].fix = {PartnerFix::Source::Country, "090", LatLon{0, 90}};
+    EXPECT_EQ(PartnerMapCsv(BuildPartnerMap(spots, {0, 0})),
+              "call,lat,lon,bearing,distance_km,spots,best_db,source\n"
+              "AB1CD,0,90,090,10007.5,1,,country\n"
+              "0 without position,,,,,0,,none\n");
+}
+
+}  // namespace
+}  // namespace tarvonel

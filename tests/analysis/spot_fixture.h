@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "analysis/beacon_spots_reader.h"
+#include "test_support.h"
+
+namespace tarvonel::test {
+
+// A hand-made day of beacon QZ7RLM: skim.txt gives each partner a known bearing
+// and square, ctybasic.txt one country (50 N, 10 W: its longitude is written west-positive); the figures of every sector are known.
+//   AA1AA 010 (a sector edge), BB1BB 009, CC1CC 360 (north, like 0), DD1DD 359,
+//   EE1EE 095 (sorts before 350 as a number, after it as text), XX1XX by country,
+//   ZZ9ZZ no bearing at all.
+class SpotDay {
+public:
+    SpotDay() {
+        WriteFile(dir / "skim.txt",
+                  "AA1AA,JJ10,010\r\nBB1BB,JN00,009\r\nCC1CC,JJ00,360\r\nDD1DD,JJ00,359\r\nEE1EE,JJ00,095\r\n");
+        WriteFile(dir / "ctybasic.txt", "XX,Examplia,EU {50.00^10.00}\r\n");
+        WriteFile(dir / "day.csv",
+                  "callsign,de_pfx,de_cont,freq,band,dx,dx_pfx,dx_cont,mode,db,date,speed,tx_mode\r\n"
+                  "QZ7RLM,QZ,OC,14025.0,20m,AA1AA,AA,EU,CW,12,2017-07-17 00:00:01,22,CQ\r\n"
+                  "QZ7RLM,QZ,OC,14025.0,20m,BB1BB,BB,EU,CW,15,2017-07-17 00:10:00,22,CQ\r\n"
+                  "QZ7RLM,QZ,OC,14025.0,20m,CC1CC,CC,EU,CW,8,2017-07-17 01:00:00,22,CQ\r\n"
+                  "OTHER,QZ,OC,14025.0,20m,AA1AA,AA,EU,CW,40,2017-07-17 01:00:00,22,CQ\r\n"
+                  "QZ7RLM,QZ,OC,14025.0,20m,DD1DD,DD,EU,CW,-3,2017-07-17 02:00:00,22,CQ\r\n"
+                  "QZ7RLM,QZ,OC,14025.0,20m,EE1EE,EE,EU,CW,30,2017-07-17 03:00:00,22,CQ\r\n"
+                  "QZ7RLM,QZ,OC,14025.0,20m,ZZ9ZZ,ZZ,EU,CW,5,2017-07-17 04:00:00,22,CQ\r\n"
+                  "QZ7RLM,QZ,OC,7025.0,40m,AA1AA,AA,EU,CW,20,2017-07-17 05:00:00,22,CQ\r\n"
+                  "QZ7RLM,QZ,OC,7025.0,40m,AA1AA,AA,EU,CW,x,2017-07-17 06:00:00,22,CQ\r\n"
+                  "QZ7RLM,QZ,OC,7025.0,40m,BB1BB,BB,EU,CW,,2017-07-17 07:00:00,22,CQ\r\n"
+                  "QZ7RLM,QZ,OC,7025.0,40m,XX1XX,XX,EU,CW,9,2017-07-17 08:00:00,22,CQ\r\n");
+    }
+    std::vector<BeaconSpot> Read() const {
+        return ReadBeaconSpots({{dir / "day.csv"}, "QZ7RLM", "JJ00", dir.path()});
+    }
+    TempDir dir;
+};
+
+}  // namespace tarvonel::test

@@ -1,0 +1,132 @@
+// tarvonel-cli fetch day, run as a program against a local HTTPS archive.
+#include <chrono>
+#include <cstdio>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "https_test_server.h"
+#include "run_program.h"
+#include "test_pki.h"
+#include "test_support.h"
+
+namespace tarvonel {
+namespace {
+
+using test::ReadFile;
+using test::RunProgram;
+using test::TempDir;
+using test::WriteFile;
+
+const std::string kZip17 = std::string("PK\x03\x04 day 17", 11);
+const std::string kZip20 = std::string("PK\x03\x04 day 20", 11);
+
+struct RefusedCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* err;
+};
+
+class FetchDayRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+// Each is refused before any request: the URL names a port where nothing listens,
+// so a request would show as a failed download on stdout.
+TEST_P(FetchDayRefused, WithAClearErrorAndNoRequest) {
+    TempDir dir;
+    std::vector<std::string> args{"fetch", "day"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    if (GetParam().args.empty() || GetParam().args.back().rfind("--url", 0) != 0) {
+        args.insert(args.end(), {"--url", "https://127.0.0.1:1/{date}.zip"});
+    }
+    const auto result = RunProgram(TARVONEL_CLI, args, dir.path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, GetParam().err);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CliFetchDay, FetchDayRefused,
+    ::testing::Values(
+        RefusedCase{
+            "far_future",
+            {"20990101"},
+            "The RBN has no archive for 2099-01-01 yet: it publishes a day only after the day has ended (UTC)\n"},
+        RefusedCase{"before_the_archive",
+                    {"2009-02-20"},
+                    "The RBN has no archive for 2009-02-20: its archive starts on 2009-02-21.\n"},
+        RefusedCase{"malformed", {"2017-7-17"}, "'2017-7-17' is not a date: write YYYYMMDD or YYYY-MM-DD.\n"},
+        RefusedCase{
+            "range_past_today",
+            {"20261201..20990101"},
+            "The RBN has no archive for 2099-01-01 yet: it publishes a day only after the day has ended (UTC)\n"},
+        RefusedCase{"backwards_range", {"20170720..20170710"}, "The range 20170720..20170710 ends before it starts.\n"},
+        RefusedCase{"url_without_date",
+                    {"20170717", "--url=https://127.0.0.1:1/day.zip"},
+                    "The URL https://127.0.0.1:1/day.zip has no {date} for the day to fetch.\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class CliFetchDay : public ::testing::Test {
+protected:
+    CliFetchDay()
+        : server_(test::SharedTestPki().localhost, test::ServerTls::UpTo13,
+                  {{"/rbn_history/20170717.zip", kZip17},
+                   {"/rbn_history/20170718.zip", "<html>busy</html>"},
+                   {"/rbn_history/20170720.zip", kZip20}}) {}
+
+    test::ProgramResult Fetch(std::vector<std::string> args) {
+        args.insert(args.begin(), {"fetch", "day"});
+        args.insert(args.end(), {"--data", dir_.path().string(), "--url", server_.Url("/rbn_history/{date}.zip"),
+                                 "--cacert", test::SharedTestPki().caFile.string()});
+        return RunProgram(TARVONEL_CLI, args, dir_.path());
+    }
+
+    test::TestServer server_;
+    TempDir dir_;
+};
+
+TEST_F(CliFetchDay, SavesTheDayInTheDataFolder) {
+    const auto result = Fetch({"2017-07-17"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "Starting 20170717.zip download\nDone..\n");
+    EXPECT_EQ(result.err, "") << "no progress bar where stderr is no terminal";
+    EXPECT_EQ(ReadFile(dir_ / "20170717.zip"), kZip17);
+
+    const auto again = Fetch({"20170717"});
+    EXPECT_EQ(again.exitCode, 0);
+    EXPECT_EQ(again.out, "20170717.zip is already there: not fetched again\n");
+    EXPECT_EQ(server_.Requests(), 1);
+
+    const auto forced = Fetch({"20170717", "--force"});
+    EXPECT_EQ(forced.out, "Starting 20170717.zip download\nDone..\n");
+    EXPECT_EQ(server_.Requests(), 2);
+}
+
+TEST_F(CliFetchDay, ARangeGoesOnAndExitsOneWhenADayFailed) {
+    const auto result = Fetch({"20170717..20170720"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out,
+              "Starting 20170717.zip download\nDone..\n"
+              "Starting 20170718.zip download\nDownload failed: the server sent no zip file\n"
+              "Starting 20170719.zip download\nDownload failed: the RBN has no archive for 2017-07-19\n"
+              "Starting 20170720.zip download\nDone..\n"
+              "4 days: 2 fetched, 0 already there, 2 failed\n");
+    EXPECT_EQ(ReadFile(dir_ / "20170720.zip"), kZip20);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "20170718.zip"));
+}
+
+TEST_F(CliFetchDay, WithoutADateFetchesYesterday) {
+    // The system clock is the independent source of "yesterday" here.
+    using namespace std::chrono;
+    const year_month_day yesterday{floor<days>(system_clock::now()) - days{1}};
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d%02u%02u", static_cast<int>(yesterday.year()),
+                  static_cast<unsigned>(yesterday.month()), static_cast<unsigned>(yesterday.day()));
+    const auto result = Fetch({});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out.rfind("Starting " + std::string(name) + ".zip download\n", 0), 0u) << result.out;
+    EXPECT_NE(result.out.find("Download failed: the RBN has no archive for "), std::string::npos) << result.out;
+}
+
+}  // namespace
+}  // namespace tarvonel

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "run_program.h"
+#include "test_support.h"
+#include "zip_maker.h"
+
+namespace tarvonel {
+namespace {
+
+using test::ReadFile;
+using test::RunProgram;
+using test::WriteFile;
+
+// Width and height of a PNG, from its IHDR chunk.
+std::pair<int, int> PngSize(const std::string& png) {
+    auto at = [&](std::size_t i) {
+        return (static_cast<unsigned char>(png[i]) << 24) | (static_cast<unsigned char>(png[i + 1]) << 16) |
+               (static_cast<unsigned char>(png[i + 2]) << 8) | static_cast<unsigned char>(png[i + 3]);
+    };
+    return {static_cast<int>(at(16)), static_cast<int>(at(20))};
+}
+
+class CliPictureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteFile(dir / "skim.txt", "AA1AA,JJ10,010\r\nBB1BB,JN00,359\r\n");
+        WriteFile(dir / "day.csv",
+                  "callsign,de_pfx,de_cont,freq,band,dx,dx_pfx,dx_cont,mode,db,date,speed,tx_mode\n"
+                  "QZ7RLM,QZ,OC,14025.0,20m,AA1AA,AA,EU,CW,12,2017-07-17 00:00:01,22,CQ\n"
+                  "QZ7RLM,QZ,OC,7025.0,40m,AA1AA,AA,EU,CW,17,2017-07-17 01:00:00,22,CQ\n"
+                  "QZ7RLM,QZ,OC,7025.0,40m,BB1BB,BB,EU,CW,-2,2017-07-17 02:00:00,22,CQ\n"
+                  "QZ7RLM,QZ,OC,7025.0,40m,ZZ9ZZ,ZZ,EU,CW,3,2017-07-17 03:00:00,22,CQ\n");
+    }
+    test::ProgramResult Run(std::vector<std::string> args) { return RunProgram(TARVONEL_CLI, std::move(args), dir.path()); }
+    test::TempDir dir;
+};
+
+TEST_F(CliPictureTest, RosePrintsTheTableAndDrawsBothImages) {
+    const auto result = Run({"rose", "day.csv", "--beacon", "QZ7RLM", "--grid", "JJ00", "--by-band", "--sector", "30",
+                             "--png", "rose.png", "--svg", "rose.svg", "--size", "400"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "band,from,to,spots,partners,median_db,max_db\n"
+              "20m,0,30,1,1,12,12\n"
+              "40m,0,30,1,1,17,17\n"
+              "40m,330,360,1,1,-2,-2\n"
+              "40m,none,,1,1,3,3\n");
+    EXPECT_EQ(result.err, "");
+    const std::string png = ReadFile(dir / "rose.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_EQ(PngSize(png), std::make_pair(480, 320)) << "two roses side by side, 3/5 of the size each";
+    EXPECT_NE(ReadFile(dir / "rose.svg").find("<svg"), std::string::npos);
+}
+
+TEST_F(CliPictureTest, ADailyZipCountsLikeTheCsvItHolds) {
+    test::MakeZip(dir / "20170717.zip", {{"20170717.csv", ReadFile(dir / "day.csv")}});
+    const auto result = Run({"rose", "20170717.zip", "--beacon", "QZ7RLM", "--grid", "JJ00", "--sector", "30"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out,
+              "band,from,to,spots,partners,median_db,max_db\n"
+              "all,0,30,2,1,14.5,17\n"
+              "all,330,360,1,1,-2,-2\n"
+              "all,none,,1,1,3,3\n");
+    const auto broken = Run({"map", "day.csv", "nothing.zip", "--beacon", "QZ7RLM"});
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_EQ(broken.out, "");
+}
+
+TEST_F(CliPictureTest, MapPrintsPartnersAndDrawsAtTheAskedSize) {
+    const auto result =
+        Run({"map", "day.csv", "--beacon", "QZ7RLM", "--grid", "JJ00", "--png", "map.png", "--size", "300"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    // JJ10 is (0, 2): 2 degrees of arc, 222.4 km; JN00 (40, 0): 4447.8 km.
+    EXPECT_EQ(result.out,
+              "call,lat,lon,bearing,distance_km,spots,best_db,source\n"
+              "AA1AA,0,2,010,222.4,2,17,skim\n"
+              "BB1BB,40,0,359,4447.8,1,-2,skim\n"
+              "1 without position,,,,,1,3,none\n");
+    EXPECT_EQ(PngSize(ReadFile(dir / "map.png")), std::make_pair(300, 300));
+}
+
+struct FailureCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* error;
+};
+
+class CliPictureFailureTest : public CliPictureTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(CliPictureFailureTest, OneLineExitOneAndNothingWritten) {
+    const FailureCase& c = GetParam();
+    WriteFile(dir / "old.png", "old");
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--beacon", "QZ7RLM", "--png", "old.png"});
+    const auto result = Run(args);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    std::string error = c.error;
+    const std::string here = "{dir}";
+    if (const auto at = error.find(here); at != std::string::npos) error.replace(at, here.size(), dir.path().string());
+    EXPECT_EQ(result.err, error + "\n");
+    EXPECT_EQ(ReadFile(dir / "old.png"), "old") << "the old image stays whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliPictureFailureTest,
+    ::testing::Values(
+        FailureCase{"sector_not_dividing_360", {"rose", "day.csv", "--sector", "7"}, "Sector size must divide 360 (got 7)"},
+        FailureCase{"missing_spot_file", {"rose", "none.csv"},
+                    "Cannot open file \"{dir}/none.csv\". No such file or directory."},
+        FailureCase{"second_file_missing", {"map", "day.csv", "none.csv"},
+                    "Cannot open file \"{dir}/none.csv\". No such file or directory."},
+        FailureCase{"radius_zero", {"map", "day.csv", "--radius", "0"},
+                    "The map radius must be above 0 and at most 20015 km."},
+        FailureCase{"size_too_small", {"map", "day.csv", "--size", "10"},
+                    "The picture size must be 200 to 8000 pixels (got 10)"}),
+    test::RowName);
+
+TEST_F(CliPictureTest, UnwritableImageLeavesNoTable) {
+    const auto result = Run({"rose", "day.csv", "--beacon", "QZ7RLM", "--png", "no/such/folder/rose.png"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("Cannot create file"), std::string::npos) << result.err;
+}
+
+}  // namespace
+}  // namespace tarvonel

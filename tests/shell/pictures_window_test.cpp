@@ -1,0 +1,109 @@
+// The rose and map window: opened from the main window on the last processed
+// file, following each new Process File, saving its pictures.
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "file_list.h"
+#include "pictures_window.h"
+#include "shell_test_support.h"
+
+namespace tarvonel::shell::test {
+namespace {
+
+class PicturesWindowTest : public WindowTest {
+protected:
+    PicturesWindowTest() {
+        root_ = WorkingFolder().parent_path();
+        data_ = root_ / "data";
+        spots_ = root_ / "spots";
+        CopyFixtures("shell/data", data_);
+        CopyFixtures("shell/spots", spots_);
+        WriteFile(spots_ / "other.csv",
+                  "callsign,de_pfx,de_cont,freq,band,dx,dx_pfx,dx_cont,mode,db,date,speed,tx_mode\r\n"
+                  "QZ7RLM,QZ,EU,7025.0,40m,QZ1ABC,QZ,EU,CW,10,2021-01-16 07:08:00,22,CQ\r\n"
+                  "QZ7RLM,QZ,EU,3525.0,80m,QZ1ABC,QZ,EU,CW,11,2021-01-16 07:08:01,22,CQ\r\n");
+        StartIn(data_ / "start");
+    }
+
+    std::unique_ptr<TForm1> ProcessedOn(const QString& name) {
+        auto form = OpenWindow();
+        EnterFolderByKey(*form, root_);
+        EnterFolderByKey(*form, spots_);
+        ClickFile(*form, name);
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        return form;
+    }
+
+    static QStringList BandChoices(const PicturesWindow& pictures) {
+        QStringList bands;
+        for (int i = 0; i < pictures.MapBandBox->count(); ++i) bands << pictures.MapBandBox->itemText(i);
+        return bands;
+    }
+
+    std::filesystem::path root_, data_, spots_;
+};
+
+TEST_F(PicturesWindowTest, OpensOnTheLastProcessedFileAndFollowsTheNext) {
+    auto form = ProcessedOn(QStringLiteral("spots.csv"));
+    ASSERT_TRUE(form->LastSpots);
+    EXPECT_EQ(form->LastSpots->spots.size(), 12u);
+    EXPECT_EQ(form->LastSpots->beacon, "QZ7RLM");
+
+    QTest::mouseClick(form->Button9, Qt::LeftButton);
+    for (const auto& box : shell_.errorBoxes) ADD_FAILURE() << box.message.toStdString();
+    ASSERT_NE(form->Pictures, nullptr);
+    PicturesWindow& pictures = *form->Pictures;
+    EXPECT_TRUE(pictures.isVisible());
+    EXPECT_EQ(pictures.Tabs->tabText(0), QStringLiteral("Rose"));
+    EXPECT_EQ(pictures.Tabs->tabText(1), QStringLiteral("Map"));
+    EXPECT_FALSE(pictures.RoseView->pixmap().isNull());
+    EXPECT_EQ(BandChoices(pictures), (QStringList{"All bands", "20m"}));
+
+    ClickFile(*form, QStringLiteral("other.csv"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    EXPECT_EQ(form->LastSpots->spots.size(), 2u);
+    EXPECT_EQ(BandChoices(pictures), (QStringList{"All bands", "40m", "80m"})) << "the window follows";
+    pictures.Tabs->setCurrentIndex(1);
+    EXPECT_FALSE(pictures.MapView->pixmap().isNull());
+    for (const auto& box : shell_.errorBoxes) ADD_FAILURE() << box.message.toStdString();
+}
+
+TEST_F(PicturesWindowTest, SavesPngOrSvgByNameAndNothingOnCancel) {
+    auto form = ProcessedOn(QStringLiteral("spots.csv"));
+    QTest::mouseClick(form->Button9, Qt::LeftButton);
+    PicturesWindow& pictures = *form->Pictures;
+    QString answer;
+    pictures.SetSaveNameChooser([&](QWidget*, const QString&) { return answer; });
+
+    answer = QString::fromStdString((root_ / "rose.png").string());
+    QTest::mouseClick(pictures.SaveRoseButton, Qt::LeftButton);
+    EXPECT_EQ(ReadFile(root_ / "rose.png").substr(1, 3), "PNG");
+
+    answer = QString::fromStdString((root_ / "map.svg").string());
+    QTest::mouseClick(pictures.SaveMapButton, Qt::LeftButton);
+    EXPECT_NE(ReadFile(root_ / "map.svg").find("<svg"), std::string::npos);
+
+    answer.clear();
+    QTest::mouseClick(pictures.SaveMapButton, Qt::LeftButton);
+    EXPECT_TRUE(shell_.errorBoxes.empty());
+
+    answer = QString::fromStdString((root_ / "no" / "folder" / "rose.png").string());
+    QTest::mouseClick(pictures.SaveRoseButton, Qt::LeftButton);
+    ASSERT_EQ(shell_.errorBoxes.size(), 1u);
+    EXPECT_TRUE(shell_.errorBoxes[0].message.startsWith(QStringLiteral("Cannot create file")))
+        << shell_.errorBoxes[0].message.toStdString();
+}
+
+TEST_F(PicturesWindowTest, BeforeAnyProcessFileTheWindowSaysSo) {
+    auto form = OpenWindow();
+    QTest::mouseClick(form->Button9, Qt::LeftButton);
+    ASSERT_NE(form->Pictures, nullptr);
+    EXPECT_EQ(form->Pictures->RoseView->text(), QStringLiteral("Process a file to see its beacon's spots here."));
+    EXPECT_TRUE(shell_.errorBoxes.empty());
+}
+
+}  // namespace
+}  // namespace tarvonel::shell::test

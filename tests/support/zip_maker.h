@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tarvonel::test {
+
+// One entry of a zip made for a test.
+struct ZipMember {
+    enum class Kind { File, Folder, Link };
+    std::string name;
+    std::string bytes;  // the content; a link's target
+    Kind kind = Kind::File;
+    bool encrypted = false;  // AES-256 with a password
+    bool stored = false;     // kept uncompressed, so its bytes can be found and patched in the zip
+};
+
+// Writes a zip holding the members in order (libzip, the Debian package).
+void MakeZip(const std::filesystem::path& path, const std::vector<ZipMember>& members);
+
+}  // namespace tarvonel::test
