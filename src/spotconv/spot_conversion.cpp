@@ -45,7 +45,7 @@ ConversionCounts& ConversionCounts::operator+=(const ConversionCounts& other) {
     return *this;
 }
 
-ConversionCounts ConvertSpotText(FileLineReader& reader, std::string_view beaconCall, BearingIndex& bearings,
+ConversionCounts ConvertSpotText(CrOrLfLineReader& reader, std::string_view beaconCall, BearingIndex& bearings,
                                  const std::function<void(const KeptSpot&)>& keep) {
     ConversionCounts counts;
     std::string converted;
@@ -76,7 +76,7 @@ ConversionCounts ConvertSpotText(FileLineReader& reader, std::string_view beacon
     return counts;
 }
 
-std::string NulWarning(const FileLineReader& reader, const std::string& inputName) {
+std::string NulWarning(const CrOrLfLineReader& reader, const std::string& inputName) {
     if (reader.NulLine() == 0) return {};
     return Quoted(inputName) + ": the text ends at a NUL character on line " + std::to_string(reader.NulLine()) +
            "; the rest of the file was not read";
@@ -152,7 +152,7 @@ std::vector<InputOutcome> ConvertSpotInputs(
             };
             try {
                 const std::unique_ptr<SpotSink> sink = makeSink(i, input);
-                FileLineReader reader(OpenSpotInput(input));
+                CrOrLfLineReader reader(OpenSpotInput(input));
                 outcome.counts = ConvertSpotText(reader, setup.beaconCall, bearings, [&](const KeptSpot& spot) {
                     sink->Keep(spot, reader);
                     advance(reader.BytesRead());
