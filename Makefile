@@ -1,5 +1,6 @@
 # Tarvonel: `make run` starts the window, `make test` runs every test, `make sanitize`
-# runs them again under AddressSanitizer and UndefinedBehaviorSanitizer, then fuzzes.
+# runs them again under AddressSanitizer and UndefinedBehaviorSanitizer, then fuzzes;
+# `make windows-check` cross-builds for Windows and runs the tests under wine.
 # All install missing Debian packages first.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -7,7 +8,10 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_SECONDS ?= 20
 
-.PHONY: all deps configure build run test sanitize bench example clean
+WINDOWS_BUILD ?= build-windows
+WINDOWS_CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
+
+.PHONY: all deps configure build run test sanitize bench example windows-check clean
 
 all: build
 
@@ -32,10 +36,22 @@ sanitize: deps
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash scripts/sanitize $(SANITIZE_BUILD)
 
 bench: build
-	@bash bench/run-bench $(BUILD)
+	@if command -v bash >/dev/null 2>&1; then bash bench/run-bench $(BUILD); \
+	else echo "make bench: skipped, bench/run-bench needs bash"; fi
 
 example: build
 	@bash scripts/convert-example $(BUILD)
 
+# The core, its tests and tarvonel-cli cross-built for 64-bit Windows with mingw-w64
+# and run under wine (no HTTPS client, zip reading, pictures or window in that build:
+# Debian has no mingw libcurl, libzip or Qt; see README).
+windows-check:
+	@bash scripts/install-deps windows
+	cmake -S . -B $(WINDOWS_BUILD) -G Ninja $(WINDOWS_CMAKE_FLAGS) \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DTARVONEL_GTEST_SOURCE=/usr/src/googletest \
+	  -DTARVONEL_HTTPS=OFF -DTARVONEL_ZIP=OFF -DTARVONEL_PICTURES=OFF -DTARVONEL_BUILD_SHELL=OFF -DTARVONEL_BUILD_BENCH=OFF
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	cd $(WINDOWS_BUILD) && WINEDEBUG=-all WINEPREFIX="$$PWD/wine-prefix" ctest --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WINDOWS_BUILD)

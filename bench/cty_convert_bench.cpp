@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "common/text_file_reader.h"
+#include "common/lf_line_reader.h"
 #include "refdata/cty_convert.h"
 
 namespace {
@@ -19,7 +19,7 @@ fs::path g_dataFolder;
 
 void BM_ReadCtyLines(benchmark::State& state) {
     for (auto _ : state) {
-        tarvonel::TextFileReader reader(g_dataFolder / "cty.dat");
+        tarvonel::LfLineReader reader(g_dataFolder / "cty.dat");
         std::size_t lines = 0;
         while (!reader.AtEnd()) {
             benchmark::DoNotOptimize(reader.ReadLine());

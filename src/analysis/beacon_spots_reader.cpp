@@ -20,7 +20,7 @@ void LoadIfPresent(LineList& list, const std::filesystem::path& path) {
 class SpotCollector : public SpotSink {
 public:
     explicit SpotCollector(std::vector<BeaconSpot>& spots) : spots_(spots) {}
-    void Keep(const KeptSpot& spot, const FileLineReader& /*reader*/) override {
+    void Keep(const KeptSpot& spot, const CrOrLfLineReader& /*reader*/) override {
         spots_.push_back(ReadBeaconSpot(spot.line, spot.fix));
     }
 

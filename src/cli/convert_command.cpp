@@ -12,14 +12,15 @@
 #include "cli_commands.h"
 #include "cli_options.h"
 #include "common/app_error.h"
+#include "common/file_writer.h"
+#include "common/path_text.h"
 #include "common/text_rules.h"
 #include "print_reporter.h"
-#include "terminal_progress.h"
 #include "spotconv/converted_text.h"
-#include "common/file_writer.h"
 #include "spotconv/output_name.h"
 #include "spotconv/process_spot_file.h"
 #include "spotconv/spot_conversion.h"
+#include "terminal_progress.h"
 
 namespace tarvonel::cli {
 
@@ -43,11 +44,11 @@ std::filesystem::path CheckpointBeside(const std::filesystem::path& output) {
     return checkpoint;
 }
 
-std::filesystem::path FullPath(const std::string& name) { return std::filesystem::absolute(name).lexically_normal(); }
+std::filesystem::path FullPath(const std::string& name) { return std::filesystem::absolute(PathFromText(name)).lexically_normal(); }
 
 void RequireDataFolder(const std::string& dataFolder) {
     std::error_code error;
-    if (!std::filesystem::is_directory(dataFolder, error)) {
+    if (!std::filesystem::is_directory(PathFromText(dataFolder), error)) {
         throw AppError("The data folder \"" + dataFolder + "\" is not a folder");
     }
 }
@@ -88,19 +89,19 @@ int ConvertMany(const ConvertOptions& options, PrintReporter& reporter) {
                 // output and a checkpoint: the later one is refused.
                 const auto [owner, fresh] = outputOwners.emplace(plan.output, input.Name());
                 if (!fresh) {
-                    throw AppError("it gives the same output name, \"" + plan.output.filename().string() +
+                    throw AppError("it gives the same output name, \"" + PathText(plan.output.filename()) +
                                    "\", as " + owner->second);
                 }
                 planned.push_back(std::move(plan));
             }
         } catch (const AppError& e) {
-            errors.emplace_back(path.string(), e.what());
+            errors.emplace_back(PathText(path), e.what());
         }
     }
 
     LineList skimList(LineList::Order::Sorted);
     LineList countryList(LineList::Order::Sorted);
-    const std::filesystem::path data = options.dataFolder;
+    const std::filesystem::path data = PathFromText(options.dataFolder);
     if (std::filesystem::exists(data / "skim.txt")) skimList.LoadFromFile(data / "skim.txt");
     if (std::filesystem::exists(data / "ctybasic.txt")) countryList.LoadFromFile(data / "ctybasic.txt");
     ConversionSetup setup{options.beacon, std::string(Trim(options.grid)), &skimList, &countryList};
@@ -146,7 +147,7 @@ int ConvertMany(const ConvertOptions& options, PrintReporter& reporter) {
         try {
             WriteFileReplacing(*merge, text);
         } catch (const AppError& e) {
-            errors.emplace_back(merge->string(), e.what());
+            errors.emplace_back(PathText(*merge), e.what());
         }
     }
     const double seconds =
@@ -164,14 +165,14 @@ int RunConvert(const ConvertOptions& options) {
     RequireDataFolder(options.dataFolder);
     PrintReporter reporter;
     if (options.spotFiles.size() > 1 || !options.merge.empty()) {
-        if (const std::string warning = NoBearingsWarning(options.dataFolder); !warning.empty()) reporter.Warn(warning);
+        if (const std::string warning = NoBearingsWarning(PathFromText(options.dataFolder)); !warning.empty()) reporter.Warn(warning);
         return ConvertMany(options, reporter);
     }
     SpotRun run;
     run.spotFile = FullPath(options.spotFiles.front());
     run.beaconCall = options.beacon;
     run.refGrid = std::string(Trim(options.grid));
-    run.dataFolder = options.dataFolder;
+    run.dataFolder = PathFromText(options.dataFolder);
     run.tempFile = std::filesystem::current_path() / "temp.txt";
     LineList skimList(LineList::Order::Sorted);
     ProcessSpotFile(run, skimList, reporter);

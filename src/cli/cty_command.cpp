@@ -3,6 +3,7 @@
 
 #include "cli_commands.h"
 #include "cli_options.h"
+#include "common/path_text.h"
 #include "print_reporter.h"
 #include "refdata/cty_convert.h"
 
@@ -17,7 +18,7 @@ struct CtyOptions {
 int RunCty(const CtyOptions& options) {
     PrintReporter reporter;
     reporter.Log("Starting ctybasic.txt conversion");
-    ConvertCtyFile(options.dataFolder);
+    ConvertCtyFile(PathFromText(options.dataFolder));
     reporter.Log("Done..");
     return kExitOk;
 }

@@ -4,6 +4,7 @@
 
 #include "cli_commands.h"
 #include "cli_options.h"
+#include "common/path_text.h"
 #include "fetch_day_command.h"
 #include "print_reporter.h"
 #include "refdata/reference_commands.h"
@@ -25,9 +26,9 @@ const std::map<std::string, ReferenceFile> kFetchable = {
 int RunFetch(const FetchOptions& options) {
     PrintReporter reporter;
     DownloadOptions download;
-    download.extraCaFile = options.caFile;
+    download.extraCaFile = PathFromText(options.caFile);
     const bool fetched = RunDownloadCommand(kFetchable.at(options.which), ReferenceHosts{}, options.url,
-                                            options.dataFolder, download, reporter);
+                                            PathFromText(options.dataFolder), download, reporter);
     return fetched ? kExitOk : kExitFailure;
 }
 

@@ -4,6 +4,7 @@
 
 #include "cli_options.h"
 #include "common/defaults.h"
+#include "common/path_text.h"
 #include "print_reporter.h"
 #include "refdata/archive_day.h"
 #include "refdata/day_fetch.h"
@@ -19,9 +20,9 @@ int RunFetchDay(const FetchDayOptions& options) {
             : ArchiveDays(options.dates, today);
     DayFetchSettings settings;
     settings.urlTemplate = options.urlTemplate;
-    settings.dataFolder = options.dataFolder;
+    settings.dataFolder = PathFromText(options.dataFolder);
     settings.force = options.force;
-    settings.extraCaFile = options.caFile;
+    settings.extraCaFile = PathFromText(options.caFile);
     PrintReporter reporter;
     return FetchArchiveDays(days, settings, reporter).failed > 0 ? 1 : 0;
 }

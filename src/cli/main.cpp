@@ -6,6 +6,7 @@
 
 #include "cli_commands.h"
 #include "common/app_error.h"
+#include "utf8_command_line.h"
 
 int main(int argc, char** argv) {
     using namespace tarvonel;
@@ -19,11 +20,14 @@ int main(int argc, char** argv) {
     AddSkimCommand(app, exitCode);
     AddCtyCommand(app, exitCode);
     AddFetchCommand(app, exitCode);
+#if TARVONEL_PICTURES
     AddRoseCommand(app, exitCode);
     AddMapCommand(app, exitCode);
+#endif
     // The one place where the command line reports errors.
     try {
-        app.parse(argc, argv);
+        Utf8CommandLine commandLine(argc, argv);
+        app.parse(commandLine.argc(), commandLine.argv());
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {

@@ -12,6 +12,7 @@
 #include "cli_commands.h"
 #include "cli_options.h"
 #include "common/app_error.h"
+#include "common/path_text.h"
 #include "common/text_rules.h"
 #include "drawing/map_picture.h"
 #include "drawing/picture_file.h"
@@ -47,10 +48,10 @@ struct MapOptions : PictureOptions {
 SpotSelection SelectionOf(const PictureOptions& options) {
     SpotSelection selection;
     for (const std::string& file : options.spotFiles)
-        selection.spotFiles.push_back(std::filesystem::absolute(file).lexically_normal());
+        selection.spotFiles.push_back(std::filesystem::absolute(PathFromText(file)).lexically_normal());
     selection.beaconCall = options.beacon;
     selection.refGrid = std::string(Trim(options.grid));
-    selection.dataFolder = options.dataFolder;
+    selection.dataFolder = PathFromText(options.dataFolder);
     return selection;
 }
 

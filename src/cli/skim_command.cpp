@@ -6,6 +6,7 @@
 #include "cli_options.h"
 #include "common/app_error.h"
 #include "common/defaults.h"
+#include "common/path_text.h"
 #include "common/text_rules.h"
 #include "print_reporter.h"
 #include "refdata/skim_build.h"
@@ -21,9 +22,9 @@ struct SkimOptions {
 };
 
 int RunSkim(const SkimOptions& options) {
-    const std::filesystem::path folder = options.dataFolder;
+    const std::filesystem::path folder = PathFromText(options.dataFolder);
     if (!std::filesystem::exists(SkimmersFile(folder))) {
-        throw AppError("No skimmers.txt in " + std::filesystem::absolute(folder).string() +
+        throw AppError("No skimmers.txt in " + PathText(std::filesystem::absolute(folder)) +
                        ": copy the RBN nodes page into it first");
     }
     PrintReporter reporter;

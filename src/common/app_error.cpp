@@ -51,6 +51,17 @@ AppError TextFileError(int errnum) {
     }
 }
 
+AppError FolderChangeError(const std::error_code& error) {
+    if (error == std::errc::no_such_file_or_directory) return FileNotFound();
+    if (error == std::errc::invalid_argument || error == std::errc::filename_too_long) {
+        return AppError("Invalid filename");
+    }
+    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
+        return FileAccessDenied();
+    }
+    return IoError(error.value());
+}
+
 std::string WithFullStop(std::string message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
     return message;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace tarvonel {
 
@@ -30,6 +31,11 @@ std::string LastSystemErrorText();
 
 // Text-file errors of line-by-line reading, chosen from the system error number.
 AppError TextFileError(int errnum);
+
+// The error of a failed change of the working folder. Compared by meaning
+// (std::errc), not by number: the same failure has a different number in each
+// run-time library.
+AppError FolderChangeError(const std::error_code& error);
 
 // The message as an error box shows it: a full stop is added when the code of the
 // last character is greater than that of ".".

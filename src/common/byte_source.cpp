@@ -3,11 +3,12 @@
 #include <system_error>
 
 #include "app_error.h"
+#include "path_text.h"
 #include "platform_file.h"
 
 namespace tarvonel {
 
-FileByteSource::FileByteSource(const std::filesystem::path& path) : path_(path.string()) {
+FileByteSource::FileByteSource(const std::filesystem::path& path) : path_(PathText(path)) {
     file_.reset(OpenFile(path, "rb"));
     if (!file_) throw CannotOpenFile(path_, LastSystemErrorText());
     std::setvbuf(file_.get(), nullptr, _IONBF, 0);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app_error.h"
+#include "path_text.h"
 
 namespace tarvonel {
 
@@ -28,7 +29,7 @@ ReplacingFile::ReplacingFile(std::filesystem::path target) : target_(std::move(t
     if (!file_) {
         const std::string reason = LastSystemErrorText();
         tempPath_.clear();
-        throw CannotCreateFile(target_.string(), reason);
+        throw CannotCreateFile(PathText(target_), reason);
     }
 }
 
@@ -44,7 +45,7 @@ void ReplacingFile::Fail(const std::string& reason) {
     std::error_code ec;
     std::filesystem::remove(tempPath_, ec);
     tempPath_.clear();
-    throw CannotCreateFile(target_.string(), reason);
+    throw CannotCreateFile(PathText(target_), reason);
 }
 
 void ReplacingFile::Write(std::string_view bytes) {
@@ -71,10 +72,10 @@ void WriteFileReplacing(const std::filesystem::path& target, std::string_view by
 void GrowingFile::Append(std::string_view bytes) {
     if (!file_) {
         file_.reset(OpenFile(path_, "wb"));
-        if (!file_) throw CannotCreateFile(path_.string(), LastSystemErrorText());
+        if (!file_) throw CannotCreateFile(PathText(path_), LastSystemErrorText());
     }
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size() || std::fflush(file_.get()) != 0) {
-        throw CannotCreateFile(path_.string(), LastSystemErrorText());
+        throw CannotCreateFile(PathText(path_), LastSystemErrorText());
     }
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app_error.h"
-#include "file_line_reader.h"
+#include "cr_or_lf_line_reader.h"
 #include "file_writer.h"
 #include "text_rules.h"
 
@@ -46,7 +46,7 @@ const std::string& LineList::At(long long index) const {
 }
 
 void LineList::LoadFromFile(const std::filesystem::path& path) {
-    FileLineReader reader(path);
+    CrOrLfLineReader reader(path);
     Clear();
     std::string_view line;
     while (reader.Next(line)) Add(std::string(line));

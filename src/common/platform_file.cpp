@@ -58,7 +58,9 @@ bool FlushToDisk(std::FILE* file) {
 void ReplaceFileWith(const std::filesystem::path& source, const std::filesystem::path& target, std::error_code& ec) {
     ec.clear();
 #ifdef _WIN32
-    if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) ClearFileAttributes(target);
+    // Its own error code: a missing target is no failure, but symlink_status reports it.
+    std::error_code statusError;
+    if (std::filesystem::exists(std::filesystem::symlink_status(target, statusError))) ClearFileAttributes(target);
     if (!MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         ec = std::error_code(static_cast<int>(GetLastError()), std::system_category());
     }
@@ -86,8 +88,11 @@ std::FILE* OpenLockedForWriting(const std::filesystem::path& path, bool& busy) {
     HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        busy = GetLastError() == ERROR_SHARING_VIOLATION;
-        errno = busy ? EBUSY : EACCES;
+        // The C library's errno for the usual causes, so that the message names the
+        // real one: a missing folder is no permission problem.
+        const DWORD error = GetLastError();
+        busy = error == ERROR_SHARING_VIOLATION;
+        errno = busy ? EBUSY : (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) ? ENOENT : EACCES;
         return nullptr;
     }
     const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);

@@ -5,6 +5,7 @@
 
 #include "common/app_error.h"
 #include "common/file_writer.h"
+#include "common/path_text.h"
 #include "drawing/gui_application.h"
 
 namespace tarvonel {
@@ -26,7 +27,7 @@ void SavePicture(const std::filesystem::path& target, PictureFormat format, QSiz
     buffer.open(QIODevice::WriteOnly);
     if (format == PictureFormat::Png) {
         if (!RenderPicture(size, draw).save(&buffer, "PNG"))
-            throw CannotCreateFile(target.string(), "The PNG image could not be made");
+            throw CannotCreateFile(PathText(target), "The PNG image could not be made");
     } else {
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);

@@ -6,7 +6,7 @@
 
 #include "common/extract_field.h"
 #include "common/line_list.h"
-#include "common/text_file_reader.h"
+#include "common/lf_line_reader.h"
 #include "common/text_rules.h"
 #include "refdata/cty_prefix_rules.h"
 #include "refdata/reference_errors.h"
@@ -59,7 +59,7 @@ public:
 
 private:
     fs::path path_;
-    TextFileReader reader_;
+    LfLineReader reader_;
     std::size_t number_ = 0;
 };
 

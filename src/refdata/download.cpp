@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "common/file_writer.h"
+#include "common/path_text.h"
 #include "common/platform_file.h"
 #include "refdata/https_get.h"
 
@@ -51,7 +52,7 @@ void RemoveStaleTempFiles(const fs::path& folder) {
     for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
          it.increment(ec)) {
         std::error_code entry;  // a file that vanished or cannot be read is no reason to stop
-        if (!IsTempName(it->path().filename().string()) || !it->is_regular_file(entry)) continue;
+        if (!IsTempName(PathText(it->path().filename())) || !it->is_regular_file(entry)) continue;
         const auto written = it->last_write_time(entry);
         if (!entry && now - written > kStaleAfter) fs::remove(it->path(), entry);
     }
@@ -67,7 +68,7 @@ std::uintmax_t SizeOf(const fs::path& path) {
 std::string Replace(const fs::path& source, const fs::path& target) {
     std::error_code ec;
     ReplaceFileWith(source, target, ec);
-    return ec ? "cannot replace " + target.string() + ": " + ec.message() : std::string();
+    return ec ? "cannot replace " + PathText(target) + ": " + ec.message() : std::string();
 }
 
 }  // namespace
@@ -80,7 +81,7 @@ DownloadResult DownloadToFile(const std::string& url, const fs::path& path, cons
     fs::path tempPath;
     FileHandle body = CreateTempBeside(path, kTempExtension, tempPath);
     if (!body) {
-        return Failed("cannot create " + tempPath.string() + ": " + std::generic_category().message(errno));
+        return Failed("cannot create " + PathText(tempPath) + ": " + std::generic_category().message(errno));
     }
     const HttpsSettings settings{options.extraCaFile, options.tls, options.progress};
     TransferResult transfer = HttpsGet(url, body.get(), settings);
@@ -88,7 +89,7 @@ DownloadResult DownloadToFile(const std::string& url, const fs::path& path, cons
     // On the disk before the rename, so that a crash never leaves a target of unwritten bytes.
     const bool flushed = FlushToDisk(body.get());
     if ((std::fclose(body.release()) != 0 || !flushed) && reason.empty()) {
-        reason = "cannot write " + tempPath.string() + ": " + std::generic_category().message(errno);
+        reason = "cannot write " + PathText(tempPath) + ": " + std::generic_category().message(errno);
     }
     if (reason.empty() && SizeOf(tempPath) == 0) reason = "the server sent an empty file";
     if (reason.empty() && options.check) reason = options.check(tempPath);

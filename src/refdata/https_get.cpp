@@ -15,6 +15,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include "common/path_text.h"
 #include "common/platform_file.h"
 
 namespace tarvonel {
@@ -74,7 +75,7 @@ std::string LoadCertificates(const std::filesystem::path& path, Certificates& ce
     {
         const FileHandle file(OpenFile(path, "rb"));
         if (file == nullptr) {
-            return "cannot read the CA file " + path.string() + ": " + std::generic_category().message(errno);
+            return "cannot read the CA file " + PathText(path) + ": " + std::generic_category().message(errno);
         }
         char buffer[4096];
         std::size_t got = 0;
@@ -89,7 +90,7 @@ std::string LoadCertificates(const std::filesystem::path& path, Certificates& ce
         certificates.emplace_back(certificate, &X509_free);
     }
     ERR_clear_error();  // the read that ends the loop leaves an error behind
-    if (certificates.empty()) return "no certificate in the CA file " + path.string();
+    if (certificates.empty()) return "no certificate in the CA file " + PathText(path);
     return {};
 }
 

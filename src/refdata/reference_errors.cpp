@@ -3,6 +3,8 @@
 #include <string>
 #include <system_error>
 
+#include "common/path_text.h"
+
 namespace tarvonel {
 
 namespace {
@@ -12,7 +14,7 @@ namespace {
 std::string FullPath(const std::filesystem::path& path) {
     std::error_code ec;
     const std::filesystem::path full = std::filesystem::absolute(path, ec);
-    return (ec ? path : full).string();
+    return PathText(ec ? path : full);
 }
 
 }  // namespace

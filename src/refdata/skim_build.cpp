@@ -9,7 +9,7 @@
 #include "common/extract_field.h"
 #include "common/line_list.h"
 #include "common/number_text.h"
-#include "common/text_file_reader.h"
+#include "common/lf_line_reader.h"
 #include "common/text_rules.h"
 #include "geodesy/bearing.h"
 #include "geodesy/locator.h"
@@ -89,7 +89,7 @@ void AddSkimmerRows(const LineList& skimmers, const fs::path& skimmersFile, cons
 
 void AddCallsRows(const fs::path& callsFile, const std::string& beaconCall, const LatLon& reference,
                   LineList& table) {
-    TextFileReader calls(callsFile);
+    LfLineReader calls(callsFile);
     while (!calls.AtEnd()) {
         const std::string line = calls.ReadLine();
         const std::string_view call = ExtractFieldView(line, ',', 1);

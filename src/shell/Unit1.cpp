@@ -79,7 +79,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::BuildControls(const LayoutMetrics& metrics) {
     QList<QWidget*> tabOrder;
-    for (const ControlSpec& spec : ControlTable()) {
+    for (const ControlDesign& spec : ControlTable()) {
         QWidget* control = BuildControl(spec, this, metrics);
         if (control->focusPolicy() != Qt::NoFocus && spec.kind != ControlKind::Label) tabOrder << control;
     }

@@ -43,14 +43,14 @@ public:
     FolderList* DirectoryListBox1 = nullptr;
     FileList* FileListBox1 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
-    QPushButton* Button1 = nullptr;
+    QPushButton* Button1 = nullptr;  // "Process File"
     QProgressBar* ProgressBar1 = nullptr;
     QLabel* Label1 = nullptr;
     QLineEdit* Edit1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button3 = nullptr;
+    QPushButton* Button2 = nullptr;  // "Make skimmers file"
+    QPushButton* Button3 = nullptr;  // "Process skimmer data"
     QLabel* Label2 = nullptr;
-    QPushButton* Button4 = nullptr;
+    QPushButton* Button4 = nullptr;  // "Open browser"
     QLabel* Label3 = nullptr;
     QLineEdit* Edit2 = nullptr;
     QLabel* Label4 = nullptr;
@@ -60,15 +60,15 @@ public:
     QLabel* Label8 = nullptr;
     QLabel* Label9 = nullptr;
     QLabel* Label10 = nullptr;
-    QPushButton* Button6 = nullptr;
-    QPushButton* Button5 = nullptr;
+    QPushButton* Button6 = nullptr;  // "VKcalls"
+    QPushButton* Button5 = nullptr;  // "calls.txt"
     QLabel* Label11 = nullptr;
     QLabel* Label12 = nullptr;
-    QPushButton* Button7 = nullptr;
+    QPushButton* Button7 = nullptr;  // "ctybasic.txt"
     QDateEdit* DateEdit1 = nullptr;  // the RBN archive day that "Fetch day" fetches
     QPushButton* Button8 = nullptr;  // "Fetch day"
     QLabel* Label13 = nullptr;       // "RBN day:"
-    QPushButton* Button9 = nullptr;  // opens the rose and map window
+    QPushButton* Button9 = nullptr;  // "Rose and map..."
 
     // Form-wide state. DataFolder ends in a separator and is fixed at the first
     // activation; every reference file is DataFolder followed by its name.

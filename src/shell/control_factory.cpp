@@ -30,7 +30,7 @@ constexpr double kBaseDpi = 96.0;
 
 constexpr int kFolderIndentStep = 8;
 
-QWidget* MakeWidget(const ControlSpec& spec, QWidget* parent, const LayoutMetrics& metrics) {
+QWidget* MakeWidget(const ControlDesign& spec, QWidget* parent, const LayoutMetrics& metrics) {
     const QString text = QString::fromLatin1(spec.text);
     switch (spec.kind) {
         case ControlKind::DriveList: return new DriveList(parent);
@@ -89,7 +89,7 @@ LayoutMetrics MetricsFor(const QScreen* screen, const QFont& platformFont) {
     return metrics;
 }
 
-QWidget* BuildControl(const ControlSpec& spec, QWidget* parent, const LayoutMetrics& metrics) {
+QWidget* BuildControl(const ControlDesign& spec, QWidget* parent, const LayoutMetrics& metrics) {
     QWidget* widget = MakeWidget(spec, parent, metrics);
     widget->setObjectName(QString::fromLatin1(spec.name));
     widget->setFont(metrics.font);

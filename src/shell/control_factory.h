@@ -23,7 +23,7 @@ LayoutMetrics MetricsFor(const QScreen* screen, const QFont& platformFont);
 
 // Builds one control of the table as a child of parent, at its scaled place, with
 // its design text and its hint kept in the "hint" property (never a tooltip).
-QWidget* BuildControl(const ControlSpec& spec, QWidget* parent, const LayoutMetrics& metrics);
+QWidget* BuildControl(const ControlDesign& spec, QWidget* parent, const LayoutMetrics& metrics);
 
 // Chains the focusable controls in the order given.
 void ApplyTabOrder(const QList<QWidget*>& controls);

@@ -9,7 +9,7 @@ namespace {
 using K = ControlKind;
 
 // The count labels start with placeholder texts; the first activation empties them.
-constexpr ControlSpec kControls[] = {
+constexpr ControlDesign kControls[] = {
     {"DriveComboBox1", K::DriveList, 88, 8, 161, 19, "", ""},
     {"DirectoryListBox1", K::FolderList, 256, 8, 177, 73, "", ""},
     {"FileListBox1", K::FileList, 448, 8, 161, 65, "", ""},
@@ -49,6 +49,6 @@ constexpr ControlSpec kControls[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> ControlTable() { return kControls; }
+std::span<const ControlDesign> ControlTable() { return kControls; }
 
 }  // namespace tarvonel::shell

@@ -9,7 +9,7 @@ enum class ControlKind { DriveList, FolderList, FileList, Memo, Button, Progress
 // One control of the main window as designed: place and size in pixels at 96 dots
 // per inch (a label sizes itself, so its width and height are 0), the text it
 // starts with, and its hint. Hints are kept with the controls but never shown.
-struct ControlSpec {
+struct ControlDesign {
     const char* name;
     ControlKind kind;
     int left;
@@ -35,6 +35,6 @@ inline constexpr const char* kWindowCaption = "Tarvonel  de Korvessa";
 inline constexpr const char* kFileMask = "*.csv;*.zip";
 
 // Every control, focusable ones in tab order first, then the labels.
-std::span<const ControlSpec> ControlTable();
+std::span<const ControlDesign> ControlTable();
 
 }  // namespace tarvonel::shell

@@ -8,13 +8,15 @@
 
 namespace tarvonel::shell {
 
-// The core works on 8-bit text in the system's code page and on std::filesystem
-// paths; the window on QString. These are the only crossings between the two.
+// The core works on UTF-8 text (paths become text through PathText) and on
+// std::filesystem paths; the window on QString. These are the only crossings
+// between the two. UTF-8, not the local code page: a Windows code page cannot hold
+// every name a path may carry.
 
-inline std::string ToText(const QString& text) { return text.toLocal8Bit().toStdString(); }
+inline std::string ToText(const QString& text) { return text.toUtf8().toStdString(); }
 
 inline QString FromText(std::string_view text) {
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 inline std::filesystem::path ToPath(const QString& path) { return std::filesystem::path(path.toStdU16String()); }

@@ -27,20 +27,6 @@ bool HasDriveLetter(const QString& folder) {
 }
 #endif
 
-// The messages of a failed folder change are the run time's file errors.
-AppError FolderChangeError(const std::error_code& error) {
-#ifdef Q_OS_WIN
-    switch (error.value()) {
-        case 2: return FileNotFound();
-        case 3: return AppError("Invalid filename");
-        case 5: return FileAccessDenied();
-        default: return IoError(error.value());
-    }
-#else
-    return TextFileError(error.value());
-#endif
-}
-
 QString VolumeRoot(const QString& folder) {
     const QStorageInfo volume(folder);
     return QDir::toNativeSeparators(volume.isValid() ? volume.rootPath() : QDir::rootPath());

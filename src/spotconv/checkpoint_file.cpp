@@ -1,6 +1,7 @@
 #include "checkpoint_file.h"
 
 #include "common/app_error.h"
+#include "common/path_text.h"
 #include "common/platform_file.h"
 
 namespace tarvonel {
@@ -11,10 +12,10 @@ CheckpointFile::CheckpointFile(std::filesystem::path path) : path_(std::move(pat
     bool busy = false;
     file_.reset(OpenLockedForWriting(path_, busy));
     if (busy) {
-        throw AppError("Another conversion is writing the checkpoint \"" + path_.string() +
+        throw AppError("Another conversion is writing the checkpoint \"" + PathText(path_) +
                        "\": wait until it ends, or run this one from another folder");
     }
-    if (!file_) throw CannotCreateFile(path_.string(), LastSystemErrorText());
+    if (!file_) throw CannotCreateFile(PathText(path_), LastSystemErrorText());
 }
 
 CheckpointFile::~CheckpointFile() {
@@ -26,11 +27,11 @@ CheckpointFile::~CheckpointFile() {
 }
 
 void CheckpointFile::Append(std::string_view bytes) {
-    if (emptyFirst_ && !EmptyOpenFile(file_.get())) throw CannotCreateFile(path_.string(), LastSystemErrorText());
+    if (emptyFirst_ && !EmptyOpenFile(file_.get())) throw CannotCreateFile(PathText(path_), LastSystemErrorText());
     emptyFirst_ = false;
     written_ = true;
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size() || std::fflush(file_.get()) != 0) {
-        throw CannotCreateFile(path_.string(), LastSystemErrorText());
+        throw CannotCreateFile(PathText(path_), LastSystemErrorText());
     }
 }
 

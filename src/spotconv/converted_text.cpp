@@ -14,7 +14,7 @@ ConvertedText::ConvertedText(std::shared_ptr<CheckpointFile> checkpoint, std::op
     if (checkpoint_) checkpoint_->StartOver();
 }
 
-void ConvertedText::Keep(const KeptSpot& spot, const FileLineReader& reader) {
+void ConvertedText::Keep(const KeptSpot& spot, const CrOrLfLineReader& reader) {
     text_ += spot.line;
     text_ += "\r\n";
     if (++kept_ % kCheckpointEvery != 0) return;

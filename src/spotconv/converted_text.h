@@ -20,12 +20,12 @@ namespace tarvonel {
 // temp file renamed over it); without one the text waits in Text(), for a merge.
 class ConvertedText : public SpotSink {
 public:
-    using CheckpointNote = std::function<void(std::size_t kept, const FileLineReader& reader)>;
+    using CheckpointNote = std::function<void(std::size_t kept, const CrOrLfLineReader& reader)>;
 
     ConvertedText(std::shared_ptr<CheckpointFile> checkpoint, std::optional<std::filesystem::path> output,
                   CheckpointNote onCheckpoint = {});
 
-    void Keep(const KeptSpot& spot, const FileLineReader& reader) override;
+    void Keep(const KeptSpot& spot, const CrOrLfLineReader& reader) override;
     void Finish(const ConversionCounts& counts) override;
 
     std::string& Text() { return text_; }

@@ -19,11 +19,13 @@ bool CannotStandInFileName(char c) {
 }  // namespace
 
 std::filesystem::path OutputFileName(const std::filesystem::path& input, std::string_view beaconCall) {
-    std::string name = input.filename().string();
-    if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.resize(dot);
-    name += ' ';
-    for (char c : beaconCall) name += CannotStandInFileName(c) ? '_' : c;
-    name += ".csv";
+    // Built as UTF-8 through u8string(): a narrow string would pass through the
+    // local code page on Windows and garble every name outside it.
+    std::u8string name = input.filename().u8string();
+    if (const std::size_t dot = name.rfind(u8'.'); dot != std::u8string::npos) name.resize(dot);
+    name += u8' ';
+    for (char c : beaconCall) name += CannotStandInFileName(c) ? u8'_' : static_cast<char8_t>(c);
+    name += u8".csv";
     return input.parent_path() / name;
 }
 

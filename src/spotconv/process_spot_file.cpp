@@ -1,5 +1,6 @@
 #include "process_spot_file.h"
 
+#include "common/path_text.h"
 #include "spotconv/bearing_index.h"
 #include "spotconv/converted_text.h"
 #include "spotconv/output_name.h"
@@ -32,7 +33,7 @@ std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, Ru
         reporter.Log("Done..");
         return {};
     }
-    reporter.Log("File : " + run.spotFile.string());
+    reporter.Log("File : " + PathText(run.spotFile));
     if (const std::string warning = NoBearingsWarning(run.dataFolder); !warning.empty()) reporter.Warn(warning);
 
     const std::vector<SpotInput> inputs = ExpandSpotInput(run.spotFile);
@@ -53,11 +54,11 @@ std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, Ru
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const SpotInput& input = inputs[i];
         const std::uintmax_t size = input.size;
-        ConvertedText text(checkpoint, outputs[i], [&](std::size_t kept, const FileLineReader& reader) {
+        ConvertedText text(checkpoint, outputs[i], [&](std::size_t kept, const CrOrLfLineReader& reader) {
             reporter.ShowCount(Count::Matches, kept);
             reporter.ShowProgress(ProgressPercent(reader.BytesRead(), size));
         });
-        FileLineReader reader(OpenSpotInput(input));
+        CrOrLfLineReader reader(OpenSpotInput(input));
         const ConversionCounts counts =
             ConvertSpotText(reader, run.beaconCall, bearings, [&](const KeptSpot& spot) { text.Keep(spot, reader); });
         reporter.ShowCount(Count::SpotLines, counts.linesRead);

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "common/app_error.h"
+#include "common/path_text.h"
 #include "spotconv/date_rewrite.h"
 #include "spotconv/output_name.h"
 
@@ -44,7 +45,7 @@ ConversionCounts& ConversionCounts::operator+=(const ConversionCounts& other) {
     return *this;
 }
 
-ConversionCounts ConvertSpotText(FileLineReader& reader, std::string_view beaconCall, BearingIndex& bearings,
+ConversionCounts ConvertSpotText(CrOrLfLineReader& reader, std::string_view beaconCall, BearingIndex& bearings,
                                  const std::function<void(const KeptSpot&)>& keep) {
     ConversionCounts counts;
     std::string converted;
@@ -75,7 +76,7 @@ ConversionCounts ConvertSpotText(FileLineReader& reader, std::string_view beacon
     return counts;
 }
 
-std::string NulWarning(const FileLineReader& reader, const std::string& inputName) {
+std::string NulWarning(const CrOrLfLineReader& reader, const std::string& inputName) {
     if (reader.NulLine() == 0) return {};
     return Quoted(inputName) + ": the text ends at a NUL character on line " + std::to_string(reader.NulLine()) +
            "; the rest of the file was not read";
@@ -87,27 +88,27 @@ std::string NoBearingsWarning(const std::filesystem::path& dataFolder) {
         std::filesystem::exists(dataFolder / "ctybasic.txt", error)) {
         return {};
     }
-    return "the data folder " + Quoted(dataFolder.string()) +
+    return "the data folder " + Quoted(PathText(dataFolder)) +
            " holds neither skim.txt nor ctybasic.txt: no bearings can be added";
 }
 
 void CheckNotOverInput(const SpotInput& input, const std::filesystem::path& target) {
     std::error_code error;
     if (std::filesystem::equivalent(input.file, target, error)) {
-        throw AppError(Quoted(target.string()) + " is the input itself: it would be overwritten while it is "
+        throw AppError(Quoted(PathText(target)) + " is the input itself: it would be overwritten while it is "
                        "read; rename the input or convert it from another folder");
     }
 #ifndef _WIN32
     // A device or a pipe named like /dev/stdin gets its output beside it: never there.
     const std::filesystem::path folder = std::filesystem::weakly_canonical(target.parent_path(), error);
     if (!error && (folder == "/dev" || folder.string().starts_with("/dev/"))) {
-        throw AppError("Will not write " + Quoted(target.string()) + " into /dev: copy the spot file to a folder first");
+        throw AppError("Will not write " + Quoted(PathText(target)) + " into /dev: copy the spot file to a folder first");
     }
 #endif
 }
 
 bool IsConvertedFor(const SpotInput& input, std::string_view beaconCall) {
-    const std::string name = input.asPath.filename().string();
+    const std::string name = PathText(input.asPath.filename());
     std::string tail(1, ' ');
     tail += beaconCall;
     tail += ".csv";
@@ -151,7 +152,7 @@ std::vector<InputOutcome> ConvertSpotInputs(
             };
             try {
                 const std::unique_ptr<SpotSink> sink = makeSink(i, input);
-                FileLineReader reader(OpenSpotInput(input));
+                CrOrLfLineReader reader(OpenSpotInput(input));
                 outcome.counts = ConvertSpotText(reader, setup.beaconCall, bearings, [&](const KeptSpot& spot) {
                     sink->Keep(spot, reader);
                     advance(reader.BytesRead());

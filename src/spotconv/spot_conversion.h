@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/file_line_reader.h"
+#include "common/cr_or_lf_line_reader.h"
 #include "common/line_list.h"
 #include "spotconv/bearing_index.h"
 #include "spotinput/spot_input.h"
@@ -38,11 +38,11 @@ struct ConversionCounts {
 // line starts, counting the lines passed over in the same pass, so the text is read
 // exactly once (a pipe works). The reader's counts tell `keep` how far the text
 // has been read.
-ConversionCounts ConvertSpotText(FileLineReader& reader, std::string_view beaconCall, BearingIndex& bearings,
+ConversionCounts ConvertSpotText(CrOrLfLineReader& reader, std::string_view beaconCall, BearingIndex& bearings,
                                  const std::function<void(const KeptSpot&)>& keep);
 
 // The warning for a spot text that a NUL ended early, or empty text when none did.
-std::string NulWarning(const FileLineReader& reader, const std::string& inputName);
+std::string NulWarning(const CrOrLfLineReader& reader, const std::string& inputName);
 
 // The warning for a data folder that gives no bearing at all, or empty text.
 std::string NoBearingsWarning(const std::filesystem::path& dataFolder);
@@ -69,7 +69,7 @@ struct ConversionSetup {
 class SpotSink {
 public:
     virtual ~SpotSink() = default;
-    virtual void Keep(const KeptSpot& spot, const FileLineReader& reader) = 0;
+    virtual void Keep(const KeptSpot& spot, const CrOrLfLineReader& reader) = 0;
     // After the input's last line; not called when the input failed. May raise,
     // which fails the input.
     virtual void Finish(const ConversionCounts& /*counts*/) {}

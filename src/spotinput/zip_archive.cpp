@@ -1,6 +1,7 @@
 #include "zip_archive.h"
 
 #include "common/app_error.h"
+#include "common/path_text.h"
 
 namespace tarvonel {
 
@@ -54,7 +55,7 @@ ZipArchive::ZipArchive(const std::filesystem::path& path) : path_(path) {
 }
 
 void ZipArchive::Fail(const std::string& reason) const {
-    throw AppError("Cannot read zip \"" + path_.string() + "\": " + reason);
+    throw AppError("Cannot read zip \"" + PathText(path_) + "\": " + reason);
 }
 
 std::vector<ZipEntry> ZipArchive::Entries() const {

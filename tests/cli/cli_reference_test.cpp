@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "run_program.h"
@@ -16,6 +18,27 @@ TEST(CliReference, FetchWithoutAServerSaysSoAndExitsOne) {
     EXPECT_EQ(result.out, "Starting calls.txt download\nDownload failed: no server is set for calls.txt\n");
     EXPECT_EQ(test::ReadFile(dir / "calls.txt"), "K1AB,FN42\r\n") << "the earlier copy stays";
 }
+
+#if !TARVONEL_HTTPS
+TEST(CliReference, FetchWithoutAnHttpsClientSaysSoAndExitsOne) {
+    test::TempDir dir;
+    test::WriteFile(dir / "calls.txt", "K1AB,FN42\r\n");
+    const auto result = RunProgram(TARVONEL_CLI, {"fetch", "calls", "--url", "https://example.invalid/calls.txt"},
+                                   dir.path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "Starting calls.txt download\nDownload failed: this build has no HTTPS client\n");
+    EXPECT_EQ(test::ReadFile(dir / "calls.txt"), "K1AB,FN42\r\n") << "the earlier copy stays";
+}
+
+TEST(CliReference, FetchDayWithoutAnHttpsClientSaysSoAndLeavesNoFile) {
+    test::TempDir dir;
+    const auto result = RunProgram(TARVONEL_CLI, {"fetch", "day", "20170717", "--url", "https://example.invalid/{date}.zip"},
+                                   dir.path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "Starting 20170717.zip download\nDownload failed: this build has no HTTPS client\n");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "no zip and no temporary file";
+}
+#endif
 
 TEST(CliReference, SkimWithoutSkimmersFileIsAClearError) {
     test::TempDir dir;

@@ -99,7 +99,9 @@ TEST(NumberText, IgnoresACommaLocale) {
     // Reference files are published with "."; a comma locale must not break them.
     const std::locale savedGlobal = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
     const std::string savedC = std::setlocale(LC_ALL, nullptr);
-    const bool commaC = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;  // where installed
+    // Where installed: the POSIX name, then the Windows one.
+    const bool commaC = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr ||
+                        std::setlocale(LC_NUMERIC, "German_Germany.1252") != nullptr;
     EXPECT_EQ(FormatNumber(-34.625), "-34.625");
     EXPECT_DOUBLE_EQ(ParseNumber("150.5"), 150.5);
     EXPECT_THROW(ParseNumber("150,5"), AppError);

@@ -115,7 +115,12 @@ TEST_P(DownloadFails, LeavesTheEarlierCopyExactlyAsItWas) {
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.reason.find(row.reasonHas), std::string::npos) << result.reason;
     EXPECT_EQ(ReadFile(target), kEarlierCopy);
+#ifdef _WIN32
+    // Windows keeps a read-only flag, no mode: the file must still be writable.
+    EXPECT_NE(fs::status(target).permissions() & fs::perms::owner_write, fs::perms::none);
+#else
     EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+#endif
     EXPECT_EQ(fs::last_write_time(target), stamp);
     EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"cty.dat"});
 }

@@ -116,6 +116,25 @@ TEST_F(WindowProcessFile, WithNoFileChosenOnlyReloadsTheSkimTableAndOpensAnEmpty
     EXPECT_EQ(shell_.editorRequests, std::vector<QString>{QString()});
 }
 
+// Message text is UTF-8 from the core; the window shows a folder named outside
+// ASCII as written, in the memo and in the error box.
+TEST_F(WindowProcessFile, AFolderNamedOutsideAsciiReadsAsWritten) {
+    const std::filesystem::path folder = spots_ / u8"J\u00fcrgen";
+    CopyFixtures("shell/spots", folder);
+    auto form = OpenOn(QStringLiteral("spots.csv"));
+    EnterFolderByKey(*form, folder);
+    ClickFile(*form, QStringLiteral("spots.csv"));
+    std::filesystem::remove(folder / "spots.csv");
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+
+    const QString path = Shown(spots_) + QDir::separator() + QString::fromUtf8("J\xC3\xBCrgen") + QDir::separator() +
+                         QStringLiteral("spots.csv");
+    EXPECT_EQ(MemoLines(*form), QStringList{QStringLiteral("File : ") + path});
+    ASSERT_EQ(shell_.errorBoxes.size(), 1u);
+    EXPECT_TRUE(shell_.errorBoxes[0].message.startsWith(QStringLiteral("Cannot open file \"") + path + "\"."))
+        << shell_.errorBoxes[0].message.toStdString();
+}
+
 // A grid that names no place would silently measure every bearing from a wrong
 // point: the run refuses it before it writes or shows anything.
 TEST_F(WindowProcessFile, AGridThatIsNoLocatorStopsTheRunBeforeAnythingIsWritten) {

@@ -1,5 +1,8 @@
 #include "spotconv/output_name.h"
 
+#include <filesystem>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "test_support.h"
@@ -18,7 +21,10 @@ class OutputFileNameTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(OutputFileNameTest, LandsBesideTheInput) {
     const NameCase& c = GetParam();
-    EXPECT_EQ(OutputFileName(c.input, c.call).generic_string(), c.output);
+    // Compared as UTF-8 (u8string): a narrow string would go through the code page on Windows.
+    const std::filesystem::path input(reinterpret_cast<const char8_t*>(c.input));
+    const std::u8string output = OutputFileName(input, c.call).generic_u8string();
+    EXPECT_EQ(std::string(output.begin(), output.end()), c.output);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -32,7 +38,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"forbidden_characters", "/rbn/day.csv", "a\\b:c*d?e\"f<g>h|i\x01",
                                "/rbn/day a_b_c_d_e_f_g_h_i_.csv"},
                       NameCase{"no_extension_never_overwrites", "/rbn/spots", "QZ7RLM", "/rbn/spots QZ7RLM.csv"},
-                      NameCase{"other_extension", "/rbn/spots.txt", "QZ7RLM", "/rbn/spots QZ7RLM.csv"}),
+                      NameCase{"other_extension", "/rbn/spots.txt", "QZ7RLM", "/rbn/spots QZ7RLM.csv"},
+                      NameCase{"name_outside_ascii", "/rbn/\xC3\x85ngstr\xC3\xB6m.csv", "QZ7RLM",
+                               "/rbn/\xC3\x85ngstr\xC3\xB6m QZ7RLM.csv"},
+                      NameCase{"folder_outside_ascii", "/J\xC3\xBCrgen/\xC5\x81\xC3\xB3" "d\xC5\xBA.csv", "QZ7RLM",
+                               "/J\xC3\xBCrgen/\xC5\x81\xC3\xB3" "d\xC5\xBA QZ7RLM.csv"}),
     test::RowName);
 
 }  // namespace

@@ -4,48 +4,126 @@
 
 #include "test_support.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #endif
 
 namespace tarvonel::test {
 
 namespace {
-std::string Quote(const std::string& text) {
+
+std::string Utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 #ifdef _WIN32
-    return "\"" + text + "\"";
+// Windows starts the program directly, in `folder`, with no cmd.exe between: cmd
+// would expand %NAME% inside any quoting (wine's cmd even after a caret) and needs
+// `cd /d` to change drives. Only the C run time's rules for splitting a command
+// line apply: each argument quoted, a '"' written \", backslashes before a quote
+// doubled.
+std::string QuoteArgument(const std::string& text) {
+    std::string quoted = "\"";
+    std::size_t backslashes = 0;
+    for (char c : text) {
+        if (c == '\\') {
+            ++backslashes;
+        } else {
+            if (c == '"') quoted.append(backslashes + 1, '\\');
+            backslashes = 0;
+        }
+        quoted += c;
+    }
+    quoted.append(backslashes, '\\');  // so that the closing quote stays a quote
+    quoted += '"';
+    return quoted;
+}
+
+std::wstring Wide(const std::string& utf8) {
+    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+    return wide;
+}
+
+HANDLE CreateCapture(const std::filesystem::path& path) {
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
+int Run(const std::filesystem::path& program, const std::vector<std::string>& args, const std::filesystem::path& folder,
+        const std::filesystem::path& out, const std::filesystem::path& err) {
+    std::string line = QuoteArgument(Utf8(program));
+    for (const std::string& arg : args) line += ' ' + QuoteArgument(arg);
+    std::wstring wideLine = Wide(line);
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = CreateCapture(out);
+    startup.hStdError = CreateCapture(err);
+    PROCESS_INFORMATION process{};
+    const BOOL started = CreateProcessW(nullptr, wideLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                       folder.c_str(), &startup, &process);
+    CloseHandle(startup.hStdOutput);
+    CloseHandle(startup.hStdError);
+    if (!started) return -1;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(code);
+}
+
+// Console programs end lines with CR LF on Windows; the tests expect the lines alone.
+std::string WithoutCarriageReturns(const std::string& text) {
+    std::string lines;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        lines += text[i];
+    }
+    return lines;
+}
 #else
+std::string Quote(const std::string& text) {
     std::string quoted = "'";
     for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
-#endif
 }
+
+int Run(const std::filesystem::path& program, const std::vector<std::string>& args, const std::filesystem::path& folder,
+        const std::filesystem::path& out, const std::filesystem::path& err) {
+    std::string command = "cd " + Quote(Utf8(folder)) + " && " + Quote(Utf8(program));
+    for (const std::string& arg : args) command += ' ' + Quote(arg);
+    command += " > " + Quote(Utf8(out)) + " 2> " + Quote(Utf8(err));
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string WithoutCarriageReturns(const std::string& text) { return text; }
+#endif
+
 }  // namespace
 
 ProgramResult RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
                          const std::filesystem::path& folder) {
     TempDir capture;
-    std::string command = "cd ";
-    for (const std::string& piece : {Quote(folder.string()), std::string(" && "), Quote(program.string())}) {
-        command += piece;
-    }
-    for (const std::string& arg : args) {
-        command += ' ';
-        command += Quote(arg);
-    }
-    command += " > ";
-    command += Quote((capture / "out").string());
-    command += " 2> ";
-    command += Quote((capture / "err").string());
-    const int status = std::system(command.c_str());
     ProgramResult result;
-#ifdef _WIN32
-    result.exitCode = status;
-#else
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#endif
-    result.out = ReadFile(capture / "out");
-    result.err = ReadFile(capture / "err");
+    result.exitCode = Run(program, args, folder, capture / "out", capture / "err");
+    result.out = WithoutCarriageReturns(ReadFile(capture / "out"));
+    result.err = WithoutCarriageReturns(ReadFile(capture / "err"));
     return result;
 }
 

@@ -1,4 +1,4 @@
-#include "common/file_line_reader.h"
+#include "common/cr_or_lf_line_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ struct Found {
 };
 
 Found FindAll(const std::filesystem::path& path, const std::string& head) {
-    FileLineReader reader(path);
+    CrOrLfLineReader reader(path);
     Found found;
     std::string_view line;
     while (reader.NextStartingWith(head, line)) found.lines.emplace_back(line);
@@ -52,7 +52,7 @@ Text MakeText(const std::string& lineEnd, bool finalLineEnd) {
     return text;
 }
 
-TEST(FileLineReader, SearchForLineStartsFindsWhatReadingEveryLineFinds) {
+TEST(CrOrLfLineReader, SearchForLineStartsFindsWhatReadingEveryLineFinds) {
     test::TempDir dir;
     for (const std::string lineEnd : {"\n", "\r\n", "\r"}) {
         for (bool finalLineEnd : {true, false}) {
@@ -68,7 +68,7 @@ TEST(FileLineReader, SearchForLineStartsFindsWhatReadingEveryLineFinds) {
     }
 }
 
-TEST(FileLineReader, NulEndsTheTextAndNamesItsLine) {
+TEST(CrOrLfLineReader, NulEndsTheTextAndNamesItsLine) {
     test::TempDir dir;
     struct Case {
         const char* name;
@@ -80,7 +80,7 @@ TEST(FileLineReader, NulEndsTheTextAndNamesItsLine) {
     for (const Case& c : {Case{"mid-line", "a\nb\0c\nd\n"s, 2, 2}, Case{"line start", "a\n\0b\n"s, 1, 2},
                           Case{"none", "a\nb\n"s, 2, 0}}) {
         WriteFile(dir / "t.csv", c.bytes);
-        FileLineReader reader(dir / "t.csv");
+        CrOrLfLineReader reader(dir / "t.csv");
         std::string_view line;
         while (reader.Next(line)) {
         }

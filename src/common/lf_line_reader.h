@@ -9,10 +9,10 @@ namespace tarvonel {
 // line ends at LF or CR LF; a CR not followed by LF is dropped without ending the
 // line; a Ctrl-Z (code 26) is the end of the file; a file ending with a line end
 // gives no empty last line.
-class TextFileReader {
+class LfLineReader {
 public:
     // Raises "File not found", "File access denied" or "I/O error %d".
-    explicit TextFileReader(const std::filesystem::path& path);
+    explicit LfLineReader(const std::filesystem::path& path);
 
     bool AtEnd() const { return pos_ >= text_.size(); }
     // The next line; empty text once the end has been reached.

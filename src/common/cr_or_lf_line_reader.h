@@ -15,13 +15,13 @@ namespace tarvonel {
 // a lone LF; a last line without a line end is kept; a NUL ends the text. Memory
 // stays at one buffer (larger only for a line longer than it), whatever the size.
 // The source is read once, front to back, so a pipe works as well as a file.
-class FileLineReader {
+class CrOrLfLineReader {
 public:
     // Raises "Cannot open file "%s". %s".
-    explicit FileLineReader(const std::filesystem::path& path);
-    explicit FileLineReader(std::unique_ptr<ByteSource> source);
-    FileLineReader(const FileLineReader&) = delete;
-    FileLineReader& operator=(const FileLineReader&) = delete;
+    explicit CrOrLfLineReader(const std::filesystem::path& path);
+    explicit CrOrLfLineReader(std::unique_ptr<ByteSource> source);
+    CrOrLfLineReader(const CrOrLfLineReader&) = delete;
+    CrOrLfLineReader& operator=(const CrOrLfLineReader&) = delete;
 
     // The next line without its line end; valid until the next call. False at the end.
     bool Next(std::string_view& line);

@@ -1,4 +1,4 @@
-#include "text_file_reader.h"
+#include "lf_line_reader.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,7 +8,7 @@
 
 namespace tarvonel {
 
-TextFileReader::TextFileReader(const std::filesystem::path& path) {
+LfLineReader::LfLineReader(const std::filesystem::path& path) {
     const FileHandle file(OpenFile(path, "rb"));
     if (file == nullptr) throw TextFileError(errno);
     char buffer[1 << 16];
@@ -18,7 +18,7 @@ TextFileReader::TextFileReader(const std::filesystem::path& path) {
     if (const std::size_t eof = text_.find('\x1a'); eof != std::string::npos) text_.resize(eof);
 }
 
-std::string TextFileReader::ReadLine() {
+std::string LfLineReader::ReadLine() {
     std::string line;
     while (pos_ < text_.size()) {
         const char c = text_[pos_++];

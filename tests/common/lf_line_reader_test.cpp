@@ -1,4 +1,4 @@
-#include "common/text_file_reader.h"
+#include "common/lf_line_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 std::vector<std::string> ReadAll(const std::string& bytes) {
     test::TempDir dir;
     test::WriteFile(dir / "t.txt", bytes);
-    TextFileReader reader(dir / "t.txt");
+    LfLineReader reader(dir / "t.txt");
     std::vector<std::string> lines;
     while (!reader.AtEnd()) lines.push_back(reader.ReadLine());
     return lines;
@@ -23,12 +23,12 @@ struct ReadCase {
     std::vector<std::string> lines;
 };
 
-class TextFileReaderTest : public ::testing::TestWithParam<ReadCase> {};
+class LfLineReaderTest : public ::testing::TestWithParam<ReadCase> {};
 
-TEST_P(TextFileReaderTest, ReadsLineByLine) { EXPECT_EQ(ReadAll(GetParam().bytes), GetParam().lines); }
+TEST_P(LfLineReaderTest, ReadsLineByLine) { EXPECT_EQ(ReadAll(GetParam().bytes), GetParam().lines); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, TextFileReaderTest,
+    Table, LfLineReaderTest,
     ::testing::Values(ReadCase{"lf", "a\nb\n", {"a", "b"}}, ReadCase{"crlf", "a\r\nb", {"a", "b"}},
                       ReadCase{"lone_cr_dropped", "a\rb\nc", {"ab", "c"}},
                       ReadCase{"ctrl_z_ends_file", "a\nb\x1a" "c\n", {"a", "b"}},
@@ -36,9 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"empty_file", "", {}}),
     test::RowName);
 
-TEST(TextFileReader, MissingFileIsFileNotFound) {
+TEST(LfLineReader, MissingFileIsFileNotFound) {
     test::TempDir dir;
-    EXPECT_EQ(test::ErrorOf([&] { TextFileReader reader(dir / "none.txt"); }), "File not found");
+    EXPECT_EQ(test::ErrorOf([&] { LfLineReader reader(dir / "none.txt"); }), "File not found");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "file_line_reader.h"
+#include "cr_or_lf_line_reader.h"
 
 #include <algorithm>
 #include <cstring>
@@ -52,12 +52,12 @@ std::size_t CountLineFeeds(const char* data, std::size_t size) {
     return count;
 }
 
-FileLineReader::FileLineReader(const std::filesystem::path& path)
-    : FileLineReader(std::make_unique<FileByteSource>(path)) {}
+CrOrLfLineReader::CrOrLfLineReader(const std::filesystem::path& path)
+    : CrOrLfLineReader(std::make_unique<FileByteSource>(path)) {}
 
-FileLineReader::FileLineReader(std::unique_ptr<ByteSource> source) : source_(std::move(source)), buffer_(kChunk) {}
+CrOrLfLineReader::CrOrLfLineReader(std::unique_ptr<ByteSource> source) : source_(std::move(source)), buffer_(kChunk) {}
 
-bool FileLineReader::Refill() {
+bool CrOrLfLineReader::Refill() {
     if (eof_) return false;
     if (pos_ > 0) {
         std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
@@ -81,7 +81,7 @@ bool FileLineReader::Refill() {
     return true;
 }
 
-bool FileLineReader::Next(std::string_view& line) {
+bool CrOrLfLineReader::Next(std::string_view& line) {
     if (done_) return false;
     std::size_t scanned = pos_;  // bytes before this are known to hold no line end
     for (;;) {
@@ -131,7 +131,7 @@ bool FileLineReader::Next(std::string_view& line) {
     }
 }
 
-bool FileLineReader::NextStartingWith(std::string_view head, std::string_view& line) {
+bool CrOrLfLineReader::NextStartingWith(std::string_view head, std::string_view& line) {
     std::string needle = "\n";
     needle += head;
     for (;;) {

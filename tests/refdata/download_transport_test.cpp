@@ -1,0 +1,131 @@
+// The download around the transfer (temporary file, replace, keep the earlier copy)
+// with a stand-in transport: this program defines HttpsGet itself, in place of the
+// build's client, so it runs in every build, with or without an HTTPS client.
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "refdata/download.h"
+#include "refdata/https_get.h"
+#include "test_support.h"
+
+namespace tarvonel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+const std::string kEarlierCopy = "earlier copy\r\n";
+const std::string kBody = "K1AB,FN42\r\nQZ7RLM,QF55\r\n";
+
+std::vector<std::string> FilesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::u8string name = entry.path().filename().u8string();
+        names.emplace_back(name.begin(), name.end());
+    }
+    return names;
+}
+
+// What the stand-in transport does for the test that runs it.
+using Transport = std::function<TransferResult(const std::string& url, std::FILE* body, const HttpsSettings&)>;
+Transport g_transport;
+
+// Writes `body` and answers `reason`, as a transfer that got that far would.
+Transport Serving(std::string body, std::string reason = {}) {
+    return [body, reason](const std::string&, std::FILE* file, const HttpsSettings&) {
+        std::fwrite(body.data(), 1, body.size(), file);
+        return TransferResult{reason, reason.empty() ? 200 : 0};
+    };
+}
+
+struct TransportCase {
+    const char* name;
+    const char* body;
+    const char* reason;     // what the transport answers
+    bool readOnlyTarget;
+    bool ok;
+    const char* expectedReason;
+};
+
+class DownloadAroundTransport : public ::testing::TestWithParam<TransportCase> {};
+
+TEST_P(DownloadAroundTransport, ReplacesOnlyAfterAGoodTransfer) {
+    const TransportCase& row = GetParam();
+    TempDir dir;
+    const fs::path target = dir / "calls.txt";
+    WriteFile(target, kEarlierCopy);
+    if (row.readOnlyTarget) fs::permissions(target, fs::perms::owner_read);
+
+    g_transport = Serving(row.body, row.reason);
+    const DownloadResult result = DownloadToFile("https://example.invalid/calls.txt", target, DownloadOptions{});
+    EXPECT_EQ(result.ok, row.ok);
+    EXPECT_EQ(result.reason, row.expectedReason);
+    EXPECT_EQ(ReadFile(target), row.ok ? std::string(row.body) : kEarlierCopy);
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"calls.txt"}) << "no temporary file is left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DownloadToFile, DownloadAroundTransport,
+    ::testing::Values(
+        TransportCase{"body_replaces_the_file", "K1AB,FN42\r\n", "", false, true, ""},
+        TransportCase{"read_only_file_is_replaced", "K1AB,FN42\r\n", "", true, true, ""},
+        TransportCase{"failed_transfer_keeps_the_earlier_copy", "K1AB,FN", "Connection reset", false, false,
+                      "Connection reset"},
+        TransportCase{"empty_body_keeps_the_earlier_copy", "", "", false, false, "the server sent an empty file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// While the body arrives, the earlier copy is still whole and the body goes to a
+// new file in the same folder (so the replace is a rename, never a copy).
+TEST(DownloadToFile, TransfersIntoANewFileBesideTheTarget) {
+    TempDir dir;
+    const fs::path target = dir / "cty.dat";
+    WriteFile(target, kEarlierCopy);
+    std::vector<std::string> seen;
+    std::string targetDuringTransfer;
+    g_transport = [&](const std::string& url, std::FILE* file, const HttpsSettings& settings) {
+        seen = FilesIn(dir.path());
+        targetDuringTransfer = ReadFile(target);
+        EXPECT_EQ(url, "https://example.invalid/cty.dat");
+        EXPECT_EQ(settings.extraCaFile, fs::path("extra-ca.pem"));
+        std::fwrite(kBody.data(), 1, kBody.size(), file);
+        return TransferResult{{}, 200};
+    };
+    DownloadOptions options;
+    options.extraCaFile = "extra-ca.pem";
+    EXPECT_TRUE(DownloadToFile("https://example.invalid/cty.dat", target, options).ok);
+    EXPECT_EQ(targetDuringTransfer, kEarlierCopy);
+    ASSERT_EQ(seen.size(), 2u);
+    const std::string& temporary = seen[0] == "cty.dat" ? seen[1] : seen[0];
+    EXPECT_EQ(temporary.rfind("cty.dat.", 0), 0u) << temporary;
+    EXPECT_EQ(ReadFile(target), kBody);
+}
+
+// A folder name outside ASCII appears in the reason as written (UTF-8).
+TEST(DownloadToFile, NamesAMissingFolderAsWritten) {
+    TempDir dir;
+    const fs::path target = dir.path() / u8"Jürgen" / "calls.txt";
+    g_transport = Serving(kBody);
+    const DownloadResult result = DownloadToFile("https://example.invalid/calls.txt", target, DownloadOptions{});
+    EXPECT_FALSE(result.ok);
+    const std::u8string tempFolder = dir.path().u8string();
+    const char separator = static_cast<char>(fs::path::preferred_separator);
+    const std::string expectedStart = "cannot create " + std::string(tempFolder.begin(), tempFolder.end()) +
+                                      separator + "J\xC3\xBCrgen" + separator + "calls.txt.";
+    EXPECT_EQ(result.reason.substr(0, expectedStart.size()), expectedStart) << result.reason;
+}
+
+
+}  // namespace
+
+TransferResult HttpsGet(const std::string& url, std::FILE* body, const HttpsSettings& settings) {
+    return g_transport(url, body, settings);
+}
+
+}  // namespace tarvonel
