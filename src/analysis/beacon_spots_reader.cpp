@@ -12,10 +12,6 @@ namespace tarvonel {
 
 namespace {
 
-void LoadIfPresent(LineList& list, const std::filesystem::path& path) {
-    if (std::filesystem::exists(path)) list.LoadFromFile(path);
-}
-
 // Collects one input's kept spots; each input has its own, so threads never share one.
 class SpotCollector : public SpotSink {
 public:
@@ -33,8 +29,8 @@ private:
 std::vector<BeaconSpot> ReadBeaconSpots(const SpotSelection& selection) {
     LineList skimList(LineList::Order::Sorted);
     LineList countryList(LineList::Order::Sorted);
-    LoadIfPresent(skimList, selection.dataFolder / "skim.txt");
-    LoadIfPresent(countryList, selection.dataFolder / "ctybasic.txt");
+    LoadTableIfPresent(skimList, selection.dataFolder / "skim.txt");
+    LoadTableIfPresent(countryList, selection.dataFolder / "ctybasic.txt");
 
     std::vector<SpotInput> inputs;
     for (const std::filesystem::path& file : selection.spotFiles) {

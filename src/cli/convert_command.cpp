@@ -102,8 +102,8 @@ int ConvertMany(const ConvertOptions& options, PrintReporter& reporter) {
     LineList skimList(LineList::Order::Sorted);
     LineList countryList(LineList::Order::Sorted);
     const std::filesystem::path data = PathFromText(options.dataFolder);
-    if (std::filesystem::exists(data / "skim.txt")) skimList.LoadFromFile(data / "skim.txt");
-    if (std::filesystem::exists(data / "ctybasic.txt")) countryList.LoadFromFile(data / "ctybasic.txt");
+    LoadTableIfPresent(skimList, data / "skim.txt");
+    LoadTableIfPresent(countryList, data / "ctybasic.txt");
     ConversionSetup setup{options.beacon, std::string(Trim(options.grid)), &skimList, &countryList};
 
     std::vector<SpotInput> inputs;

@@ -10,7 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "analysis/beacon_spots_reader.h"
+#include "analysis/beacon_spot.h"
 #include "app_title.h"
 #include "common/text_rules.h"
 #include "control_factory.h"
@@ -25,6 +25,7 @@
 #include "refdata/skim_build.h"
 #include "settings_store.h"
 #include "spotconv/process_spot_file.h"
+#include "spotconv/spot_conversion.h"
 #include "text_bridge.h"
 #include "working_folder.h"
 
@@ -176,16 +177,17 @@ void TForm1::Button1Click() {
     FormReporter reporter(Targets());
     const SpotRun run{ToPath(SelectedFile()), ToText(Edit2->text()), grid, ToPath(DataFolder),
                       std::filesystem::current_path() / "temp.txt"};
-    const std::filesystem::path output = ProcessSpotFile(run, *SkimList, reporter);
-    KeepSpotsOf(run);
+    auto kept = std::make_shared<ProcessedSpots>();
+    const std::filesystem::path output = ProcessSpotFile(run, *SkimList, reporter, [&](const KeptSpot& spot) {
+        kept->spots.push_back(ReadBeaconSpot(spot.line, spot.fix));
+    });
+    KeepSpotsOf(run, std::move(kept));
     shell_.OpenInTextEditor(FromPath(output));
 }
 
-// The pictures read the run's spots once more: the conversion hands on text only.
-void TForm1::KeepSpotsOf(const SpotRun& run) {
+// The pictures are drawn from the spots the conversion kept, gathered in its one pass.
+void TForm1::KeepSpotsOf(const SpotRun& run, std::shared_ptr<ProcessedSpots> kept) {
     if (run.spotFile.empty()) return;
-    auto kept = std::make_shared<ProcessedSpots>();
-    kept->spots = ReadBeaconSpots({{run.spotFile}, run.beaconCall, run.refGrid, run.dataFolder});
     kept->beacon = run.beaconCall;
     kept->grid = run.refGrid;
     LastSpots = std::move(kept);

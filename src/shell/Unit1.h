@@ -126,7 +126,7 @@ private:
     QString SelectedFile() const;
 
     void RunDownload(ReferenceFile file);
-    void KeepSpotsOf(const SpotRun& run);
+    void KeepSpotsOf(const SpotRun& run, std::shared_ptr<ProcessedSpots> kept);
     ReportTargets Targets() const;
 
     PlatformShell& shell_;

@@ -18,16 +18,13 @@ int ProgressPercent(std::size_t done, std::uintmax_t total) {
                             static_cast<double>(total));
 }
 
-void LoadIfPresent(LineList& list, const std::filesystem::path& path) {
-    if (std::filesystem::exists(path)) list.LoadFromFile(path);
-}
-
 }  // namespace
 
-std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, RunReporter& reporter) {
+std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, RunReporter& reporter,
+                                      const std::function<void(const KeptSpot&)>& onKept) {
     reporter.ClearLog();
     skimList.Clear();
-    LoadIfPresent(skimList, run.dataFolder / "skim.txt");
+    LoadTableIfPresent(skimList, run.dataFolder / "skim.txt");
     reporter.ShowCount(Count::SkimLines, skimList.Count());
     if (run.spotFile.empty()) {
         reporter.Log("Done..");
@@ -46,7 +43,7 @@ std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, Ru
     const auto checkpoint = std::make_shared<CheckpointFile>(run.tempFile);
 
     LineList countryList(LineList::Order::Sorted);
-    LoadIfPresent(countryList, run.dataFolder / "ctybasic.txt");
+    LoadTableIfPresent(countryList, run.dataFolder / "ctybasic.txt");
     reporter.ShowCount(Count::CountryLines, countryList.Count());
     reporter.ShowProgress(0);
     BearingIndex bearings(run.beaconCall, run.refGrid, skimList, countryList);
@@ -60,7 +57,10 @@ std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, Ru
         });
         CrOrLfLineReader reader(OpenSpotInput(input));
         const ConversionCounts counts =
-            ConvertSpotText(reader, run.beaconCall, bearings, [&](const KeptSpot& spot) { text.Keep(spot, reader); });
+            ConvertSpotText(reader, run.beaconCall, bearings, [&](const KeptSpot& spot) {
+                text.Keep(spot, reader);
+                if (onKept) onKept(spot);
+            });
         reporter.ShowCount(Count::SpotLines, counts.linesRead);
         if (const std::string warning = NulWarning(reader, input.Name()); !warning.empty()) reporter.Warn(warning);
         text.Finish(counts);

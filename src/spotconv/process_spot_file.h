@@ -1,12 +1,15 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "common/line_list.h"
 #include "common/run_reporter.h"
 
 namespace tarvonel {
+
+struct KeptSpot;
 
 // One "Process File" run: everything it reads, named explicitly.
 struct SpotRun {
@@ -26,6 +29,9 @@ struct SpotRun {
 // Nothing is written before the input, the checkpoint and the output are known to
 // be distinct files and the checkpoint is locked for this run. Returns the first
 // output path (empty when no spot file was chosen), which the front end may open.
-std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, RunReporter& reporter);
+// `onKept`, when given, also sees every kept spot in file order (the window keeps
+// them for its pictures without reading the input again).
+std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, RunReporter& reporter,
+                                      const std::function<void(const KeptSpot&)>& onKept = {});
 
 }  // namespace tarvonel

@@ -115,6 +115,10 @@ bool IsConvertedFor(const SpotInput& input, std::string_view beaconCall) {
     return name.size() > tail.size() && name.ends_with(tail);
 }
 
+void LoadTableIfPresent(LineList& list, const std::filesystem::path& path) {
+    if (std::filesystem::exists(path)) list.LoadFromFile(path);
+}
+
 std::vector<InputOutcome> ConvertSpotInputs(
     const std::vector<SpotInput>& inputs, const ConversionSetup& setup, unsigned jobs,
     const std::function<std::unique_ptr<SpotSink>(std::size_t index, const SpotInput& input)>& makeSink,

@@ -56,6 +56,10 @@ void CheckNotOverInput(const SpotInput& input, const std::filesystem::path& targ
 // beacon made, which converting again would only repeat.
 bool IsConvertedFor(const SpotInput& input, std::string_view beaconCall);
 
+// Loads a reference table (skim.txt, ctybasic.txt) into `list` when the file exists;
+// a missing table leaves the list as it is.
+void LoadTableIfPresent(LineList& list, const std::filesystem::path& path);
+
 // What a run over many inputs needs besides them.
 struct ConversionSetup {
     std::string beaconCall;
