@@ -21,9 +21,9 @@ void LineList::Clear() {
 
 void LineList::Normalize() const {
     if (!pending_) return;
-    std::stable_sort(lines_.begin(), lines_.end(), [](const std::string& a, const std::string& b) {
-        return CompareIgnoringCase(a, b) < 0;
-    });
+    const auto before = [](const std::string& a, const std::string& b) { return CompareIgnoringCase(a, b) < 0; };
+    // Tables are saved in this order, so a loaded one is usually sorted already.
+    if (!std::is_sorted(lines_.begin(), lines_.end(), before)) std::stable_sort(lines_.begin(), lines_.end(), before);
     lines_.erase(std::unique(lines_.begin(), lines_.end(),
                              [](const std::string& a, const std::string& b) {
                                  return CompareIgnoringCase(a, b) == 0;

@@ -1,19 +1,40 @@
 #include "bearing_index.h"
 
+#include <algorithm>
+
 #include "common/extract_field.h"
 #include "common/number_text.h"
+#include "common/text_rules.h"
 #include "geodesy/bearing.h"
 #include "spotconv/partner_keys.h"
 
 namespace tarvonel {
+
+namespace {
+
+// Fields 6 and 7 of a spot line with the comma between them ("call,prefix"): the text
+// that decides a partner's answer. A call holds no comma, so the two part again at
+// the first one.
+std::string_view PartnerFields(std::string_view spotLine) {
+    std::size_t start = 0;
+    for (int field = 1; field < 6; ++field) {
+        start = spotLine.find(',', start);
+        if (start == std::string_view::npos) return {};
+        ++start;
+    }
+    std::size_t end = spotLine.find(',', start);
+    if (end != std::string_view::npos) end = spotLine.find(',', end + 1);
+    return spotLine.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+}  // namespace
 
 BearingIndex::BearingIndex(std::string beaconCall, std::string_view refGrid, const LineList& skimList,
                            const LineList& countryList)
     : beaconCall_(std::move(beaconCall)),
       reference_(LocatorToLatLon(refGrid)),
       skim_(skimList.Lines()),
-      country_(countryList.Lines()),
-      countryFixes_(country_.size()) {
+      country_(countryList.Lines()) {
     using namespace skimkey;
     skimBearings_.reserve(skim_.size());
     for (std::uint32_t i = 0; i < skim_.size(); ++i) {
@@ -30,10 +51,6 @@ BearingIndex::BearingIndex(std::string beaconCall, std::string_view refGrid, con
         Note(head2_, FourSpaceRule(Head(call, 2), beaconCall_), i);
         for (std::size_t n = 1; n <= key3.size(); ++n) Note(head3Prefixes_, key3.substr(0, n), i);
         Note(digitRuleKeys_, DigitRule(key3), i);
-    }
-    for (std::uint32_t i = 0; i < country_.size(); ++i) {
-        const std::string_view key = ExtractFieldView(country_[i], ',', 1);
-        for (std::size_t n = 1; n <= key.size(); ++n) Note(countryPrefixes_, key.substr(0, n), i);
     }
 }
 
@@ -57,20 +74,22 @@ std::uint32_t BearingIndex::FirstForHeads(const Table& table, std::string_view t
     return first;
 }
 
-const BearingIndex::CountryFix& BearingIndex::CountryAt(std::uint32_t line) {
-    std::optional<CountryFix>& cached = countryFixes_[line];
-    if (!cached) {
-        const LatLon point = CountryPoint(country_[line]);
-        cached = CountryFix{point, FormatNumber(GridBearing(reference_, point))};
+std::uint32_t BearingIndex::FindCountry(std::string_view prefix) const {
+    if (prefix.empty()) return kNone;
+    // The list is in case-folded order, so the lines that begin with the prefix, in
+    // any case, stand together from the first line not before it; the prefix holds no
+    // comma, so a line that begins with it has it at the start of its call prefix.
+    auto line = std::lower_bound(country_.begin(), country_.end(), prefix,
+                                 [](const std::string& l, std::string_view p) { return CompareIgnoringCase(l, p) < 0; });
+    for (; line != country_.end() && CompareIgnoringCase(std::string_view(*line).substr(0, prefix.size()), prefix) == 0;
+         ++line) {
+        if (line->starts_with(prefix)) return static_cast<std::uint32_t>(line - country_.begin());
     }
-    return *cached;
+    return kNone;
 }
 
-BearingIndex::Found BearingIndex::FindLine(std::string_view spotLine) const {
+BearingIndex::Found BearingIndex::FindLine(std::string_view partner, std::string_view prefix) const {
     if (skim_.empty()) return {};
-    const std::string_view partner = ExtractFieldView(spotLine, ',', 6);
-    const std::string_view prefix = ExtractFieldView(spotLine, ',', 7);
-
     const auto exact = exactCall_.find(partner);
     std::uint32_t line = exact == exactCall_.end() ? kNone : exact->second;
     if (line == kNone) line = FirstForHeads(head3_, partner);
@@ -79,33 +98,31 @@ BearingIndex::Found BearingIndex::FindLine(std::string_view spotLine) const {
     if (line == kNone) line = FirstForHeads(digitRuleKeys_, prefix);
     if (line != kNone) return {PartnerFix::Source::Skim, line};
 
-    const std::uint32_t country = Find(countryPrefixes_, prefix);
+    const std::uint32_t country = FindCountry(prefix);
     if (country != kNone) return {PartnerFix::Source::Country, country};
     return {};
 }
 
-std::string BearingIndex::Lookup(std::string_view spotLine) {
-    const Found found = FindLine(spotLine);
+PartnerFix BearingIndex::FixAt(Found found) const {
     switch (found.source) {
-        case PartnerFix::Source::Skim: return std::string(skimBearings_[found.line]);
-        case PartnerFix::Source::Country: return CountryAt(found.line).bearing;
+        case PartnerFix::Source::Skim:
+            return {found.source, std::string(skimBearings_[found.line]), SkimPoint(skim_[found.line])};
+        case PartnerFix::Source::Country: {
+            const LatLon point = CountryPoint(country_[found.line]);
+            return {found.source, FormatNumber(GridBearing(reference_, point)), point};
+        }
         case PartnerFix::Source::None: break;
     }
     return {};
 }
 
-PartnerFix BearingIndex::Locate(std::string_view spotLine) {
-    const Found found = FindLine(spotLine);
-    switch (found.source) {
-        case PartnerFix::Source::Skim:
-            return {found.source, std::string(skimBearings_[found.line]), SkimPoint(skim_[found.line])};
-        case PartnerFix::Source::Country: {
-            const CountryFix& fix = CountryAt(found.line);
-            return {found.source, fix.bearing, fix.position};
-        }
-        case PartnerFix::Source::None: break;
-    }
-    return {};
+const PartnerFix& BearingIndex::Locate(std::string_view spotLine) {
+    const std::string_view fields = PartnerFields(spotLine);
+    if (const auto known = answers_.find(fields); known != answers_.end()) return known->second;
+    // A country line that does not read raises here, before anything is kept, so it
+    // is raised again each time it is reached.
+    PartnerFix fix = FixAt(FindLine(ExtractFieldView(fields, ',', 1), ExtractFieldView(fields, ',', 2)));
+    return answers_.emplace(std::string(fields), std::move(fix)).first->second;
 }
 
 }  // namespace tarvonel

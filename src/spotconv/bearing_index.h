@@ -25,19 +25,21 @@ struct PartnerFix {
 // prefix matches, then the country table; the first line, in list order, that
 // yields a non-empty bearing wins. An empty skim table finds nothing at all.
 //
-// Each search is answered from a hash table built once per run, which maps a key to
-// the first line, in list order, that the search step would stop at, instead of up
-// to six passes over the lists per spot line. The lists must not change while the
-// index is in use.
+// The skim searches are answered from hash tables built once per run, each mapping a
+// key to the first line, in list order, that its search step would stop at; the
+// country search is a binary search of the sorted country list. A day repeats the
+// same partners many times, so each answer is kept by its partner and prefix, and a
+// repeated spot costs one hash look-up. The lists must not change while the index is
+// in use.
 class BearingIndex {
 public:
     BearingIndex(std::string beaconCall, std::string_view refGrid, const LineList& skimList,
                  const LineList& countryList);
 
     // The bearing text only: what the conversion appends.
-    std::string Lookup(std::string_view spotLine);
-    // The bearing with its source and position.
-    PartnerFix Locate(std::string_view spotLine);
+    std::string Lookup(std::string_view spotLine) { return Locate(spotLine).bearing; }
+    // The bearing with its source and position; valid as long as the index.
+    const PartnerFix& Locate(std::string_view spotLine);
 
 private:
     struct Hash {
@@ -50,25 +52,24 @@ private:
         PartnerFix::Source source = PartnerFix::Source::None;
         std::uint32_t line = kNone;
     };
-    struct CountryFix {
-        LatLon position;
-        std::string bearing;
-    };
 
     static void Note(Table& table, std::string_view key, std::uint32_t line);
     static std::uint32_t Find(const Table& table, std::string_view key);
     // The first line among the table's entries for the 1- to 4-character heads of text.
     static std::uint32_t FirstForHeads(const Table& table, std::string_view text);
-    Found FindLine(std::string_view spotLine) const;
-    const CountryFix& CountryAt(std::uint32_t line);
+    // The first country line, in list order, whose call prefix begins with `prefix`.
+    std::uint32_t FindCountry(std::string_view prefix) const;
+    Found FindLine(std::string_view partner, std::string_view prefix) const;
+    PartnerFix FixAt(Found found) const;
 
     std::string beaconCall_;
     LatLon reference_;
     const std::vector<std::string>& skim_;
     const std::vector<std::string>& country_;
     std::vector<std::string_view> skimBearings_;
-    Table exactCall_, head3_, head2_, head3Prefixes_, digitRuleKeys_, countryPrefixes_;
-    std::vector<std::optional<CountryFix>> countryFixes_;  // computed on first use
+    Table exactCall_, head3_, head2_, head3Prefixes_, digitRuleKeys_;
+    // Answers so far, by the spot's fields 6 and 7 as they stand in the line ("call,prefix").
+    std::unordered_map<std::string, PartnerFix, Hash, std::equal_to<>> answers_;
 };
 
 }  // namespace tarvonel

@@ -59,16 +59,19 @@ std::string ReplaceIgnoringCase(std::string_view text, std::string_view from, st
     if (from.empty() || from.size() > text.size()) return std::string(text);
     std::string out;
     out.reserve(text.size() + 8);
-    std::size_t i = 0;
-    while (i + from.size() <= text.size()) {
-        if (CompareIgnoringCase(text.substr(i, from.size()), from) == 0) {
+    const char first = AsciiLower(from[0]);
+    std::size_t copied = 0;  // text before this is in out already
+    for (std::size_t i = 0; i + from.size() <= text.size();) {
+        if (AsciiLower(text[i]) == first && CompareIgnoringCase(text.substr(i, from.size()), from) == 0) {
+            out += text.substr(copied, i - copied);
             out += to;
             i += from.size();
+            copied = i;
         } else {
-            out += text[i++];
+            ++i;
         }
     }
-    out += text.substr(i);
+    out += text.substr(copied);
     return out;
 }
 

@@ -51,7 +51,7 @@ ConversionCounts ConvertSpotText(CrOrLfLineReader& reader, std::string_view beac
     std::string converted;
     auto take = [&](std::string_view line) {
         converted = RewriteSpotDate(line);
-        const PartnerFix fix = bearings.Locate(line);
+        const PartnerFix& fix = bearings.Locate(line);
         if (!fix.bearing.empty()) {
             converted += ',';
             converted += fix.bearing;

@@ -11,13 +11,14 @@
 namespace tarvonel {
 namespace {
 
-// Random texts over a tiny alphabet, so keys, prefixes and the beacon collide often.
+// Random texts over a tiny alphabet, so keys, prefixes and the beacon collide often;
+// its one small letter tries the case-folded order of the lists.
 class CaseMaker {
 public:
     explicit CaseMaker(unsigned seed) : rng_(seed) {}
 
     std::string Text(std::size_t maxLength) {
-        static constexpr char kAlphabet[] = "QZ17A ";
+        static constexpr char kAlphabet[] = "QZ17Aa ";
         const std::size_t length = Pick(maxLength + 1);
         std::string text;
         for (std::size_t i = 0; i < length; ++i) text += kAlphabet[Pick(sizeof kAlphabet - 1)];
