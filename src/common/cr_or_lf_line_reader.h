@@ -27,8 +27,9 @@ public:
     bool Next(std::string_view& line);
 
     // The next line that begins with `head`, passing over the others: what a loop of
-    // Next would find, but a stretch of plain LF text is searched with memmem and its
-    // lines counted without visiting each one. `head` must not be empty.
+    // Next would find, but lines that end in a plain LF are searched and counted in
+    // one vector pass (ScanLineStarts) without visiting each one. `head` must not be
+    // empty, nor hold a CR, LF or NUL.
     bool NextStartingWith(std::string_view head, std::string_view& line);
 
     // Lines given or passed over so far; at the end, the file's line count.
@@ -51,11 +52,7 @@ private:
     std::size_t lines_ = 0;
     std::size_t nulLine_ = 0;
     bool eof_ = false;     // the source has no more bytes
-    bool done_ = false;    // the text has ended (end of file or NUL)
-    bool lfOnly_ = false;  // the buffer holds no CR and no NUL
+    bool done_ = false;  // the text has ended (end of file or NUL)
 };
-
-// Number of LF bytes in the range, at memory speed.
-std::size_t CountLineFeeds(const char* data, std::size_t size);
 
 }  // namespace tarvonel

@@ -24,7 +24,8 @@ Found FindAll(const std::filesystem::path& path, const std::string& head) {
 }
 
 // A text of several read buffers (1 MiB each): lines of varied length, some of them
-// for the call, one longer than a buffer, written with the given line end.
+// for the call, one longer than a buffer, written with the given line end ("mixed":
+// every third line CR LF, the others LF).
 struct Text {
     std::string bytes;
     std::vector<std::string> matching;  // the lines that begin with "HA6PX", in order
@@ -33,8 +34,9 @@ struct Text {
 
 Text MakeText(const std::string& lineEnd, bool finalLineEnd) {
     Text text;
+    auto endOf = [&](std::size_t line) { return lineEnd != "mixed" ? lineEnd : line % 3 == 0 ? "\r\n" : "\n"; };
     auto add = [&](const std::string& line) {
-        text.bytes += line + lineEnd;
+        text.bytes += line + endOf(text.lines);
         if (line.rfind("HA6PX", 0) == 0) text.matching.push_back(line);
         ++text.lines;
     };
@@ -48,18 +50,18 @@ Text MakeText(const std::string& lineEnd, bool finalLineEnd) {
     text.bytes += "HA6PX,last";
     text.matching.push_back("HA6PX,last");
     ++text.lines;
-    if (finalLineEnd) text.bytes += lineEnd;
+    if (finalLineEnd) text.bytes += endOf(text.lines);
     return text;
 }
 
 TEST(CrOrLfLineReader, SearchForLineStartsFindsWhatReadingEveryLineFinds) {
     test::TempDir dir;
-    for (const std::string lineEnd : {"\n", "\r\n", "\r"}) {
+    for (const std::string lineEnd : {"\n", "\r\n", "\r", "mixed"}) {
         for (bool finalLineEnd : {true, false}) {
             const Text text = MakeText(lineEnd, finalLineEnd);
             WriteFile(dir / "day.csv", text.bytes);
             const Found found = FindAll(dir / "day.csv", "HA6PX");
-            const std::string name = (lineEnd == "\n" ? "LF" : lineEnd == "\r" ? "CR" : "CR LF") +
+            const std::string name = (lineEnd == "\n" ? "LF" : lineEnd == "\r" ? "CR" : lineEnd == "mixed" ? "mixed" : "CR LF") +
                                      std::string(finalLineEnd ? "" : ", no final line end");
             EXPECT_EQ(found.lines.size(), text.matching.size()) << name;
             EXPECT_TRUE(found.lines == text.matching) << name;
