@@ -16,7 +16,7 @@ namespace {
 class SpotCollector : public SpotSink {
 public:
     explicit SpotCollector(std::vector<BeaconSpot>& spots) : spots_(spots) {}
-    void Keep(const KeptSpot& spot, const CrOrLfLineReader& /*reader*/) override {
+    void Keep(const KeptSpot& spot) override {
         spots_.push_back(ReadBeaconSpot(spot.line, spot.fix));
     }
 

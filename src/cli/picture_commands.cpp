@@ -12,11 +12,10 @@
 #include "cli_commands.h"
 #include "cli_options.h"
 #include "common/app_error.h"
+#include "common/loadable_module.h"
 #include "common/path_text.h"
 #include "common/text_rules.h"
-#include "drawing/map_picture.h"
-#include "drawing/picture_file.h"
-#include "drawing/rose_picture.h"
+#include "drawing/picture_files.h"
 #include "geodesy/locator.h"
 
 namespace tarvonel::cli {
@@ -59,12 +58,12 @@ void CheckSize(int size) {
     if (size < 200 || size > 8000) throw AppError("The picture size must be 200 to 8000 pixels (got " + std::to_string(size) + ")");
 }
 
-// Each asked-for picture, PNG first; the table is printed only once every picture
-// is written, so a failure leaves neither a partial picture nor a partial table.
-void SavePictures(const PictureOptions& options, QSize size, const DrawPicture& draw) {
-    if (!options.pngFile.empty()) SavePicture(options.pngFile, PictureFormat::Png, size, draw);
-    if (!options.svgFile.empty()) SavePicture(options.svgFile, PictureFormat::Svg, size, draw);
+PictureFiles FilesOf(const PictureOptions& options) {
+    return {PathFromText(options.pngFile), PathFromText(options.svgFile), options.size};
 }
+
+// Qt is loaded only when a picture is asked for: a table alone never needs it.
+const DrawingEntries& Drawing() { return ModuleEntries<DrawingEntries>(kDrawingModule, kDrawingEntriesSymbol); }
 
 int RunRose(const RoseOptions& options) {
     CheckSectorDegrees(options.sector);
@@ -73,9 +72,9 @@ int RunRose(const RoseOptions& options) {
     const std::vector<BeaconSpot> spots = ReadBeaconSpots(selection);
     const std::vector<RoseRow> rows = BuildRoseTable(spots, options.sector, options.byBand);
     const PictureCaption caption = CaptionOf(spots, selection.beaconCall, selection.refGrid);
-    SavePictures(options, RosePictureSize(rows, options.size), [&](QPainter& painter, const QRectF& area) {
-        DrawRose(painter, area, rows, options.sector, caption);
-    });
+    // The table is printed only once every picture is written, so a failure leaves
+    // neither a partial picture nor a partial table.
+    if (const PictureFiles files = FilesOf(options); files.Any()) Drawing().writeRose(files, rows, options.sector, caption);
     std::cout << RoseTableCsv(rows) << std::flush;
     return kExitOk;
 }
@@ -87,9 +86,7 @@ int RunMap(const MapOptions& options) {
     const PartnerMap map = BuildPartnerMap(spots, LocatorToLatLon(selection.refGrid));
     const double radiusKm = options.radiusKm.value_or(DefaultMapRadiusKm(map));
     const PictureCaption caption = CaptionOf(spots, selection.beaconCall, selection.refGrid);
-    SavePictures(options, QSize(options.size, options.size), [&](QPainter& painter, const QRectF& area) {
-        DrawMap(painter, area, map, radiusKm, caption);
-    });
+    if (const PictureFiles files = FilesOf(options); files.Any()) Drawing().writeMap(files, map, radiusKm, caption);
     std::cout << PartnerMapCsv(map) << std::flush;
     return kExitOk;
 }

@@ -16,7 +16,10 @@ constexpr std::size_t kChunk = 1 << 20;
 CrOrLfLineReader::CrOrLfLineReader(const std::filesystem::path& path)
     : CrOrLfLineReader(std::make_unique<FileByteSource>(path)) {}
 
-CrOrLfLineReader::CrOrLfLineReader(std::unique_ptr<ByteSource> source) : source_(std::move(source)), buffer_(kChunk) {}
+// A source of known size smaller than a buffer gets a buffer of its size (and the
+// byte that finds its end): the reference tables are read this way at every run.
+CrOrLfLineReader::CrOrLfLineReader(std::unique_ptr<ByteSource> source)
+    : source_(std::move(source)), buffer_(std::min(kChunk, source_->Size().value_or(kChunk) + 1)) {}
 
 bool CrOrLfLineReader::Refill() {
     if (eof_) return false;

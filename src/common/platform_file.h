@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <system_error>
 
 namespace tarvonel {
@@ -46,5 +47,10 @@ bool EmptyOpenFile(std::FILE* file);
 // True when stderr is a terminal (a console window on Windows), where a progress
 // bar may be drawn.
 bool StderrIsTerminal();
+
+// The address of `symbol` in the shared module `name` ("<name>.so", "<name>.dll" on
+// Windows) beside the running program's executable. The module is loaded on the
+// first call and stays. nullptr on failure, with `failure` saying why.
+void* ModuleSymbol(const std::string& name, const char* symbol, std::string& failure);
 
 }  // namespace tarvonel

@@ -14,11 +14,11 @@ ConvertedText::ConvertedText(std::shared_ptr<CheckpointFile> checkpoint, std::op
     if (checkpoint_) checkpoint_->StartOver();
 }
 
-void ConvertedText::Keep(const KeptSpot& spot, const CrOrLfLineReader& reader) {
+void ConvertedText::Keep(const KeptSpot& spot) {
     text_ += spot.line;
     text_ += "\r\n";
     if (++kept_ % kCheckpointEvery != 0) return;
-    if (onCheckpoint_) onCheckpoint_(kept_, reader);
+    if (onCheckpoint_) onCheckpoint_(kept_, spot.bytesRead);
     if (checkpoint_) {
         // Only the new lines are appended: the file then holds exactly what a full
         // rewrite of the output so far would give.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,12 +21,13 @@ namespace tarvonel {
 // temp file renamed over it); without one the text waits in Text(), for a merge.
 class ConvertedText : public SpotSink {
 public:
-    using CheckpointNote = std::function<void(std::size_t kept, const CrOrLfLineReader& reader)>;
+    // The lines kept so far, and the bytes of the input read when the last was found.
+    using CheckpointNote = std::function<void(std::size_t kept, std::uintmax_t bytesRead)>;
 
     ConvertedText(std::shared_ptr<CheckpointFile> checkpoint, std::optional<std::filesystem::path> output,
                   CheckpointNote onCheckpoint = {});
 
-    void Keep(const KeptSpot& spot, const CrOrLfLineReader& reader) override;
+    void Keep(const KeptSpot& spot) override;
     void Finish(const ConversionCounts& counts) override;
 
     std::string& Text() { return text_; }

@@ -41,6 +41,8 @@ std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, Ru
         CheckNotOverInput(input, outputs.back());
     }
     const auto checkpoint = std::make_shared<CheckpointFile>(run.tempFile);
+    // The first input is read (or inflated) and searched while the country table loads.
+    std::unique_ptr<BeaconLineFinder> finder = StartFinding(inputs.front(), run.beaconCall);
 
     LineList countryList(LineList::Order::Sorted);
     LoadTableIfPresent(countryList, run.dataFolder / "ctybasic.txt");
@@ -51,18 +53,20 @@ std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, Ru
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const SpotInput& input = inputs[i];
         const std::uintmax_t size = input.size;
-        ConvertedText text(checkpoint, outputs[i], [&](std::size_t kept, const CrOrLfLineReader& reader) {
+        ConvertedText text(checkpoint, outputs[i], [&](std::size_t kept, std::uintmax_t bytesRead) {
             reporter.ShowCount(Count::Matches, kept);
-            reporter.ShowProgress(ProgressPercent(reader.BytesRead(), size));
+            reporter.ShowProgress(ProgressPercent(bytesRead, size));
         });
-        CrOrLfLineReader reader(OpenSpotInput(input));
-        const ConversionCounts counts =
-            ConvertSpotText(reader, run.beaconCall, bearings, [&](const KeptSpot& spot) {
-                text.Keep(spot, reader);
-                if (onKept) onKept(spot);
-            });
+        if (!finder) finder = StartFinding(input, run.beaconCall);
+        const ConversionCounts counts = ConvertSpotText(*finder, bearings, [&](const KeptSpot& spot) {
+            text.Keep(spot);
+            if (onKept) onKept(spot);
+        });
         reporter.ShowCount(Count::SpotLines, counts.linesRead);
-        if (const std::string warning = NulWarning(reader, input.Name()); !warning.empty()) reporter.Warn(warning);
+        if (const std::string warning = NulWarning(finder->NulLine(), input.Name()); !warning.empty()) {
+            reporter.Warn(warning);
+        }
+        finder.reset();
         text.Finish(counts);
         reporter.ShowCount(Count::Matches, counts.kept);
     }

@@ -7,26 +7,13 @@
 
 #include "common/app_error.h"
 #include "common/path_text.h"
+#include "spotconv/beacon_line_finder.h"
 #include "spotconv/date_rewrite.h"
 #include "spotconv/output_name.h"
 
 namespace tarvonel {
 
 namespace {
-
-// Field 1 equals the beacon call, exactly. Field 1 never holds a comma, so a call
-// with one matches no line.
-bool IsBeaconLine(std::string_view line, std::string_view beaconCall) {
-    if (beaconCall.find(',') != std::string_view::npos) return false;
-    return line.substr(0, beaconCall.size()) == beaconCall &&
-           (line.size() == beaconCall.size() || line[beaconCall.size()] == ',');
-}
-
-// The line-start search needs a call that can stand at the start of a line; an
-// empty call (which keeps empty lines too) or one holding a line end goes line by line.
-bool CanSearchFor(std::string_view beaconCall) {
-    return !beaconCall.empty() && beaconCall.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
-}
 
 // The text in double quotes, as messages name files.
 std::string Quoted(std::string_view text) {
@@ -45,11 +32,13 @@ ConversionCounts& ConversionCounts::operator+=(const ConversionCounts& other) {
     return *this;
 }
 
-ConversionCounts ConvertSpotText(CrOrLfLineReader& reader, std::string_view beaconCall, BearingIndex& bearings,
+ConversionCounts ConvertSpotText(BeaconLineFinder& finder, BearingIndex& bearings,
                                  const std::function<void(const KeptSpot&)>& keep) {
     ConversionCounts counts;
     std::string converted;
-    auto take = [&](std::string_view line) {
+    std::string_view line;
+    std::uintmax_t bytesRead = 0;
+    while (finder.Next(line, bytesRead)) {
         converted = RewriteSpotDate(line);
         const PartnerFix& fix = bearings.Locate(line);
         if (!fix.bearing.empty()) {
@@ -58,27 +47,19 @@ ConversionCounts ConvertSpotText(CrOrLfLineReader& reader, std::string_view beac
             ++counts.bearings;
         }
         ++counts.kept;
-        keep(KeptSpot{converted, fix});
-    };
-
-    std::string_view line;
-    if (reader.Next(line) && IsBeaconLine(line, beaconCall)) take(line);
-    if (CanSearchFor(beaconCall)) {
-        while (reader.NextStartingWith(beaconCall, line)) {
-            if (IsBeaconLine(line, beaconCall)) take(line);
-        }
-    } else {
-        while (reader.Next(line)) {
-            if (IsBeaconLine(line, beaconCall)) take(line);
-        }
+        keep(KeptSpot{converted, fix, bytesRead});
     }
-    counts.linesRead = reader.LinesRead();
+    counts.linesRead = finder.LinesRead();
     return counts;
 }
 
-std::string NulWarning(const CrOrLfLineReader& reader, const std::string& inputName) {
-    if (reader.NulLine() == 0) return {};
-    return Quoted(inputName) + ": the text ends at a NUL character on line " + std::to_string(reader.NulLine()) +
+std::unique_ptr<BeaconLineFinder> StartFinding(const SpotInput& input, const std::string& beaconCall) {
+    return std::make_unique<BeaconLineFinder>(std::make_unique<CrOrLfLineReader>(OpenSpotInput(input)), beaconCall);
+}
+
+std::string NulWarning(std::size_t nulLine, const std::string& inputName) {
+    if (nulLine == 0) return {};
+    return Quoted(inputName) + ": the text ends at a NUL character on line " + std::to_string(nulLine) +
            "; the rest of the file was not read";
 }
 
@@ -156,12 +137,12 @@ std::vector<InputOutcome> ConvertSpotInputs(
             };
             try {
                 const std::unique_ptr<SpotSink> sink = makeSink(i, input);
-                CrOrLfLineReader reader(OpenSpotInput(input));
-                outcome.counts = ConvertSpotText(reader, setup.beaconCall, bearings, [&](const KeptSpot& spot) {
-                    sink->Keep(spot, reader);
-                    advance(reader.BytesRead());
+                const std::unique_ptr<BeaconLineFinder> finder = StartFinding(input, setup.beaconCall);
+                outcome.counts = ConvertSpotText(*finder, bearings, [&](const KeptSpot& spot) {
+                    sink->Keep(spot);
+                    advance(spot.bytesRead);
                 });
-                if (std::string warning = NulWarning(reader, input.Name()); !warning.empty()) {
+                if (std::string warning = NulWarning(finder->NulLine(), input.Name()); !warning.empty()) {
                     outcome.warnings.push_back(std::move(warning));
                 }
                 sink->Finish(outcome.counts);

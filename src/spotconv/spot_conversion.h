@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "common/cr_or_lf_line_reader.h"
 #include "common/line_list.h"
+#include "spotconv/beacon_line_finder.h"
 #include "spotconv/bearing_index.h"
 #include "spotinput/spot_input.h"
 
@@ -20,6 +22,7 @@ struct KeptSpot {
     std::string_view line;  // the converted line: date rewritten, then "," and the bearing when one
                             // was found; no line end
     const PartnerFix& fix;  // the partner's bearing (empty when none was found), its source and position
+    std::uintmax_t bytesRead = 0;  // bytes of the input read when the line was found
 };
 
 struct ConversionCounts {
@@ -30,19 +33,19 @@ struct ConversionCounts {
     ConversionCounts& operator+=(const ConversionCounts& other);
 };
 
-// Streams one spot text and hands each kept line, in file order, to `keep`. A line
-// is kept when its field 1 equals the beacon call exactly. Line 1 is the header and
-// is passed over, unless its field 1 is the beacon call: the RBN's files before
-// mid-2010 have no header, and their first spot must not be lost (a real header's
-// field 1 is "callsign"). Lines are found with a memmem-speed search for the call at
-// line starts, counting the lines passed over in the same pass, so the text is read
-// exactly once (a pipe works). The reader's counts tell `keep` how far the text
-// has been read.
-ConversionCounts ConvertSpotText(CrOrLfLineReader& reader, std::string_view beaconCall, BearingIndex& bearings,
+// Converts the lines `finder` finds (it says which lines are kept) and hands each,
+// in file order, to `keep`, always from the calling thread. The finder searches for
+// the call at line starts and counts the lines passed over in the same pass, so the
+// text is read exactly once (a pipe works).
+ConversionCounts ConvertSpotText(BeaconLineFinder& finder, BearingIndex& bearings,
                                  const std::function<void(const KeptSpot&)>& keep);
 
-// The warning for a spot text that a NUL ended early, or empty text when none did.
-std::string NulWarning(const CrOrLfLineReader& reader, const std::string& inputName);
+// The search for the beacon's lines in one input, started now.
+std::unique_ptr<BeaconLineFinder> StartFinding(const SpotInput& input, const std::string& beaconCall);
+
+// The warning for a spot text that a NUL ended early on line `nulLine`, or empty
+// text when none did (0).
+std::string NulWarning(std::size_t nulLine, const std::string& inputName);
 
 // The warning for a data folder that gives no bearing at all, or empty text.
 std::string NoBearingsWarning(const std::filesystem::path& dataFolder);
@@ -73,7 +76,7 @@ struct ConversionSetup {
 class SpotSink {
 public:
     virtual ~SpotSink() = default;
-    virtual void Keep(const KeptSpot& spot, const CrOrLfLineReader& reader) = 0;
+    virtual void Keep(const KeptSpot& spot) = 0;
     // After the input's last line; not called when the input failed. May raise,
     // which fails the input.
     virtual void Finish(const ConversionCounts& /*counts*/) {}

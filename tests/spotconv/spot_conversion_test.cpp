@@ -13,7 +13,7 @@ using test::WriteFile;
 class Gather : public SpotSink {
 public:
     explicit Gather(std::string& into) : into_(into) {}
-    void Keep(const KeptSpot& spot, const CrOrLfLineReader&) override {
+    void Keep(const KeptSpot& spot) override {
         into_ += spot.line;
         into_ += '\n';
     }

@@ -1,0 +1,31 @@
+#include "picture_files.h"
+
+#include "drawing/map_picture.h"
+#include "drawing/picture_file.h"
+#include "drawing/rose_picture.h"
+
+namespace tarvonel {
+
+namespace {
+
+void Save(const PictureFiles& files, QSize size, const DrawPicture& draw) {
+    if (!files.png.empty()) SavePicture(files.png, PictureFormat::Png, size, draw);
+    if (!files.svg.empty()) SavePicture(files.svg, PictureFormat::Svg, size, draw);
+}
+
+}  // namespace
+
+void WriteRosePictures(const PictureFiles& files, const std::vector<RoseRow>& rows, int sectorDegrees,
+                       const PictureCaption& caption) {
+    Save(files, RosePictureSize(rows, files.size), [&](QPainter& painter, const QRectF& area) {
+        DrawRose(painter, area, rows, sectorDegrees, caption);
+    });
+}
+
+void WriteMapPictures(const PictureFiles& files, const PartnerMap& map, double radiusKm, const PictureCaption& caption) {
+    Save(files, QSize(files.size, files.size), [&](QPainter& painter, const QRectF& area) {
+        DrawMap(painter, area, map, radiusKm, caption);
+    });
+}
+
+}  // namespace tarvonel

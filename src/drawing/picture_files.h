@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "analysis/partner_map.h"
+#include "analysis/picture_caption.h"
+#include "analysis/rose_table.h"
+
+// The pictures as files, with no Qt in sight: what the command line asks of the
+// drawing module, which it loads only when a picture is to be drawn (loading Qt
+// takes longer than converting a day).
+namespace tarvonel {
+
+// The files to write (an empty path: none of that kind) and the picture's size in
+// pixels (one rose, or the map).
+struct PictureFiles {
+    std::filesystem::path png;
+    std::filesystem::path svg;
+    int size = 1000;
+
+    bool Any() const { return !png.empty() || !svg.empty(); }
+};
+
+// Each asked-for picture, PNG first, whole or not at all. Raise "Cannot create file ...".
+void WriteRosePictures(const PictureFiles& files, const std::vector<RoseRow>& rows, int sectorDegrees,
+                       const PictureCaption& caption);
+void WriteMapPictures(const PictureFiles& files, const PartnerMap& map, double radiusKm, const PictureCaption& caption);
+
+// The drawing module's table of entry points, and where to find it. The module is
+// built with this program, from the same sources, so C++ types cross freely.
+struct DrawingEntries {
+    decltype(&WriteRosePictures) writeRose;
+    decltype(&WriteMapPictures) writeMap;
+};
+inline constexpr char kDrawingModule[] = "tarvonel-drawing";
+inline constexpr char kDrawingEntriesSymbol[] = "TarvonelDrawingEntries";
+
+}  // namespace tarvonel
