@@ -98,6 +98,44 @@ void DrawRingsAndTicks(QPainter& painter, const Plane& plane, double radiusKm, d
     }
 }
 
+// The great circles to the partners, see-through. On an image they are drawn solid
+// on a layer of their own, which is laid over the map once: Qt blends a
+// see-through line about ten times slower than it draws a solid one, and a day's
+// thousands of lines took most of a picture's time. Where they cross, the layer
+// shows the top line rather than a darker mix. A vector picture keeps one
+// see-through line each.
+void DrawPartnerLines(QPainter& painter, const PartnerMap& map, const std::vector<const MapPartner*>& order,
+                      const Plane& plane, double unit) {
+    constexpr float kLineOpacity = 0.55f;
+    const double width = std::max(1.0, unit * 0.0015);
+    auto* image = dynamic_cast<QImage*>(painter.device());
+    if (image == nullptr) {
+        for (const MapPartner* p : order) {
+            QColor colour = SnrColour(p->bestDb);
+            colour.setAlphaF(kLineOpacity);
+            painter.setPen(QPen(colour, width));
+            painter.drawLine(plane.centre, plane(AzimuthalEquidistant(map.centre, p->position)));
+        }
+        return;
+    }
+    QImage layer(image->size(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(image->devicePixelRatio());
+    layer.fill(Qt::transparent);
+    QPainter layerPainter(&layer);
+    layerPainter.setRenderHint(QPainter::Antialiasing);
+    layerPainter.setTransform(painter.transform());
+    for (const MapPartner* p : order) {
+        layerPainter.setPen(QPen(SnrColour(p->bestDb), width));
+        layerPainter.drawLine(plane.centre, plane(AzimuthalEquidistant(map.centre, p->position)));
+    }
+    layerPainter.end();
+    painter.save();
+    painter.resetTransform();
+    painter.setOpacity(kLineOpacity);
+    painter.drawImage(QPointF(0, 0), layer);
+    painter.restore();
+}
+
 void DrawPartners(QPainter& painter, const PartnerMap& map, const Plane& plane, double radiusKm, double unit) {
     std::vector<const MapPartner*> order;
     for (const MapPartner& p : map.partners)
@@ -106,12 +144,7 @@ void DrawPartners(QPainter& painter, const PartnerMap& map, const Plane& plane, 
     std::stable_sort(order.begin(), order.end(), [](const MapPartner* a, const MapPartner* b) {
         return a->bestDb.value_or(-1e9) < b->bestDb.value_or(-1e9);
     });
-    for (const MapPartner* p : order) {
-        QColor colour = SnrColour(p->bestDb);
-        colour.setAlphaF(0.55f);
-        painter.setPen(QPen(colour, std::max(1.0, unit * 0.0015)));
-        painter.drawLine(plane.centre, plane(AzimuthalEquidistant(map.centre, p->position)));
-    }
+    DrawPartnerLines(painter, map, order, plane, unit);
     const double dot = std::max(3.0, unit * 0.006);
     for (const MapPartner* p : order) {
         painter.setPen(QPen(QColor(20, 20, 20), 0.8));
@@ -143,10 +176,12 @@ void DrawMap(QPainter& painter, const QRectF& area, const PartnerMap& map, doubl
     disc.addEllipse(plane.centre, discRadius, discRadius);
     painter.fillPath(disc, QColor(214, 232, 245));
     painter.save();
+    // Land runs past the disc; partners lie within the radius, and an unclipped line
+    // draws several times faster.
     painter.setClipPath(disc);
     DrawLand(painter, map.centre, plane, radiusKm, discRadius * 2 >= kDetailedFromPixels);
-    DrawPartners(painter, map, plane, radiusKm, unit);
     painter.restore();
+    DrawPartners(painter, map, plane, radiusKm, unit);
     DrawRingsAndTicks(painter, plane, radiusKm, unit);
 
     DrawSnrLegend(painter, frame.legend, QStringLiteral("best SNR (dB)"));

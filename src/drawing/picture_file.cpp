@@ -26,7 +26,9 @@ void SavePicture(const std::filesystem::path& target, PictureFormat format, QSiz
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (format == PictureFormat::Png) {
-        if (!RenderPicture(size, draw).save(&buffer, "PNG"))
+        // The pictures are opaque: without the alpha channel the PNG is a quarter
+        // smaller and made that much faster.
+        if (!RenderPicture(size, draw).convertToFormat(QImage::Format_RGB888).save(&buffer, "PNG"))
             throw CannotCreateFile(PathText(target), "The PNG image could not be made");
     } else {
         QSvgGenerator svg;
