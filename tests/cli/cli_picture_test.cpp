@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "run_program.h"
@@ -122,6 +124,31 @@ TEST_F(CliPictureTest, UnwritableImageLeavesNoTable) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find("Cannot create file"), std::string::npos) << result.err;
+}
+
+// The drawing and the downloads live in modules beside the program, loaded only
+// when needed: a program standing without them still converts and prints tables,
+// and a picture or a download fails with one line that names the missing module.
+TEST_F(CliPictureTest, WithoutItsModulesTheProgramStillConvertsAndSaysWhatIsMissing) {
+    std::filesystem::create_directory(dir / "bin");
+    std::filesystem::copy_file(TARVONEL_CLI, dir / "bin" / std::filesystem::path(TARVONEL_CLI).filename());
+    const std::string alone = (dir / "bin" / std::filesystem::path(TARVONEL_CLI).filename()).string();
+    auto runAlone = [&](std::vector<std::string> args) { return RunProgram(alone, std::move(args), dir.path()); };
+
+    EXPECT_EQ(runAlone({"convert", "day.csv", "--beacon", "QZ7RLM", "--grid", "JJ00"}).exitCode, 0);
+    EXPECT_EQ(runAlone({"map", "day.csv", "--beacon", "QZ7RLM", "--grid", "JJ00"}).exitCode, 0);
+
+    const auto picture = runAlone({"map", "day.csv", "--beacon", "QZ7RLM", "--grid", "JJ00", "--png", "map.png"});
+    EXPECT_EQ(picture.exitCode, 1);
+    EXPECT_EQ(picture.out, "");
+    EXPECT_EQ(picture.err.rfind("The tarvonel-drawing module is missing or damaged: ", 0), 0u) << picture.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "map.png"));
+#if TARVONEL_HTTPS
+    const auto download = runAlone({"fetch", "day", "20170717", "--data", ".", "--url", "https://127.0.0.1:9/{date}.zip"});
+    EXPECT_EQ(download.exitCode, 1);
+    EXPECT_NE(download.out.find("Download failed: The tarvonel-https module is missing or damaged: "), std::string::npos)
+        << download.out;
+#endif
 }
 
 }  // namespace
