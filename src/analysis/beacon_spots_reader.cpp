@@ -4,7 +4,6 @@
 #include <thread>
 
 #include "common/app_error.h"
-#include "common/line_list.h"
 #include "spotconv/spot_conversion.h"
 #include "spotinput/spot_input.h"
 
@@ -27,17 +26,12 @@ private:
 }  // namespace
 
 std::vector<BeaconSpot> ReadBeaconSpots(const SpotSelection& selection) {
-    LineList skimList(LineList::Order::Sorted);
-    LineList countryList(LineList::Order::Sorted);
-    LoadTableIfPresent(skimList, selection.dataFolder / "skim.txt");
-    LoadTableIfPresent(countryList, selection.dataFolder / "ctybasic.txt");
-
     std::vector<SpotInput> inputs;
     for (const std::filesystem::path& file : selection.spotFiles) {
         for (SpotInput& input : ExpandSpotInput(file)) inputs.push_back(std::move(input));
     }
     std::vector<std::vector<BeaconSpot>> perInput(inputs.size());
-    const ConversionSetup setup{selection.beaconCall, selection.refGrid, &skimList, &countryList};
+    const ConversionSetup setup{selection.beaconCall, selection.refGrid, selection.dataFolder};
     const std::vector<InputOutcome> outcomes = ConvertSpotInputs(
         inputs, setup, std::max(1u, std::thread::hardware_concurrency()),
         [&](std::size_t index, const SpotInput&) { return std::make_unique<SpotCollector>(perInput[index]); },

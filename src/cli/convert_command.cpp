@@ -99,12 +99,7 @@ int ConvertMany(const ConvertOptions& options, PrintReporter& reporter) {
         }
     }
 
-    LineList skimList(LineList::Order::Sorted);
-    LineList countryList(LineList::Order::Sorted);
-    const std::filesystem::path data = PathFromText(options.dataFolder);
-    LoadTableIfPresent(skimList, data / "skim.txt");
-    LoadTableIfPresent(countryList, data / "ctybasic.txt");
-    ConversionSetup setup{options.beacon, std::string(Trim(options.grid)), &skimList, &countryList};
+    const ConversionSetup setup{options.beacon, std::string(Trim(options.grid)), PathFromText(options.dataFolder)};
 
     std::vector<SpotInput> inputs;
     for (const PlannedInput& plan : planned) inputs.push_back(plan.input);

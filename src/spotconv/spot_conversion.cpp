@@ -1,6 +1,7 @@
 #include "spot_conversion.h"
 
 #include <atomic>
+#include <latch>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -104,10 +105,6 @@ std::vector<InputOutcome> ConvertSpotInputs(
     const std::vector<SpotInput>& inputs, const ConversionSetup& setup, unsigned jobs,
     const std::function<std::unique_ptr<SpotSink>(std::size_t index, const SpotInput& input)>& makeSink,
     const std::function<void(std::uintmax_t done, std::uintmax_t total)>& progress) {
-    // A sorted list sorts itself on its first read; that must happen here, once,
-    // before the threads share the lists read-only.
-    setup.skimList->Lines();
-    setup.countryList->Lines();
     std::vector<InputOutcome> outcomes(inputs.size());
     std::uintmax_t totalBytes = 0;
     for (const SpotInput& input : inputs) totalBytes += input.size;
@@ -124,9 +121,26 @@ std::vector<InputOutcome> ConvertSpotInputs(
         progress(std::min<std::uintmax_t>(done, totalBytes), totalBytes);
     };
 
+    LineList skimList(LineList::Order::Sorted);
+    LineList countryList(LineList::Order::Sorted);
+    std::latch tablesLoaded(1);
+    bool tablesFailed = false;  // written before tablesLoaded opens
+
     auto work = [&] {
-        BearingIndex bearings(setup.beaconCall, setup.refGrid, *setup.skimList, *setup.countryList);
-        for (std::size_t i; (i = nextInput++) < inputs.size();) {
+        std::size_t i = nextInput++;
+        // The first input is read (or inflated) and searched while the tables load.
+        std::unique_ptr<BeaconLineFinder> early;
+        if (i < inputs.size()) {
+            try {
+                early = StartFinding(inputs[i], setup.beaconCall);
+            } catch (const std::exception& e) {
+                outcomes[i].error = e.what();
+            }
+        }
+        tablesLoaded.wait();
+        if (tablesFailed) return;
+        BearingIndex bearings(setup.beaconCall, setup.refGrid, skimList, countryList);
+        for (; i < inputs.size(); i = nextInput++) {
             const SpotInput& input = inputs[i];
             InputOutcome& outcome = outcomes[i];
             std::uintmax_t counted = 0;  // bytes of this input already in doneBytes
@@ -135,30 +149,45 @@ std::vector<InputOutcome> ConvertSpotInputs(
                 if (bytes > counted) report(doneBytes += bytes - counted);
                 counted = bytes;
             };
-            try {
-                const std::unique_ptr<SpotSink> sink = makeSink(i, input);
-                const std::unique_ptr<BeaconLineFinder> finder = StartFinding(input, setup.beaconCall);
-                outcome.counts = ConvertSpotText(*finder, bearings, [&](const KeptSpot& spot) {
-                    sink->Keep(spot);
-                    advance(spot.bytesRead);
-                });
-                if (std::string warning = NulWarning(finder->NulLine(), input.Name()); !warning.empty()) {
-                    outcome.warnings.push_back(std::move(warning));
+            if (outcome.error.empty()) {
+                try {
+                    const std::unique_ptr<BeaconLineFinder> finder =
+                        early ? std::move(early) : StartFinding(input, setup.beaconCall);
+                    const std::unique_ptr<SpotSink> sink = makeSink(i, input);
+                    outcome.counts = ConvertSpotText(*finder, bearings, [&](const KeptSpot& spot) {
+                        sink->Keep(spot);
+                        advance(spot.bytesRead);
+                    });
+                    if (std::string warning = NulWarning(finder->NulLine(), input.Name()); !warning.empty()) {
+                        outcome.warnings.push_back(std::move(warning));
+                    }
+                    sink->Finish(outcome.counts);
+                } catch (const std::exception& e) {
+                    outcome.error = e.what();
                 }
-                sink->Finish(outcome.counts);
-            } catch (const std::exception& e) {
-                outcome.error = e.what();
             }
+            early.reset();
             advance(input.size);
         }
     };
 
-    const unsigned threads = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(inputs.size())));
-    if (threads == 1) {
-        work();
-    } else {
+    {
+        const unsigned threads = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(inputs.size())));
         std::vector<std::jthread> pool;
         for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+        try {
+            LoadTableIfPresent(skimList, setup.dataFolder / "skim.txt");
+            LoadTableIfPresent(countryList, setup.dataFolder / "ctybasic.txt");
+            // A sorted list sorts itself on its first read: here, once, before the
+            // threads share the lists read-only.
+            skimList.Lines();
+            countryList.Lines();
+        } catch (...) {
+            tablesFailed = true;
+            tablesLoaded.count_down();
+            throw;  // the pool's threads end and are joined on the way out
+        }
+        tablesLoaded.count_down();
     }
     return outcomes;
 }

@@ -67,8 +67,7 @@ void LoadTableIfPresent(LineList& list, const std::filesystem::path& path);
 struct ConversionSetup {
     std::string beaconCall;
     std::string refGrid;
-    const LineList* skimList = nullptr;
-    const LineList* countryList = nullptr;
+    std::filesystem::path dataFolder;  // skim.txt and ctybasic.txt, each used when present
 };
 
 // Where the kept lines of one input go. One sink per input; it sees that input's
@@ -98,7 +97,8 @@ struct InputOutcome {
 // failing sink) stops alone: its outcome holds the error and the others go on.
 // `progress` gets the bytes of all inputs read so far and their total, from any
 // thread, one call at a time, each time the whole percentage changes. The outcomes
-// stand in the inputs' order.
+// stand in the inputs' order. The reference tables load while the first inputs are
+// already being read; a table that cannot be loaded raises, and no sink is made.
 std::vector<InputOutcome> ConvertSpotInputs(
     const std::vector<SpotInput>& inputs, const ConversionSetup& setup, unsigned jobs,
     const std::function<std::unique_ptr<SpotSink>(std::size_t index, const SpotInput& input)>& makeSink,
