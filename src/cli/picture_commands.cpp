@@ -42,6 +42,7 @@ struct RoseOptions : PictureOptions {
 
 struct MapOptions : PictureOptions {
     std::optional<double> radiusKm;
+    int sector = 0;
 };
 
 SpotSelection SelectionOf(const PictureOptions& options) {
@@ -81,12 +82,13 @@ int RunRose(const RoseOptions& options) {
 
 int RunMap(const MapOptions& options) {
     CheckSize(options.size);
+    if (options.sector != 0) CheckSectorDegrees(options.sector);
     const SpotSelection selection = SelectionOf(options);
     const std::vector<BeaconSpot> spots = ReadBeaconSpots(selection);
     const PartnerMap map = BuildPartnerMap(spots, LocatorToLatLon(selection.refGrid));
     const double radiusKm = options.radiusKm.value_or(DefaultMapRadiusKm(map));
     const PictureCaption caption = CaptionOf(spots, selection.beaconCall, selection.refGrid);
-    if (const PictureFiles files = FilesOf(options); files.Any()) Drawing().writeMap(files, map, radiusKm, caption);
+    if (const PictureFiles files = FilesOf(options); files.Any()) Drawing().writeMap(files, map, radiusKm, options.sector, caption);
     std::cout << PartnerMapCsv(map) << std::flush;
     return kExitOk;
 }
@@ -128,6 +130,8 @@ void AddMapCommand(CLI::App& app, int& exitCode) {
     AddPictureOptions(*command, *options);
     command->add_option("--radius", options->radiusKm,
                         "Map radius in km (default: the farthest partner, up to the whole earth, 20015 km)");
+    command->add_option("--sector", options->sector,
+                        "Also draw the edges of the rose's sectors of S degrees (S divides 360; default: none)");
     command->callback([options, &exitCode] { exitCode = RunMap(*options); });
 }
 

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QPainterPath>
 
+#include "analysis/rose_table.h"
 #include "common/app_error.h"
 #include "drawing/land_outlines.h"
 #include "drawing/picture_frame.h"
@@ -67,6 +68,17 @@ void DrawLand(QPainter& painter, const LatLon& centre, const Plane& plane, doubl
             painter.setBrush(Qt::NoBrush);
             painter.drawPath(pieces);
         }
+    }
+}
+
+// The sector edges, from the centre to the rim: the map read as the rose reads.
+void DrawSectorEdges(QPainter& painter, const Plane& plane, double radiusKm, int sectorDegrees) {
+    if (sectorDegrees == 0) return;
+    const double outer = radiusKm * plane.pixelsPerKm;
+    painter.setPen(QPen(QColor(90, 90, 120, 140), 0.8, Qt::DotLine));
+    for (int degree = 0; degree < 360; degree += sectorDegrees) {
+        const double a = degree * std::numbers::pi / 180.0;
+        painter.drawLine(plane.centre, plane.centre + QPointF(std::sin(a), -std::cos(a)) * outer);
     }
 }
 
@@ -158,10 +170,11 @@ void DrawPartners(QPainter& painter, const PartnerMap& map, const Plane& plane, 
 
 }  // namespace
 
-void DrawMap(QPainter& painter, const QRectF& area, const PartnerMap& map, double radiusKm,
+void DrawMap(QPainter& painter, const QRectF& area, const PartnerMap& map, double radiusKm, int sectorDegrees,
              const PictureCaption& caption) {
     if (!(radiusKm > 0.0) || radiusKm > std::numbers::pi * kEarthRadiusKm + 1.0)
         throw AppError("The map radius must be above 0 and at most 20015 km");
+    if (sectorDegrees != 0) CheckSectorDegrees(sectorDegrees);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(area, Qt::white);
@@ -181,6 +194,7 @@ void DrawMap(QPainter& painter, const QRectF& area, const PartnerMap& map, doubl
     painter.setClipPath(disc);
     DrawLand(painter, map.centre, plane, radiusKm, discRadius * 2 >= kDetailedFromPixels);
     painter.restore();
+    DrawSectorEdges(painter, plane, radiusKm, sectorDegrees);
     DrawPartners(painter, map, plane, radiusKm, unit);
     DrawRingsAndTicks(painter, plane, radiusKm, unit);
 

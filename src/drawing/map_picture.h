@@ -11,8 +11,9 @@ namespace tarvonel {
 // The azimuthal equidistant map around `map.centre` out to `radiusKm` in `area`:
 // land, range rings every kMapRingKm with labels, bearing ticks every 30 degrees,
 // each partner as a dot coloured by its best SNR at the end of its great circle
-// (a straight line from the centre).
-void DrawMap(QPainter& painter, const QRectF& area, const PartnerMap& map, double radiusKm,
+// (a straight line from the centre). With `sectorDegrees` (0: none; otherwise it
+// divides 360), faint spokes mark the edges of the rose's sectors.
+void DrawMap(QPainter& painter, const QRectF& area, const PartnerMap& map, double radiusKm, int sectorDegrees,
              const PictureCaption& caption);
 
 }  // namespace tarvonel

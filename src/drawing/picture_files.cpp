@@ -22,9 +22,10 @@ void WriteRosePictures(const PictureFiles& files, const std::vector<RoseRow>& ro
     });
 }
 
-void WriteMapPictures(const PictureFiles& files, const PartnerMap& map, double radiusKm, const PictureCaption& caption) {
+void WriteMapPictures(const PictureFiles& files, const PartnerMap& map, double radiusKm, int sectorDegrees,
+                      const PictureCaption& caption) {
     Save(files, QSize(files.size, files.size), [&](QPainter& painter, const QRectF& area) {
-        DrawMap(painter, area, map, radiusKm, caption);
+        DrawMap(painter, area, map, radiusKm, sectorDegrees, caption);
     });
 }
 

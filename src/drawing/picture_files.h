@@ -25,7 +25,8 @@ struct PictureFiles {
 // Each asked-for picture, PNG first, whole or not at all. Raise "Cannot create file ...".
 void WriteRosePictures(const PictureFiles& files, const std::vector<RoseRow>& rows, int sectorDegrees,
                        const PictureCaption& caption);
-void WriteMapPictures(const PictureFiles& files, const PartnerMap& map, double radiusKm, const PictureCaption& caption);
+void WriteMapPictures(const PictureFiles& files, const PartnerMap& map, double radiusKm, int sectorDegrees,
+                      const PictureCaption& caption);
 
 // The drawing module's table of entry points, and where to find it. The module is
 // built with this program, from the same sources, so C++ types cross freely.

@@ -78,6 +78,11 @@ PicturesWindow::PicturesWindow(PlatformShell& shell, QString title, QWidget* par
     mapRow->addWidget(new QLabel(QStringLiteral("Band:")));
     MapBandBox = new QComboBox;
     mapRow->addWidget(MapBandBox);
+    mapRow->addWidget(new QLabel(QStringLiteral("Sector edges:")));
+    MapSectorBox = new QComboBox;
+    MapSectorBox->addItem(QStringLiteral("None"), 0);
+    for (int degrees : kSectorChoices) MapSectorBox->addItem(QStringLiteral("%1°").arg(degrees), degrees);
+    mapRow->addWidget(MapSectorBox);
     mapRow->addStretch();
     SaveMapButton = new QPushButton(QStringLiteral("Save image…"));
     mapRow->addWidget(SaveMapButton);
@@ -94,6 +99,7 @@ PicturesWindow::PicturesWindow(PlatformShell& shell, QString title, QWidget* par
     connect(SectorBox, &QComboBox::currentIndexChanged, this, redraw);
     connect(ByBandBox, &QCheckBox::toggled, this, redraw);
     connect(MapBandBox, &QComboBox::currentIndexChanged, this, redraw);
+    connect(MapSectorBox, &QComboBox::currentIndexChanged, this, redraw);
     connect(Tabs, &QTabWidget::currentChanged, this, redraw);
     connect(SaveRoseButton, &QPushButton::clicked, this,
             [this] { RunShowingErrors([this] { SaveRoseClick(); }, shell_, this, title_); });
@@ -127,8 +133,8 @@ void PicturesWindow::resizeEvent(QResizeEvent* event) {
 }
 
 // Draws the picture of a tab, the rose (`rose`) or the map, into `area`.
-static DrawPicture PictureOf(const ProcessedSpots& data, int sector, bool byBand, const std::string& mapBand, bool rose,
-                             QSize& size, int side) {
+static DrawPicture PictureOf(const ProcessedSpots& data, int sector, bool byBand, const std::string& mapBand,
+                             int mapSector, bool rose, QSize& size, int side) {
     const PictureCaption caption = CaptionOf(rose ? data.spots : OnBand(data.spots, mapBand), data.beacon, data.grid);
     if (rose) {
         auto rows = std::make_shared<std::vector<RoseRow>>(BuildRoseTable(data.spots, sector, byBand));
@@ -139,8 +145,8 @@ static DrawPicture PictureOf(const ProcessedSpots& data, int sector, bool byBand
     }
     auto map = std::make_shared<PartnerMap>(BuildPartnerMap(OnBand(data.spots, mapBand), LocatorToLatLon(data.grid)));
     size = QSize(side, side);
-    return [map, caption](QPainter& painter, const QRectF& area) {
-        DrawMap(painter, area, *map, DefaultMapRadiusKm(*map), caption);
+    return [map, mapSector, caption](QPainter& painter, const QRectF& area) {
+        DrawMap(painter, area, *map, DefaultMapRadiusKm(*map), mapSector, caption);
     };
 }
 
@@ -154,7 +160,8 @@ void PicturesWindow::Redraw() {
     const int side = std::max(200, std::min(view->width(), view->height()));
     QSize size;
     const DrawPicture draw = PictureOf(*spots_, SectorBox->currentData().toInt(), ByBandBox->isChecked(),
-                                       ToText(MapBandBox->currentData().toString()), rose, size, side);
+                                       ToText(MapBandBox->currentData().toString()), MapSectorBox->currentData().toInt(), rose,
+                                       size, side);
     // A picture wider than the view (several roses) is scaled down to fit.
     QImage image = RenderPicture(size, draw);
     if (image.width() > view->width() || image.height() > view->height())
@@ -171,7 +178,8 @@ void PicturesWindow::SaveImage(const QString& suggested, bool rose) {
     if (name.isEmpty()) return;
     QSize size;
     const DrawPicture draw = PictureOf(*spots_, SectorBox->currentData().toInt(), ByBandBox->isChecked(),
-                                       ToText(MapBandBox->currentData().toString()), rose, size, kSavedPictureSize);
+                                       ToText(MapBandBox->currentData().toString()), MapSectorBox->currentData().toInt(), rose,
+                                       size, kSavedPictureSize);
     const std::filesystem::path target = ToPath(name);
     SavePicture(target, PictureFormatOf(target), size, draw);
 }

@@ -47,7 +47,8 @@ public:
     QCheckBox* ByBandBox = nullptr;   // rose: one rose per band
     QPushButton* SaveRoseButton = nullptr;
     QLabel* RoseView = nullptr;
-    QComboBox* MapBandBox = nullptr;  // map: all bands or one
+    QComboBox* MapBandBox = nullptr;    // map: all bands or one
+    QComboBox* MapSectorBox = nullptr;  // map: sector edges drawn, or none (0)
     QPushButton* SaveMapButton = nullptr;
     QLabel* MapView = nullptr;
 

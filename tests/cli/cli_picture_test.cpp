@@ -109,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CliPictureFailureTest,
     ::testing::Values(
         FailureCase{"sector_not_dividing_360", {"rose", "day.csv", "--sector", "7"}, "Sector size must divide 360 (got 7)"},
+        FailureCase{"map_sector_not_dividing_360", {"map", "day.csv", "--sector", "7"},
+                    "Sector size must divide 360 (got 7)"},
         FailureCase{"missing_spot_file", {"rose", "none.csv"},
                     "Cannot open file \"{dir}/none.csv\". No such file or directory."},
         FailureCase{"second_file_missing", {"map", "day.csv", "none.csv"},
@@ -118,6 +120,20 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"size_too_small", {"map", "day.csv", "--size", "10"},
                     "The picture size must be 200 to 8000 pixels (got 10)"}),
     test::RowName);
+
+TEST_F(CliPictureTest, MapSectorEdgesChangeThePictureNotTheTable) {
+    const std::vector<std::string> map{"map", "day.csv", "--beacon", "QZ7RLM", "--grid", "JJ00", "--size", "300"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = map;
+        args.insert(args.end(), more.begin(), more.end());
+        return Run(args);
+    };
+    const auto plain = with({"--png", "plain.png"});
+    const auto edged = with({"--png", "edged.png", "--sector", "90"});
+    ASSERT_EQ(edged.exitCode, 0) << edged.err;
+    EXPECT_EQ(edged.out, plain.out);
+    EXPECT_NE(ReadFile(dir / "edged.png"), ReadFile(dir / "plain.png"));
+}
 
 TEST_F(CliPictureTest, UnwritableImageLeavesNoTable) {
     const auto result = Run({"rose", "day.csv", "--beacon", "QZ7RLM", "--png", "no/such/folder/rose.png"});

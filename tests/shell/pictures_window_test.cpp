@@ -68,6 +68,9 @@ TEST_F(PicturesWindowTest, OpensOnTheLastProcessedFileAndFollowsTheNext) {
     EXPECT_EQ(BandChoices(pictures), (QStringList{"All bands", "40m", "80m"})) << "the window follows";
     pictures.Tabs->setCurrentIndex(1);
     EXPECT_FALSE(pictures.MapView->pixmap().isNull());
+    const QImage withoutEdges = pictures.MapView->pixmap().toImage();
+    pictures.MapSectorBox->setCurrentIndex(pictures.MapSectorBox->findData(30));
+    EXPECT_NE(pictures.MapView->pixmap().toImage(), withoutEdges) << "the map follows its sector choice";
     for (const auto& box : shell_.errorBoxes) ADD_FAILURE() << box.message.toStdString();
 }
 
