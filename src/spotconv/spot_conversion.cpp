@@ -1,8 +1,10 @@
 #include "spot_conversion.h"
 
+#include <algorithm>
 #include <atomic>
 #include <latch>
 #include <mutex>
+#include <numeric>
 #include <system_error>
 #include <thread>
 
@@ -109,7 +111,13 @@ std::vector<InputOutcome> ConvertSpotInputs(
     std::uintmax_t totalBytes = 0;
     for (const SpotInput& input : inputs) totalBytes += input.size;
     std::atomic<std::uintmax_t> doneBytes{0};
-    std::atomic<std::size_t> nextInput{0};
+    // The largest inputs go first, so that no thread is left alone with a big day at
+    // the end while the others idle.
+    std::vector<std::size_t> order(inputs.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return inputs[a].size > inputs[b].size; });
+    std::atomic<std::size_t> nextInput{0};  // in `order`
     std::mutex progressGuard;
     int shownPercent = -1;
     auto report = [&](std::uintmax_t done) {
@@ -126,8 +134,12 @@ std::vector<InputOutcome> ConvertSpotInputs(
     std::latch tablesLoaded(1);
     bool tablesFailed = false;  // written before tablesLoaded opens
 
+    auto take = [&] {
+        const std::size_t next = nextInput++;
+        return next < order.size() ? order[next] : inputs.size();
+    };
     auto work = [&] {
-        std::size_t i = nextInput++;
+        std::size_t i = take();
         // The first input is read (or inflated) and searched while the tables load.
         std::unique_ptr<BeaconLineFinder> early;
         if (i < inputs.size()) {
@@ -140,7 +152,7 @@ std::vector<InputOutcome> ConvertSpotInputs(
         tablesLoaded.wait();
         if (tablesFailed) return;
         BearingIndex bearings(setup.beaconCall, setup.refGrid, skimList, countryList);
-        for (; i < inputs.size(); i = nextInput++) {
+        for (; i < inputs.size(); i = take()) {
             const SpotInput& input = inputs[i];
             InputOutcome& outcome = outcomes[i];
             std::uintmax_t counted = 0;  // bytes of this input already in doneBytes
