@@ -1,5 +1,7 @@
 #include "date_rewrite.h"
 
+#include <algorithm>
+
 #include "common/extract_field.h"
 #include "common/text_rules.h"
 
@@ -57,19 +59,24 @@ std::string RewriteDate(std::string_view date) {
 
 std::string ReplaceIgnoringCase(std::string_view text, std::string_view from, std::string_view to) {
     if (from.empty() || from.size() > text.size()) return std::string(text);
+    // Only letters fold, so a text without one (every numeric date) is found by the
+    // plain search, which is several times faster.
+    const bool folds = std::any_of(from.begin(), from.end(), [](char c) { return AsciiLower(c) != c || AsciiUpper(c) != c; });
+    const char first = AsciiLower(from[0]);
+    auto find = [&](std::size_t i) {
+        if (!folds) return text.find(from, i);
+        for (; i + from.size() <= text.size(); ++i) {
+            if (AsciiLower(text[i]) == first && CompareIgnoringCase(text.substr(i, from.size()), from) == 0) return i;
+        }
+        return std::string_view::npos;
+    };
     std::string out;
     out.reserve(text.size() + 8);
-    const char first = AsciiLower(from[0]);
     std::size_t copied = 0;  // text before this is in out already
-    for (std::size_t i = 0; i + from.size() <= text.size();) {
-        if (AsciiLower(text[i]) == first && CompareIgnoringCase(text.substr(i, from.size()), from) == 0) {
-            out += text.substr(copied, i - copied);
-            out += to;
-            i += from.size();
-            copied = i;
-        } else {
-            ++i;
-        }
+    for (std::size_t at = find(0); at != std::string_view::npos; at = find(copied)) {
+        out += text.substr(copied, at - copied);
+        out += to;
+        copied = at + from.size();
     }
     out += text.substr(copied);
     return out;

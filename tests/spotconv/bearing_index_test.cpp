@@ -64,7 +64,8 @@ TEST(BearingIndex, AnswersExactlyAsTheSequentialSearch) {
         const LineList country = make.Country();
         const std::string beacon = make.Text(4);
         BearingIndex index(beacon, "QF55HJ", skim, country);
-        for (int spot = 0; spot < 40; ++spot) {
+        // The first world asks many times more, so that the kept answers outgrow their first table.
+        for (int spot = 0; spot < (world == 0 ? 4000 : 40); ++spot) {
             const std::string line = test::SpotWith(make.Text(5), make.Text(4), beacon);
             const std::string expected =
                 Answer([&] { return test::LookupBearing(line, beacon, "QF55HJ", skim, country); });

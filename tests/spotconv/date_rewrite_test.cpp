@@ -38,6 +38,9 @@ TEST(RewriteSpotDate, ReplacesEveryOccurrenceIgnoringCase) {
               "QZ7RLM,a,b,c,d,QZ1ABC,QZ,e,f,g,15/01/2021 07:08:09,h");
     EXPECT_EQ(RewriteSpotDate("X,15-JAN-21,b,c,d,e,f,g,h,i,15-Jan-21,x15-jan-21"),
               "X,15/01/2021,b,c,d,e,f,g,h,i,15/01/2021,x15/01/2021");
+    EXPECT_EQ(RewriteSpotDate("2021-01-15,a,b,c,d,e,f,g,h,i,2021-01-15,x2021-01-152021-01-15"),
+              "15/01/2021,a,b,c,d,e,f,g,h,i,15/01/2021,x15/01/202115/01/2021")
+        << "a date without letters, found by the plain search";
     EXPECT_EQ(RewriteSpotDate("X,a,b"), "X,a,b") << "no field 11: the line keeps its text";
 }
 
