@@ -116,36 +116,13 @@ PartnerFix BearingIndex::FixAt(Found found) const {
     return {};
 }
 
-void BearingIndex::Remember(std::size_t hash, std::uint32_t answer) {
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t at = hash & mask;
-    while (slots_[at].answer != 0) at = (at + 1) & mask;
-    slots_[at] = {hash, answer};
-}
-
 const PartnerFix& BearingIndex::Locate(std::string_view spotLine) {
     const std::string_view fields = PartnerFields(spotLine);
-    const std::size_t hash = std::hash<std::string_view>{}(fields);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = hash & mask; slots_[at].answer != 0; at = (at + 1) & mask) {
-        if (slots_[at].hash != hash) continue;
-        const Answer& known = answers_[slots_[at].answer - 1];
-        if (known.fields == fields) return known.fix;
-    }
+    if (const auto known = answers_.find(fields); known != answers_.end()) return known->second;
     // A country line that does not read raises here, before anything is kept, so it
     // is raised again each time it is reached.
     PartnerFix fix = FixAt(FindLine(ExtractFieldView(fields, ',', 1), ExtractFieldView(fields, ',', 2)));
-    answers_.push_back({std::string(fields), std::move(fix)});
-    if (2 * answers_.size() > slots_.size()) {
-        // At most half full, so that probes stay short.
-        slots_.assign(slots_.size() * 2, Slot{});
-        for (std::uint32_t i = 0; i < answers_.size(); ++i) {
-            Remember(std::hash<std::string_view>{}(answers_[i].fields), i + 1);
-        }
-    } else {
-        Remember(hash, static_cast<std::uint32_t>(answers_.size()));
-    }
-    return answers_.back().fix;
+    return answers_.emplace(std::string(fields), std::move(fix)).first->second;
 }
 
 }  // namespace tarvonel

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,22 +68,8 @@ private:
     const std::vector<std::string>& country_;
     std::vector<std::string_view> skimBearings_;
     Table exactCall_, head3_, head2_, head3Prefixes_, digitRuleKeys_;
-    // Answers so far, by the spot's fields 6 and 7 as they stand in the line
-    // ("call,prefix"). A kept line costs one look-up here, and on a whole day these
-    // were most of the converting thread's time: the slots (hash, answer number + 1,
-    // probed in turn) stay small enough for the processor's cache, and the deque
-    // keeps each answer where it is.
-    struct Answer {
-        std::string fields;
-        PartnerFix fix;
-    };
-    struct Slot {
-        std::size_t hash = 0;
-        std::uint32_t answer = 0;  // 0: empty
-    };
-    void Remember(std::size_t hash, std::uint32_t answer);
-    std::deque<Answer> answers_;
-    std::vector<Slot> slots_ = std::vector<Slot>(1024);
+    // Answers so far, by the spot's fields 6 and 7 as they stand in the line ("call,prefix").
+    std::unordered_map<std::string, PartnerFix, Hash, std::equal_to<>> answers_;
 };
 
 }  // namespace tarvonel
