@@ -12,6 +12,7 @@
 #include "cli_commands.h"
 #include "cli_options.h"
 #include "common/app_error.h"
+#include "common/defaults.h"
 #include "common/loadable_module.h"
 #include "common/path_text.h"
 #include "common/text_rules.h"
@@ -22,8 +23,6 @@ namespace tarvonel::cli {
 
 namespace {
 
-constexpr int kDefaultPictureSize = 1000;
-
 // What rose and map share: the spots to read and the pictures to write.
 struct PictureOptions {
     std::vector<std::string> spotFiles;
@@ -32,7 +31,7 @@ struct PictureOptions {
     std::string dataFolder;
     std::string pngFile;
     std::string svgFile;
-    int size = kDefaultPictureSize;
+    int size = defaults::kPictureSize;
 };
 
 struct RoseOptions : PictureOptions {

@@ -9,5 +9,6 @@ inline constexpr const char* kCountryHost = "www.country-files.com";  // cty.dat
 inline constexpr const char* kMakerHost = "";             // calls.txt, basicVKinfo.txt: none known
 inline constexpr const char* kRbnHost = "www.reversebeacon.net";      // the nodes page
 inline constexpr const char* kRbnArchiveHost = "data.reversebeacon.net";  // the RBN's daily zips
+inline constexpr int kPictureSize = 1000;                 // pixels of a saved rose or map
 
 }  // namespace tarvonel::defaults

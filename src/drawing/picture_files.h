@@ -6,6 +6,7 @@
 #include "analysis/partner_map.h"
 #include "analysis/picture_caption.h"
 #include "analysis/rose_table.h"
+#include "common/defaults.h"
 
 // The pictures as files, with no Qt in sight: what the command line asks of the
 // drawing module, which it loads only when a picture is to be drawn (loading Qt
@@ -17,7 +18,7 @@ namespace tarvonel {
 struct PictureFiles {
     std::filesystem::path png;
     std::filesystem::path svg;
-    int size = 1000;
+    int size = defaults::kPictureSize;
 
     bool Any() const { return !png.empty() || !svg.empty(); }
 };

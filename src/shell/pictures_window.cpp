@@ -15,6 +15,7 @@
 #include "analysis/partner_map.h"
 #include "analysis/picture_caption.h"
 #include "analysis/rose_table.h"
+#include "common/defaults.h"
 #include "drawing/map_picture.h"
 #include "drawing/picture_file.h"
 #include "drawing/rose_picture.h"
@@ -27,7 +28,6 @@ namespace tarvonel::shell {
 namespace {
 
 constexpr int kSectorChoices[] = {5, 10, 15, 20, 30, 45, 90};
-constexpr int kSavedPictureSize = 1000;
 
 QString AskSaveName(QWidget* owner, const QString& suggested) {
     return QFileDialog::getSaveFileName(owner, QStringLiteral("Save image"), suggested,
@@ -179,7 +179,7 @@ void PicturesWindow::SaveImage(const QString& suggested, bool rose) {
     QSize size;
     const DrawPicture draw = PictureOf(*spots_, SectorBox->currentData().toInt(), ByBandBox->isChecked(),
                                        ToText(MapBandBox->currentData().toString()), MapSectorBox->currentData().toInt(), rose,
-                                       size, kSavedPictureSize);
+                                       size, defaults::kPictureSize);
     const std::filesystem::path target = ToPath(name);
     SavePicture(target, PictureFormatOf(target), size, draw);
 }

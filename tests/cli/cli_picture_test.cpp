@@ -147,8 +147,8 @@ TEST_F(CliPictureTest, UnwritableImageLeavesNoTable) {
 // and a picture or a download fails with one line that names the missing module.
 TEST_F(CliPictureTest, WithoutItsModulesTheProgramStillConvertsAndSaysWhatIsMissing) {
     std::filesystem::create_directory(dir / "bin");
-    std::filesystem::copy_file(TARVONEL_CLI, dir / "bin" / std::filesystem::path(TARVONEL_CLI).filename());
-    const std::string alone = (dir / "bin" / std::filesystem::path(TARVONEL_CLI).filename()).string();
+    const std::filesystem::path alone = dir / "bin" / std::filesystem::path(TARVONEL_CLI).filename();
+    std::filesystem::copy_file(TARVONEL_CLI, alone);
     auto runAlone = [&](std::vector<std::string> args) { return RunProgram(alone, std::move(args), dir.path()); };
 
     EXPECT_EQ(runAlone({"convert", "day.csv", "--beacon", "QZ7RLM", "--grid", "JJ00"}).exitCode, 0);
