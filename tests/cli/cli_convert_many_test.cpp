@@ -18,24 +18,17 @@
 namespace tarvonel {
 namespace {
 
+using test::FileNamesIn;
 using test::MakeZip;
 using test::ReadFile;
 using test::RunProgram;
 using test::WriteFile;
 using test::ZipMember;
 
-const std::string kHeader = "callsign,de_pfx,de_cont,freq,band,dx,dx_pfx,dx_cont,mode,db,date,speed,tx_mode\n";
-const std::string kDay1 = kHeader + "QZ7RLM,a,b,c,d,QZ1ABC,QZ,e,f,g,2021-01-15 07:08:09,h\nK1AB,x\n";
-const std::string kDay2 = kHeader + "QZ7RLM,a,b,c,d,AB1CD,XX,e,f,g,2021-01-16 10:00:00,h\n";
+const std::string kDay1 = test::kSpotHeaderLf + "QZ7RLM,a,b,c,d,QZ1ABC,QZ,e,f,g,2021-01-15 07:08:09,h\nK1AB,x\n";
+const std::string kDay2 = test::kSpotHeaderLf + "QZ7RLM,a,b,c,d,AB1CD,XX,e,f,g,2021-01-16 10:00:00,h\n";
 const std::string kOut1 = "QZ7RLM,a,b,c,d,QZ1ABC,QZ,e,f,g,15/01/2021 07:08:09,h,050\r\n";
 const std::string kOut2 = "QZ7RLM,a,b,c,d,AB1CD,XX,e,f,g,16/01/2021 10:00:00,h,310\r\n";
-
-std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 class CliConvertManyTest : public ::testing::Test {
 protected:
@@ -76,7 +69,7 @@ TEST_F(CliConvertManyTest, DamagedZipWritesNothing) {
     result = Convert({"secret.zip"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "Cannot read zip \"" + Spots("secret.zip") + "\": member \"20210115.csv\" is encrypted.\n");
-    EXPECT_EQ(FilesIn(dir / "spots"), (std::vector<std::string>{"crc.zip", "secret.zip"}))
+    EXPECT_EQ(FileNamesIn(dir / "spots"), (std::vector<std::string>{"crc.zip", "secret.zip"}))
         << "no output, no temp file, no checkpoint";
 }
 
@@ -103,7 +96,7 @@ TEST_F(CliConvertManyTest, MergeJoinsAllKeptLinesInTheOrderGiven) {
     const auto result = Convert({"day2.zip", "day1.csv", "--merge", "month.csv", "--jobs", "2"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(ReadFile(dir / "spots" / "month.csv"), kOut2 + kOut1);
-    EXPECT_EQ(FilesIn(dir / "spots"), (std::vector<std::string>{"day1.csv", "day2.zip", "month.csv"}))
+    EXPECT_EQ(FileNamesIn(dir / "spots"), (std::vector<std::string>{"day1.csv", "day2.zip", "month.csv"}))
         << "no per-input output";
 }
 
@@ -140,7 +133,7 @@ TEST_F(CliConvertManyTest, InputNamedLikeTheCheckpointIsRefusedUntouched) {
                 "from another folder.\n";
     EXPECT_EQ(result.err, expected);
     EXPECT_EQ(ReadFile(dir / "spots" / "temp.txt"), kDay1);
-    EXPECT_EQ(FilesIn(dir / "spots"), (std::vector<std::string>{"temp.txt"}));
+    EXPECT_EQ(FileNamesIn(dir / "spots"), (std::vector<std::string>{"temp.txt"}));
 }
 
 TEST_F(CliConvertManyTest, DataFolderThatIsNoFolderIsAnError) {

@@ -12,8 +12,6 @@ using test::ReadFile;
 using test::RunProgram;
 using test::WriteFile;
 
-const std::string kHeader = "callsign,de_pfx,de_cont,freq,band,dx,dx_pfx,dx_cont,mode,db,date,speed,tx_mode\r\n";
-
 class CliConvertTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -27,10 +25,10 @@ protected:
 };
 
 TEST_F(CliConvertTest, ConvertsEachFileBesideItself) {
-    std::string spots = kHeader;
+    std::string spots = test::kSpotHeaderCrLf;
     for (int i = 0; i < 10; ++i) spots += "QZ7RLM,a,b,c,d,AB1CD,XX,e,f,g,15-Jan-21,h\r\n";
     WriteFile(dir / "spots" / "day1.csv", spots);
-    WriteFile(dir / "spots" / "day2.csv", kHeader + "QZ7RLM,a,b,c,d,QZ1ABC,QZ,e,f,g,2021-01-15 07:08:09,h\r\n");
+    WriteFile(dir / "spots" / "day2.csv", test::kSpotHeaderCrLf + "QZ7RLM,a,b,c,d,QZ1ABC,QZ,e,f,g,2021-01-15 07:08:09,h\r\n");
 
     const auto result = RunProgram(TARVONEL_CLI,
                                    {"convert", "../spots/day1.csv", "../spots/day2.csv", "--beacon", "QZ7RLM",
@@ -56,7 +54,7 @@ TEST_F(CliConvertTest, ConvertsEachFileBesideItself) {
 }
 
 TEST_F(CliConvertTest, CallIsUsedExactlyAsGiven) {
-    WriteFile(dir / "spots" / "day.csv", kHeader + "QZ7RLM,a\r\n");
+    WriteFile(dir / "spots" / "day.csv", test::kSpotHeaderCrLf + "QZ7RLM,a\r\n");
     const auto result =
         RunProgram(TARVONEL_CLI, {"convert", "day.csv", "--beacon", " QZ7RLM", "--data", "../data"}, dir / "spots");
     ASSERT_EQ(result.exitCode, 0) << result.err;

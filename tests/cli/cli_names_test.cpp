@@ -22,8 +22,7 @@ const std::string kAngstrom = "\xC3\x85ngstr\xC3\xB6m";  // Ångström: in the W
 const std::string kLodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA";  // Łódź: outside it
 const std::string kJurgen = "J\xC3\xBCrgen";               // Jürgen
 
-const std::string kHeader = "callsign,de_pfx,de_cont,freq,band,dx,dx_pfx,dx_cont,mode,db,date,speed,tx_mode\r\n";
-const std::string kSpots = kHeader + "QZ7RLM,a,b,c,d,AB1CD,XX,e,f,g,15-Jan-21,h\r\n";
+const std::string kSpots = test::kSpotHeaderCrLf + "QZ7RLM,a,b,c,d,AB1CD,XX,e,f,g,15-Jan-21,h\r\n";
 const std::string kConverted = "QZ7RLM,a,b,c,d,AB1CD,XX,e,f,g,15/01/2021,h,310\r\n";
 
 fs::path Named(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }

@@ -16,15 +16,10 @@ namespace tarvonel {
 namespace {
 
 using test::ErrorOf;
+using test::FileNamesIn;
 using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
-
-std::size_t FilesIn(const std::filesystem::path& folder) {
-    std::size_t n = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++n;
-    return n;
-}
 
 TEST(ReplacingFile, ReplacesTheTargetOnlyOnCommit) {
     TempDir dir;
@@ -36,7 +31,7 @@ TEST(ReplacingFile, ReplacesTheTargetOnlyOnCommit) {
         file.Commit();
     }
     EXPECT_EQ(ReadFile(dir / "skim.txt"), "new\r\n");
-    EXPECT_EQ(FilesIn(dir.path()), 1u);
+    EXPECT_EQ(FileNamesIn(dir.path()).size(), 1u);
 }
 
 TEST(ReplacingFile, AnAbandonedWriteLeavesTheTargetAndNoTempFile) {
@@ -47,7 +42,7 @@ TEST(ReplacingFile, AnAbandonedWriteLeavesTheTargetAndNoTempFile) {
         file.Write("half of it");
     }
     EXPECT_EQ(ReadFile(dir / "out.csv"), "earlier");
-    EXPECT_EQ(FilesIn(dir.path()), 1u);
+    EXPECT_EQ(FileNamesIn(dir.path()).size(), 1u);
 }
 
 TEST(ReplacingFile, AMissingFolderIsTheCannotCreateError) {
@@ -85,7 +80,7 @@ TEST(ReplacingFile, AFullDiskKeepsTheEarlierFileWhole) {
     }
     EXPECT_EQ(error.rfind("Cannot create file \"" + (dir / "ctybasic.txt").string() + "\". ", 0), 0u) << error;
     EXPECT_EQ(ReadFile(dir / "ctybasic.txt"), earlier);
-    EXPECT_EQ(FilesIn(dir.path()), 1u);
+    EXPECT_EQ(FileNamesIn(dir.path()).size(), 1u);
 }
 #endif
 

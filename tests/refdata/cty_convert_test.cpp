@@ -7,13 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "common/line_list.h"
 #include "test_support.h"
 
 namespace tarvonel {
 namespace {
 
 using test::ErrorOf;
+using test::LinesOf;
 using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
@@ -24,17 +24,11 @@ const std::string kExamplia =
     "    XQ0A,XQ1(15)[28],=XQ0ABC,\r\n"
     "    =XQ0LONGCALL/MM[30];\r\n";
 
-std::vector<std::string> TableOf(const std::filesystem::path& file) {
-    LineList table(LineList::Order::Unsorted);
-    table.LoadFromFile(file);
-    return table.Lines();
-}
-
 std::vector<std::string> Converted(const std::string& cty) {
     TempDir dir;
     WriteFile(dir / "cty.dat", cty);
     ConvertCtyFile(dir.path());
-    return TableOf(dir / "ctybasic.txt");
+    return LinesOf(dir / "ctybasic.txt");
 }
 
 TEST(CtyConvert, WorkedExample) {
@@ -205,7 +199,7 @@ TEST_P(CtyConvertRealData, ConvertsTheWholeFile) {
     TempDir dir;
     std::filesystem::copy_file(cty, dir / "cty.dat");
     EXPECT_EQ(ConvertCtyFile(dir.path()), GetParam().lines);
-    const std::vector<std::string> table = TableOf(dir / "ctybasic.txt");
+    const std::vector<std::string> table = LinesOf(dir / "ctybasic.txt");
     EXPECT_EQ(table.size(), GetParam().lines);
     for (const std::string& sample : GetParam().samples) {
         EXPECT_NE(std::find(table.begin(), table.end(), sample), table.end()) << sample;

@@ -1,7 +1,6 @@
 #include "refdata/day_fetch.h"
 
 #include <filesystem>
-#include <set>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,9 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono;
+using test::FileNamesIn;
 using test::ReadFile;
 using test::RecordingReporter;
 using test::ServerTls;
+using test::SharedTestPki;
 using test::TempDir;
 using test::TestServer;
 using test::WriteFile;
@@ -33,12 +34,10 @@ const std::string kEarlierZip = std::string("PK\x03\x04 earlier", 12);
 
 constexpr Day July(unsigned d) { return Day{year{2017}, std::chrono::July, day{d}}; }
 
-const test::TestPki& Pki() { return test::SharedTestPki(); }
-
 // The archive of 17, 18 (a web page answered with 200) and 20 July; 19 July is
 // missing (404).
 std::unique_ptr<TestServer> Archive(ServerTls tls = ServerTls::UpTo13) {
-    return std::make_unique<TestServer>(Pki().localhost, tls,
+    return std::make_unique<TestServer>(SharedTestPki().localhost, tls,
                                         std::map<std::string, std::string>{
                                             {"/rbn_history/20170717.zip", kZip17},
                                             {"/rbn_history/20170718.zip", "<html><body>Try later</body></html>"},
@@ -50,14 +49,8 @@ DayFetchSettings SettingsFor(const TestServer& server, const fs::path& folder) {
     DayFetchSettings settings;
     settings.urlTemplate = server.Url("/rbn_history/{date}.zip");
     settings.dataFolder = folder;
-    settings.extraCaFile = Pki().caFile;
+    settings.extraCaFile = SharedTestPki().caFile;
     return settings;
-}
-
-std::set<std::string> FilesIn(const fs::path& dir) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
-    return names;
 }
 
 TEST(FetchArchiveDays, SavesTheDayAsItsZip) {
@@ -67,7 +60,7 @@ TEST(FetchArchiveDays, SavesTheDayAsItsZip) {
     const DayTally tally = FetchArchiveDays({July(17)}, SettingsFor(*server, dir.path()), reporter);
     EXPECT_EQ(reporter.log, (Lines{"Starting 20170717.zip download", "Done.."}));
     EXPECT_EQ(ReadFile(dir / "20170717.zip"), kZip17);
-    EXPECT_EQ(FilesIn(dir.path()), std::set<std::string>{"20170717.zip"});
+    EXPECT_EQ(FileNamesIn(dir.path()), Lines{"20170717.zip"});
     EXPECT_EQ(tally.fetched, 1);
     EXPECT_EQ(reporter.transferred.at("20170717.zip"), 11u);
 }
@@ -113,7 +106,7 @@ TEST(FetchArchiveDays, ARangeGoesOnPastFailedDays) {
     EXPECT_EQ(tally.failed, 2);
     // The web page replaced nothing, and no temp file is left.
     EXPECT_EQ(ReadFile(dir / "20170718.zip"), kEarlierZip);
-    EXPECT_EQ(FilesIn(dir.path()), (std::set<std::string>{"20170717.zip", "20170718.zip", "20170720.zip"}));
+    EXPECT_EQ(FileNamesIn(dir.path()), (Lines{"20170717.zip", "20170718.zip", "20170720.zip"}));
 }
 
 TEST(FetchArchiveDays, TakesTls13WhereTheReferenceListsStayOnTls12) {

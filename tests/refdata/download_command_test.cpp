@@ -17,6 +17,7 @@ using test::ErrorOf;
 using test::ReadFile;
 using test::RecordingReporter;
 using test::ServerTls;
+using test::SharedTestPki;
 using test::TempDir;
 using test::TestServer;
 using test::WriteFile;
@@ -29,8 +30,6 @@ const std::string kCty =
 const std::string kEarlierCty =
     "Oldland:                  14:  27:  EU:   40.00:    -5.00:    -1.0:  XO:\r\n"
     "    XO;\r\n";
-
-const test::TestPki& Pki() { return test::SharedTestPki(); }
 
 struct UrlCase {
     const char* name;
@@ -89,11 +88,11 @@ INSTANTIATE_TEST_SUITE_P(DownloadCommand, DownloadCommandWithoutServer,
 const std::string kCalls = "G3XYZ,IO91wm\r\nDL1ABC,JO62\n";
 
 TEST(DownloadCommand, FetchesCallsFromTheGivenUrl) {
-    TestServer server(Pki().localhost, ServerTls::UpTo13, {{"/calls.txt", kCalls}});
+    TestServer server(SharedTestPki().localhost, ServerTls::UpTo13, {{"/calls.txt", kCalls}});
     TempDir dir;
     RecordingReporter reporter;
     EXPECT_TRUE(RunDownloadCommand(ReferenceFile::Calls, ReferenceHosts{}, server.Url("/calls.txt"), dir.path(),
-                                   DownloadOptions{Pki().caFile}, reporter));
+                                   DownloadOptions{SharedTestPki().caFile}, reporter));
     EXPECT_EQ(reporter.log, (Lines{"Starting calls.txt download", "Done.."}));
     EXPECT_EQ(ReadFile(dir / "calls.txt"), kCalls);
     EXPECT_EQ(reporter.transferred.at("calls.txt"), kCalls.size());
@@ -110,13 +109,13 @@ class DownloadCommandWrongBody : public ::testing::TestWithParam<WrongBodyCase> 
 
 // A web page answered with 200 (a captive portal, a moved site) is no list.
 TEST_P(DownloadCommandWrongBody, KeepsTheEarlierFile) {
-    TestServer server(Pki().localhost, ServerTls::UpTo13, {{"/list", "<!DOCTYPE html>\n<html>Moved</html>\n"}});
+    TestServer server(SharedTestPki().localhost, ServerTls::UpTo13, {{"/list", "<!DOCTYPE html>\n<html>Moved</html>\n"}});
     TempDir dir;
     const std::string earlier = GetParam().file == ReferenceFile::Cty ? kEarlierCty : "earlier copy\r\n";
     WriteFile(dir / GetParam().fileName, earlier);
     RecordingReporter reporter;
     EXPECT_FALSE(RunDownloadCommand(GetParam().file, ReferenceHosts{}, server.Url("/list"), dir.path(),
-                                    DownloadOptions{Pki().caFile}, reporter));
+                                    DownloadOptions{SharedTestPki().caFile}, reporter));
     ASSERT_GE(reporter.log.size(), 2u);
     EXPECT_EQ(reporter.log[1], GetParam().failure);
     EXPECT_EQ(ReadFile(dir / GetParam().fileName), earlier);
@@ -135,12 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The earlier ctybasic.txt is made again from the earlier cty.dat, not from the page.
 TEST(DownloadCommand, CtyAnsweredWithAPageKeepsTheTable) {
-    TestServer server(Pki().localhost, ServerTls::UpTo13, {{"/cty/cty.dat", "<html><body>Not here</body></html>"}});
+    TestServer server(SharedTestPki().localhost, ServerTls::UpTo13, {{"/cty/cty.dat", "<html><body>Not here</body></html>"}});
     TempDir dir;
     WriteFile(dir / "cty.dat", kEarlierCty);
     RecordingReporter reporter;
     EXPECT_FALSE(RunDownloadCommand(ReferenceFile::Cty, ReferenceHosts{}, server.Url("/cty/cty.dat"), dir.path(),
-                                    DownloadOptions{Pki().caFile}, reporter));
+                                    DownloadOptions{SharedTestPki().caFile}, reporter));
     EXPECT_EQ(reporter.log,
               (Lines{"Starting cty.dat download", "Download failed: the server sent no cty.dat: it is a web page",
                      "Starting ctybasic.txt conversion", "Done.."}));
@@ -149,12 +148,12 @@ TEST(DownloadCommand, CtyAnsweredWithAPageKeepsTheTable) {
 }
 
 TEST(DownloadCommand, CtyIsFetchedThenConverted) {
-    TestServer server(Pki().localhost, ServerTls::UpTo13, {{"/cty/cty.dat", kCty}});
+    TestServer server(SharedTestPki().localhost, ServerTls::UpTo13, {{"/cty/cty.dat", kCty}});
     TempDir dir;
     WriteFile(dir / "cty.dat", kEarlierCty);
     RecordingReporter reporter;
     EXPECT_TRUE(RunDownloadCommand(ReferenceFile::Cty, ReferenceHosts{}, server.Url("/cty/cty.dat"), dir.path(),
-                                   DownloadOptions{Pki().caFile}, reporter));
+                                   DownloadOptions{SharedTestPki().caFile}, reporter));
     EXPECT_EQ(reporter.log,
               (Lines{"Starting cty.dat download", "Done..", "Starting ctybasic.txt conversion", "Done.."}));
     EXPECT_EQ(ReadFile(dir / "ctybasic.txt"), "XQ0A,Examplia,EU {50.00^-10.00}\r\nXQ1,Examplia,EU {50.00^-10.00}\r\n");
@@ -162,12 +161,12 @@ TEST(DownloadCommand, CtyIsFetchedThenConverted) {
 
 // The earlier cty.dat survives a failed download, so the table is still made.
 TEST(DownloadCommand, CtyFailedDownloadConvertsTheEarlierCopy) {
-    TestServer server(Pki().localhost, ServerTls::UpTo13);
+    TestServer server(SharedTestPki().localhost, ServerTls::UpTo13);
     TempDir dir;
     WriteFile(dir / "cty.dat", kEarlierCty);
     RecordingReporter reporter;
     EXPECT_FALSE(RunDownloadCommand(ReferenceFile::Cty, ReferenceHosts{}, server.Url("/status/404"), dir.path(),
-                                    DownloadOptions{Pki().caFile}, reporter));
+                                    DownloadOptions{SharedTestPki().caFile}, reporter));
     ASSERT_EQ(reporter.log.size(), 4u);
     EXPECT_EQ(reporter.log[0], "Starting cty.dat download");
     EXPECT_EQ(reporter.log[1].rfind("Download failed: ", 0), 0u) << reporter.log[1];

@@ -17,6 +17,7 @@ namespace tarvonel {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FileNamesIn;
 using test::ReadFile;
 using test::ServerTls;
 using test::TempDir;
@@ -24,12 +25,6 @@ using test::TestServer;
 using test::WriteFile;
 
 const std::string kEarlierCopy = "earlier copy\r\n";
-
-std::vector<std::string> FilesIn(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-    return names;
-}
 
 // Every test server presents certificates made for this run; only the test
 // authority is trusted besides the system's.
@@ -78,7 +73,7 @@ TEST_P(DownloadSucceeds, ReplacesTheFileWithTheBody) {
     EXPECT_TRUE(result.ok) << result.reason;
     EXPECT_EQ(result.reason, "");
     EXPECT_EQ(ReadFile(target), test::kServedBody);
-    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"calls.txt"});
+    EXPECT_EQ(FileNamesIn(dir.path()), std::vector<std::string>{"calls.txt"});
 }
 
 INSTANTIATE_TEST_SUITE_P(DownloadToFile, DownloadSucceeds,
@@ -122,7 +117,7 @@ TEST_P(DownloadFails, LeavesTheEarlierCopyExactlyAsItWas) {
     EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 #endif
     EXPECT_EQ(fs::last_write_time(target), stamp);
-    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"cty.dat"});
+    EXPECT_EQ(FileNamesIn(dir.path()), std::vector<std::string>{"cty.dat"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,7 +147,7 @@ TEST_F(DownloadToFileTest, NeverFollowsARedirectToPlainHttp) {
     EXPECT_EQ(server.Requests(), 1);
     EXPECT_EQ(plain.Requests(), 0);
     EXPECT_EQ(ReadFile(dir / "calls.txt"), kEarlierCopy);
-    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"calls.txt"});
+    EXPECT_EQ(FileNamesIn(dir.path()), std::vector<std::string>{"calls.txt"});
 }
 
 TEST_F(DownloadToFileTest, SendsAPlainGetWithTheBrowserHeaders) {
@@ -199,7 +194,7 @@ TEST_P(DownloadRefused, SendsNoRequest) {
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.reason.empty());
     EXPECT_EQ(server.Requests(), 0);
-    EXPECT_TRUE(FilesIn(dir.path()).empty());
+    EXPECT_TRUE(FileNamesIn(dir.path()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(DownloadToFile, DownloadRefused,
@@ -223,7 +218,7 @@ TEST_F(DownloadToFileTest, ABodyTheCheckRefusesReplacesNothing) {
     EXPECT_EQ(result.reason, "not the file");
     EXPECT_EQ(checked, test::kServedBody);
     EXPECT_EQ(ReadFile(dir / "cty.dat"), kEarlierCopy);
-    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"cty.dat"});
+    EXPECT_EQ(FileNamesIn(dir.path()), std::vector<std::string>{"cty.dat"});
 }
 
 TEST_F(DownloadToFileTest, ReportsTheBytesAndTheFinalStatus) {
@@ -258,9 +253,7 @@ TEST_F(DownloadToFileTest, RemovesTempFilesOfKilledRunsOlderThanADay) {
     WriteFile(dir / "cty.dat.fedcba98.download", "partial");
 
     EXPECT_FALSE(DownloadToFile(server.Url("/status/404"), dir / "calls.txt", TrustTestAuthority()).ok);
-    std::vector<std::string> left = FilesIn(dir.path());
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"calls.txt", "calls.txt.0123ABCD.download", "calls.txt.89ab.download",
+    EXPECT_EQ(FileNamesIn(dir.path()), (std::vector<std::string>{"calls.txt", "calls.txt.0123ABCD.download", "calls.txt.89ab.download",
                                               "cty.dat.fedcba98.download", "notes.download"}));
     EXPECT_EQ(ReadFile(dir / "calls.txt"), kEarlierCopy);
 }

@@ -17,21 +17,13 @@ namespace tarvonel {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FileNamesIn;
 using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
 
 const std::string kEarlierCopy = "earlier copy\r\n";
 const std::string kBody = "K1AB,FN42\r\nQZ7RLM,QF55\r\n";
-
-std::vector<std::string> FilesIn(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        const std::u8string name = entry.path().filename().u8string();
-        names.emplace_back(name.begin(), name.end());
-    }
-    return names;
-}
 
 // What the stand-in transport does for the test that runs it.
 using Transport = std::function<TransferResult(const std::string& url, std::FILE* body, const HttpsSettings&)>;
@@ -68,7 +60,7 @@ TEST_P(DownloadAroundTransport, ReplacesOnlyAfterAGoodTransfer) {
     EXPECT_EQ(result.ok, row.ok);
     EXPECT_EQ(result.reason, row.expectedReason);
     EXPECT_EQ(ReadFile(target), row.ok ? std::string(row.body) : kEarlierCopy);
-    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"calls.txt"}) << "no temporary file is left behind";
+    EXPECT_EQ(FileNamesIn(dir.path()), std::vector<std::string>{"calls.txt"}) << "no temporary file is left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,7 +82,7 @@ TEST(DownloadToFile, TransfersIntoANewFileBesideTheTarget) {
     std::vector<std::string> seen;
     std::string targetDuringTransfer;
     g_transport = [&](const std::string& url, std::FILE* file, const HttpsSettings& settings) {
-        seen = FilesIn(dir.path());
+        seen = FileNamesIn(dir.path());
         targetDuringTransfer = ReadFile(target);
         EXPECT_EQ(url, "https://example.invalid/cty.dat");
         EXPECT_EQ(settings.extraCaFile, fs::path("extra-ca.pem"));

@@ -14,6 +14,7 @@ namespace tarvonel {
 namespace {
 
 using test::ErrorOf;
+using test::LinesOf;
 using test::ReadFile;
 using test::RecordingReporter;
 using test::TempDir;
@@ -21,16 +22,7 @@ using test::WriteFile;
 
 constexpr const char* kRefGrid = "JN97";
 constexpr const char* kBeacon = "QZ7RLM";
-const std::string kHeader = "callsign\tband\tgrid\tdxcc\tcont\titu\tcq\tfirst seen\tlast seen\n";
-
-// Expected bearings are whole degrees from JN97 (47N 18E) to the south-west corner of
-// each square, worked out with the atan2 form of the initial-course formula.
-
-std::vector<std::string> TableOf(const std::filesystem::path& file) {
-    LineList table(LineList::Order::Unsorted);
-    table.LoadFromFile(file);
-    return table.Lines();
-}
+const std::string kNodesHeader = "callsign\tband\tgrid\tdxcc\tcont\titu\tcq\tfirst seen\tlast seen\n";
 
 std::vector<std::string> Sorted(std::vector<std::string> lines) {
     LineList table(LineList::Order::Sorted);
@@ -47,9 +39,11 @@ std::vector<std::string> Built(const std::string& skimmers, const std::string& c
     if (!vkInfo.empty()) WriteFile(dir / "basicVKinfo.txt", vkInfo);
     RecordingReporter local;
     BuildSkimFile(dir.path(), kBeacon, kRefGrid, reporter != nullptr ? *reporter : local);
-    return TableOf(dir / "skim.txt");
+    return LinesOf(dir / "skim.txt");
 }
 
+// Expected bearings are whole degrees from JN97 (47N 18E) to the south-west corner of
+// each square, worked out with the atan2 form of the initial-course formula.
 struct SkimmersCase {
     const char* name;
     std::string skimmers;
@@ -69,33 +63,33 @@ TEST_P(SkimmersRows, GiveTheTable) {
 INSTANTIATE_TEST_SUITE_P(
     SkimBuild, SkimmersRows,
     ::testing::Values(
-        SkimmersCase{"header_first_and_one_row", kHeader + "DL1AAA\t20m\tJO62qm", {"DL1AAA,JO62,324"}},
+        SkimmersCase{"header_first_and_one_row", kNodesHeader + "DL1AAA\t20m\tJO62qm", {"DL1AAA,JO62,324"}},
         SkimmersCase{"page_text_before_header",
-                     "Reverse Beacon Network\r\n\r\nnodes: 350\r\n" + kHeader + "DL1AAA\t20m\tJO62qm\r\n",
+                     "Reverse Beacon Network\r\n\r\nnodes: 350\r\n" + kNodesHeader + "DL1AAA\t20m\tJO62qm\r\n",
                      {"DL1AAA,JO62,324"}},
         // A header that is the last line leaves no rows; the build goes on.
-        SkimmersCase{"header_as_last_line", "DL1AAA\t20m\tJO62qm\n" + kHeader, {}},
+        SkimmersCase{"header_as_last_line", "DL1AAA\t20m\tJO62qm\n" + kNodesHeader, {}},
         SkimmersCase{
             "only_a_line_start_makes_the_header",
-            "DL9ZZZ\t20m\tJO40\n my callsign\n callsign\nCallsign\tx\tFN31\n" + kHeader + "DL1AAA\t20m\tJO62qm\n",
+            "DL9ZZZ\t20m\tJO40\n my callsign\n callsign\nCallsign\tx\tFN31\n" + kNodesHeader + "DL1AAA\t20m\tJO62qm\n",
             {"DL1AAA,JO62,324"}},
-        SkimmersCase{"second_header_is_a_row", kHeader + "callsign\tx\tFN31\n", {"callsign,FN31,302"}},
+        SkimmersCase{"second_header_is_a_row", kNodesHeader + "callsign\tx\tFN31\n", {"callsign,FN31,302"}},
         SkimmersCase{"rows_without_call_or_grid_left_out",
-                     kHeader + "DL1AAA\t20m\t\nDL2BBB\n\t20m\tJO62\n\nDL3CCC\t20m\tJO62qm\n",
+                     kNodesHeader + "DL1AAA\t20m\t\nDL2BBB\n\t20m\tJO62\n\nDL3CCC\t20m\tJO62qm\n",
                      {"DL3CCC,JO62,324"}},
-        SkimmersCase{"short_grid_written_unchanged", kHeader + "DL1AAA\t20m\tJO6\n", {"DL1AAA,JO6,204"}},
-        SkimmersCase{"beacon_itself_kept", kHeader + "QZ7RLM\t20m\tPM95\n", {"QZ7RLM,PM95,46"}},
+        SkimmersCase{"short_grid_written_unchanged", kNodesHeader + "DL1AAA\t20m\tJO6\n", {"DL1AAA,JO6,204"}},
+        SkimmersCase{"beacon_itself_kept", kNodesHeader + "QZ7RLM\t20m\tPM95\n", {"QZ7RLM,PM95,46"}},
         SkimmersCase{"same_station_twice_once",
-                     kHeader + "DL1AAA\t20m\tJO62qm\ndl1aaa\t40m\tJO62xx\n",
+                     kNodesHeader + "DL1AAA\t20m\tJO62qm\ndl1aaa\t40m\tJO62xx\n",
                      {"DL1AAA,JO62,324"}},
         SkimmersCase{"same_call_other_grid_twice",
-                     kHeader + "DL1AAA\t20m\tJO62qm\nDL1AAA\t40m\tJO63\n",
+                     kNodesHeader + "DL1AAA\t20m\tJO62qm\nDL1AAA\t40m\tJO63\n",
                      {"DL1AAA,JO62,324", "DL1AAA,JO63,330"}}),
     test::RowName);
 
 TEST(SkimBuild, BearingIsToTheSquareNotTheSubsquare) {
     // From JN97 the square JO62 lies at 324 degrees, its subsquare JO62qm at 333.
-    EXPECT_EQ(Built(kHeader + "DL1AAA\t20m\tJO62qm\n"), std::vector<std::string>{"DL1AAA,JO62,324"});
+    EXPECT_EQ(Built(kNodesHeader + "DL1AAA\t20m\tJO62qm\n"), std::vector<std::string>{"DL1AAA,JO62,324"});
 }
 
 // Without a header there is no telling rows from page text: the build stops and the
@@ -137,16 +131,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PastedCase{"spaces", "callsign band grid\nDL1AAA   20m   JO62qm\nDL2BBB   40m   JO63\n"},
         PastedCase{"commas", "callsign,band,grid\r\nDL1AAA,20m,JO62qm\r\n"},
-        PastedCase{"tabbed_header_untabbed_rows", kHeader + "DL1AAA 20m JO62qm\n\n"},
-        PastedCase{"one_row_after_blank_lines", kHeader + "\n\nDL1AAA 20m JO62qm"}),
+        PastedCase{"tabbed_header_untabbed_rows", kNodesHeader + "DL1AAA 20m JO62qm\n\n"},
+        PastedCase{"one_row_after_blank_lines", kNodesHeader + "\n\nDL1AAA 20m JO62qm"}),
     test::RowName);
 
 TEST(SkimBuild, HeaderFollowedByBlankLinesOnlyGivesNoRows) {
-    EXPECT_EQ(Built(kHeader + "\r\n  \r\n", "W1AW,FN31\n"), std::vector<std::string>{"W1AW,FN31,302"});
+    EXPECT_EQ(Built(kNodesHeader + "\r\n  \r\n", "W1AW,FN31\n"), std::vector<std::string>{"W1AW,FN31,302"});
 }
 
 TEST(SkimBuild, ByteOrderMarkBeforeTheHeaderIsReadLikeNoMark) {
-    EXPECT_EQ(Built("\xEF\xBB\xBF" + kHeader + "DL1AAA\t20m\tJO62qm\n"),
+    EXPECT_EQ(Built("\xEF\xBB\xBF" + kNodesHeader + "DL1AAA\t20m\tJO62qm\n"),
               std::vector<std::string>{"DL1AAA,JO62,324"});
 }
 
@@ -159,7 +153,7 @@ TEST(SkimBuild, CallsRowsFollowTheirOwnRules) {
         "K1NG\r\n"       // no grid
         "K2XX,FN2\rX\n"  // a lone CR is dropped: the grid reads FN2X
         "N1ABC,FN42\n";
-    EXPECT_EQ(Built(kHeader, calls),
+    EXPECT_EQ(Built(kNodesHeader, calls),
               Sorted({"W1AW,FN31,302", "K2XX,FN2X,346", "N1ABC,FN42,302"}));
 }
 
@@ -170,7 +164,7 @@ TEST(SkimBuild, VkRowsTakeTheirCoordinatesAsTheyStand) {
         "vk2abc,-33.87,151.21,QF56OD\n"  // the same line ignoring case: counted and used once
         "VK3XYZ,-37.81,144.96,\n"        // an empty grid is no reason to leave a station out
         ",-31.95,115.86,OF78\n";         // no call
-    const std::vector<std::string> table = Built(kHeader, {}, vk, &reporter);
+    const std::vector<std::string> table = Built(kNodesHeader, {}, vk, &reporter);
     EXPECT_EQ(table,
               Sorted({"VK2ABC,QF56od,87", "VK3XYZ,,96"}));
     EXPECT_EQ(reporter.Last(Count::VkLines), 3u);
@@ -180,7 +174,7 @@ TEST(SkimBuild, VkRowsTakeTheirCoordinatesAsTheyStand) {
 // another call.
 TEST(SkimBuild, BeaconLeftOutOfCallsAndVkOnly) {
     const std::vector<std::string> table =
-        Built(kHeader + "QZ7RLM\t20m\tPM95\n", "QZ7RLM,PM96\nqz7rlm,PM97\nQZ7RLM ,PM98\n",
+        Built(kNodesHeader + "QZ7RLM\t20m\tPM95\n", "QZ7RLM,PM96\nqz7rlm,PM97\nQZ7RLM ,PM98\n",
               "QZ7RLM,35.0,139.0,PM95\nQZ7RLMX,36.0,140.0,PM96\n");
     EXPECT_EQ(table, Sorted({"QZ7RLM,PM95,46", "qz7rlm,PM97,45", "QZ7RLM ,PM98,44",
                              "QZ7RLMX,PM96,44"}));
@@ -189,12 +183,12 @@ TEST(SkimBuild, BeaconLeftOutOfCallsAndVkOnly) {
 // Rows are added nodes list first, then calls.txt, then basicVKinfo.txt; of two
 // lines equal ignoring case the first added stays.
 TEST(SkimBuild, FirstSourceWinsADuplicate) {
-    const std::vector<std::string> table = Built(kHeader + "DL1AAA\t20m\tJO62qm\n", "dl1aaa,JO62\nDL1AAA,JO63\n");
+    const std::vector<std::string> table = Built(kNodesHeader + "DL1AAA\t20m\tJO62qm\n", "dl1aaa,JO62\nDL1AAA,JO63\n");
     EXPECT_EQ(table, Sorted({"DL1AAA,JO62,324", "DL1AAA,JO63,330"}));
 }
 
 TEST(SkimBuild, HeaderAsLastLineStillTakesTheOtherSources) {
-    EXPECT_EQ(Built("DL1AAA\t20m\tJO62qm\n" + kHeader, "W1AW,FN31\n"),
+    EXPECT_EQ(Built("DL1AAA\t20m\tJO62qm\n" + kNodesHeader, "W1AW,FN31\n"),
               std::vector<std::string>{"W1AW,FN31,302"});
 }
 
@@ -209,7 +203,7 @@ class SkimVkFault : public ::testing::TestWithParam<VkFaultCase> {};
 
 TEST_P(SkimVkFault, StopsTheBuildAndKeepsTheEarlierTable) {
     TempDir dir;
-    WriteFile(dir / "skimmers.txt", kHeader + "DL1AAA\t20m\tJO62qm\n");
+    WriteFile(dir / "skimmers.txt", kNodesHeader + "DL1AAA\t20m\tJO62qm\n");
     WriteFile(dir / "basicVKinfo.txt", GetParam().vkInfo);
     WriteFile(dir / "skim.txt", "earlier table\r\n");
     RecordingReporter reporter;
@@ -242,7 +236,7 @@ TEST(SkimBuildRealData, NodesPageCopyWithHeaderOnItsSecondLine) {
     std::filesystem::copy_file(nodes, dir / "skimmers.txt");
     RecordingReporter reporter;
     BuildSkimFile(dir.path(), kBeacon, kRefGrid, reporter);
-    const std::vector<std::string> table = TableOf(dir / "skim.txt");
+    const std::vector<std::string> table = LinesOf(dir / "skim.txt");
     EXPECT_EQ(table.size(), 350u);
     EXPECT_EQ(reporter.Last(Count::SkimLines), 350u);
     // Bearings from JN97 checked against an independent great-circle formula.

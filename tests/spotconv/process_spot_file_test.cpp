@@ -14,8 +14,6 @@ using test::RecordingReporter;
 using test::TempDir;
 using test::WriteFile;
 
-const std::string kHeader = "callsign,de_pfx,de_cont,freq,band,dx,dx_pfx,dx_cont,mode,db,date,speed,tx_mode\n";
-
 std::string Spot(const std::string& call, int minute, const std::string& partner = "QZ1ABC",
                  const std::string& prefix = "QZ") {
     char time[8];
@@ -46,7 +44,7 @@ protected:
 };
 
 TEST_F(ProcessSpotFileTest, ConvertsTheWorkedExample) {
-    WriteFile(dir / "spots.csv", kHeader + "QZ7RLM,a,b,c,d,QZ1ABC,QZ,e,f,g,2021-01-15 07:08:09,h\n" +
+    WriteFile(dir / "spots.csv", test::kSpotHeaderLf + "QZ7RLM,a,b,c,d,QZ1ABC,QZ,e,f,g,2021-01-15 07:08:09,h\n" +
                                      "K1AB,a,b,c,d,QZ1ABC,QZ,e,f,g,2021-01-15 07:08:09,h\n");
     const auto output = ProcessSpotFile(Run("spots.csv"), skim, report);
     EXPECT_EQ(output, dir.path() / "spots QZ7RLM.csv");
@@ -62,7 +60,7 @@ TEST_F(ProcessSpotFileTest, ConvertsTheWorkedExample) {
 }
 
 TEST_F(ProcessSpotFileTest, KeepsOnlyLinesWhoseFirstFieldIsTheCallExactly) {
-    WriteFile(dir / "spots.csv", kHeader + Spot("QZ7RLM", 1) + Spot("qz7rlm", 2) + Spot("QZ7RLM ", 3) +
+    WriteFile(dir / "spots.csv", test::kSpotHeaderLf + Spot("QZ7RLM", 1) + Spot("qz7rlm", 2) + Spot("QZ7RLM ", 3) +
                                      Spot("QZ7RLMX", 4) + "QZ7RLM\n" + Spot("QZ7RLM", 1));
     const auto output = ProcessSpotFile(Run("spots.csv"), skim, report);
     EXPECT_EQ(ReadFile(output), "QZ7RLM,QZ,OC,14025,20m,QZ1ABC,QZ,EU,CQ,12,15/01/2021 00:01:09,22,CW,050\r\n"
@@ -71,14 +69,14 @@ TEST_F(ProcessSpotFileTest, KeepsOnlyLinesWhoseFirstFieldIsTheCallExactly) {
 }
 
 TEST_F(ProcessSpotFileTest, EmptyCallKeepsLinesWithAnEmptyFirstField) {
-    WriteFile(dir / "spots.csv", kHeader + Spot("", 1) + Spot("K1AB", 2));
+    WriteFile(dir / "spots.csv", test::kSpotHeaderLf + Spot("", 1) + Spot("K1AB", 2));
     const auto output = ProcessSpotFile(Run("spots.csv", ""), skim, report);
     EXPECT_EQ(output.filename(), "spots .csv");
     EXPECT_EQ(ReadFile(output), ",QZ,OC,14025,20m,QZ1ABC,QZ,EU,CQ,12,15/01/2021 00:01:09,22,CW,050\r\n");
 }
 
 TEST_F(ProcessSpotFileTest, CheckpointsEveryTenKeptLines) {
-    std::string spots = kHeader;
+    std::string spots = test::kSpotHeaderLf;
     for (int i = 0; i < 25; ++i) spots += Spot("QZ7RLM", i) + Spot("K1AB", i);
     WriteFile(dir / "spots.csv", spots);
     const auto output = ProcessSpotFile(Run("spots.csv"), skim, report);
@@ -97,7 +95,7 @@ TEST_F(ProcessSpotFileTest, CheckpointsEveryTenKeptLines) {
 
 TEST_F(ProcessSpotFileTest, FewerThanTenKeptLinesLeaveAnOldCheckpointAlone) {
     WriteFile(dir / "work" / "temp.txt", "older run\r\n");
-    WriteFile(dir / "spots.csv", kHeader + Spot("QZ7RLM", 1));
+    WriteFile(dir / "spots.csv", test::kSpotHeaderLf + Spot("QZ7RLM", 1));
     ProcessSpotFile(Run("spots.csv"), skim, report);
     EXPECT_EQ(ReadFile(dir / "work" / "temp.txt"), "older run\r\n");
 }
@@ -111,7 +109,7 @@ TEST_F(ProcessSpotFileTest, NoFileChosenOnlyReloadsTheSkimTable) {
 }
 
 TEST_F(ProcessSpotFileTest, HeaderOnlyOrEmptyFileConvertsToAnEmptyOutput) {
-    for (const std::string& content : {kHeader, std::string()}) {
+    for (const std::string& content : {test::kSpotHeaderLf, std::string()}) {
         WriteFile(dir / "short.csv", content);
         RecordingReporter r;
         const auto output = ProcessSpotFile(Run("short.csv"), skim, r);
@@ -132,7 +130,7 @@ TEST_F(ProcessSpotFileTest, MissingInputStopsAfterTheFileLine) {
 
 TEST_F(ProcessSpotFileTest, BadCountryLineStopsTheRunKeepingTheLastCheckpoint) {
     WriteFile(dir / "data" / "ctybasic.txt", "ZZ,Nowhere,EU {bad^1}\r\n");
-    std::string spots = kHeader;
+    std::string spots = test::kSpotHeaderLf;
     for (int i = 0; i < 12; ++i) spots += Spot("QZ7RLM", i);
     spots += Spot("QZ7RLM", 99, "ZZ1AA", "ZZ");
     WriteFile(dir / "spots.csv", spots);
@@ -146,7 +144,7 @@ TEST_F(ProcessSpotFileTest, BadCountryLineStopsTheRunKeepingTheLastCheckpoint) {
 }
 
 TEST_F(ProcessSpotFileTest, UnwritableCheckpointFolderIsCannotCreate) {
-    std::string spots = kHeader;
+    std::string spots = test::kSpotHeaderLf;
     for (int i = 0; i < 10; ++i) spots += Spot("QZ7RLM", i);
     WriteFile(dir / "spots.csv", spots);
     SpotRun run = Run("spots.csv");
@@ -163,7 +161,7 @@ TEST_F(ProcessSpotFileTest, FirstLineIsKeptOnlyWhenItIsTheBeaconsSpot) {
         std::string firstLine;
         std::size_t kept;
     };
-    for (const Case& c : {Case{"header", kHeader, 1}, Case{"beacon spot", Spot("QZ7RLM", 1), 2},
+    for (const Case& c : {Case{"header", test::kSpotHeaderLf, 1}, Case{"beacon spot", Spot("QZ7RLM", 1), 2},
                           Case{"other station's spot", Spot("K1AB", 1), 1}, Case{"call alone", "QZ7RLM\n", 2}}) {
         WriteFile(dir / "spots.csv", c.firstLine + Spot("QZ7RLM", 2));
         RecordingReporter r;

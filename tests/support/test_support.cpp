@@ -1,8 +1,11 @@
 #include "test_support.h"
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
+
+#include "common/line_list.h"
 
 namespace tarvonel::test {
 
@@ -36,6 +39,22 @@ std::string ReadFile(const std::filesystem::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::vector<std::string> FileNamesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::u8string name = entry.path().filename().u8string();
+        names.emplace_back(name.begin(), name.end());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> LinesOf(const std::filesystem::path& file) {
+    LineList table(LineList::Order::Unsorted);
+    table.LoadFromFile(file);
+    return table.Lines();
 }
 
 std::filesystem::path RealData(const std::string& name) {

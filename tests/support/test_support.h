@@ -2,12 +2,19 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "common/app_error.h"
 
 namespace tarvonel::test {
+
+// The column row that opens every RBN spot file, with either line end.
+inline const std::string kSpotHeaderLf =
+    "callsign,de_pfx,de_cont,freq,band,dx,dx_pfx,dx_cont,mode,db,date,speed,tx_mode\n";
+inline const std::string kSpotHeaderCrLf =
+    "callsign,de_pfx,de_cont,freq,band,dx,dx_pfx,dx_cont,mode,db,date,speed,tx_mode\r\n";
 
 // A fresh folder under the system temp folder, removed with the object.
 class TempDir {
@@ -26,6 +33,10 @@ private:
 // Writes bytes exactly as given (no line-end conversion).
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 std::string ReadFile(const std::filesystem::path& path);
+// The names of the entries of `folder`, sorted, so that a test can compare them whole.
+std::vector<std::string> FileNamesIn(const std::filesystem::path& folder);
+// The lines of a table file, in file order.
+std::vector<std::string> LinesOf(const std::filesystem::path& file);
 
 // A file of ../shared/data/real, or an empty path when that folder is absent.
 std::filesystem::path RealData(const std::string& name);
