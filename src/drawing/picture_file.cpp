@@ -7,6 +7,7 @@
 #include "common/file_writer.h"
 #include "common/path_text.h"
 #include "drawing/gui_application.h"
+#include "drawing/png_encoding.h"
 
 namespace tarvonel {
 
@@ -23,16 +24,12 @@ QImage RenderPicture(QSize size, const DrawPicture& draw) {
 void SavePicture(const std::filesystem::path& target, PictureFormat format, QSize size, const DrawPicture& draw) {
     EnsureGuiApplication();
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
     if (format == PictureFormat::Png) {
-        // The pictures are opaque: without the alpha channel the PNG is a quarter
-        // smaller and made that much faster. Qt turns quality 80 into zlib's level 1,
-        // which on a day's map saves in half the time of the default for 5% more bytes.
-        constexpr int kPngQuality = 80;
-        if (!RenderPicture(size, draw).convertToFormat(QImage::Format_RGB888).save(&buffer, "PNG", kPngQuality))
-            throw CannotCreateFile(PathText(target), "The PNG image could not be made");
+        bytes = EncodePng(RenderPicture(size, draw));
+        if (bytes.isEmpty()) throw CannotCreateFile(PathText(target), "The PNG image could not be made");
     } else {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);
         svg.setSize(size);
@@ -42,7 +39,6 @@ void SavePicture(const std::filesystem::path& target, PictureFormat format, QSiz
         draw(painter, QRectF(QPointF(0, 0), QSizeF(size)));
         painter.end();
     }
-    buffer.close();
     WriteFileReplacing(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
