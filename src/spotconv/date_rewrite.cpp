@@ -61,7 +61,7 @@ std::string ReplaceIgnoringCase(std::string_view text, std::string_view from, st
     if (from.empty() || from.size() > text.size()) return std::string(text);
     // Only letters fold, so a text without one (every numeric date) is found by the
     // plain search, which is several times faster.
-    const bool folds = std::any_of(from.begin(), from.end(), [](char c) { return AsciiLower(c) != c || AsciiUpper(c) != c; });
+    const bool folds = std::any_of(from.begin(), from.end(), [](char c) { return AsciiLower(c) != AsciiUpper(c); });
     const char first = AsciiLower(from[0]);
     auto find = [&](std::size_t i) {
         if (!folds) return text.find(from, i);

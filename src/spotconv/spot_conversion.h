@@ -98,8 +98,8 @@ struct InputOutcome {
 // `progress` gets the bytes of all inputs read so far and their total, from any
 // thread, one call at a time, each time the whole percentage changes. The outcomes
 // stand in the inputs' order, whatever order they ran in (the largest first). The
-// reference tables load while the first inputs are
-// already being read; a table that cannot be loaded raises, and no sink is made.
+// reference tables load while the first inputs are already being read; a table that
+// cannot be loaded raises, and no sink is made.
 std::vector<InputOutcome> ConvertSpotInputs(
     const std::vector<SpotInput>& inputs, const ConversionSetup& setup, unsigned jobs,
     const std::function<std::unique_ptr<SpotSink>(std::size_t index, const SpotInput& input)>& makeSink,
