@@ -21,38 +21,38 @@ std::string OptionalNumber(const std::optional<double>& value) { return value ? 
 
 }  // namespace
 
-PartnerMap BuildPartnerMap(const std::vector<BeaconSpot>& spots, const LatLon& centre) {
-    struct Seen {
-        const BeaconSpot* first = nullptr;
-        int spots = 0;
-        std::optional<double> best;
-    };
-    std::map<std::string_view, Seen> byCall;
-    for (const BeaconSpot& spot : spots) {
-        Seen& seen = byCall[spot.partner];
-        if (!seen.first) seen.first = &spot;
-        ++seen.spots;
-        KeepBest(seen.best, spot.snr);
-    }
+PartnerMap BuildPartnerMap(const SpotTally& tally, const LatLon& centre, std::string_view band) {
+    const BandBook::Id only = band.empty() ? 0 : tally.Bands().Find(band);
     PartnerMap map;
     map.centre = centre;
-    for (const auto& [call, seen] : byCall) {
-        const PartnerFix& fix = seen.first->fix;
+    // In call order (byte order), as a reader of the table looks for a call.
+    std::map<std::string_view, const SpotTally::Partner*> byCall;
+    for (const SpotTally::Partner& partner : tally.Partners()) byCall.emplace(partner.call, &partner);
+    for (const auto& [call, partner] : byCall) {
+        int spots = 0;
+        std::optional<double> best;
+        for (const SpotTally::PartnerBand& b : partner->bands) {
+            if (!band.empty() && b.band != only) continue;
+            spots += static_cast<int>(b.spots);
+            KeepBest(best, b.bestDb);
+        }
+        if (spots == 0) continue;
+        const PartnerFix& fix = partner->fix;
         if (!fix.position || fix.bearing.empty()) {
             ++map.unplacedPartners;
-            map.unplacedSpots += seen.spots;
-            KeepBest(map.unplacedBestDb, seen.best);
+            map.unplacedSpots += spots;
+            KeepBest(map.unplacedBestDb, best);
             continue;
         }
-        MapPartner partner;
-        partner.call = std::string(call);
-        partner.position = *fix.position;
-        partner.bearing = fix.bearing;
-        partner.distanceKm = GreatCircleKm(centre, *fix.position);
-        partner.spots = seen.spots;
-        partner.bestDb = seen.best;
-        partner.source = fix.source;
-        map.partners.push_back(std::move(partner));
+        MapPartner placed;
+        placed.call = std::string(call);
+        placed.position = *fix.position;
+        placed.bearing = fix.bearing;
+        placed.distanceKm = GreatCircleKm(centre, *fix.position);
+        placed.spots = spots;
+        placed.bestDb = best;
+        placed.source = fix.source;
+        map.partners.push_back(std::move(placed));
     }
     return map;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/beacon_spot.h"
+#include "analysis/spot_tally.h"
 #include "geodesy/locator.h"
 
 namespace tarvonel {
@@ -12,7 +12,7 @@ namespace tarvonel {
 // The map's range rings stand this far apart.
 inline constexpr double kMapRingKm = 2500.0;
 
-// One partner of the beacon placed on the map.
+// One partner of the call placed on the map.
 struct MapPartner {
     std::string call;
     LatLon position;          // the point its bearing was taken to
@@ -31,8 +31,9 @@ struct PartnerMap {
     std::optional<double> unplacedBestDb;
 };
 
-// The beacon's partners, each placed at the position of its first spot's fix.
-PartnerMap BuildPartnerMap(const std::vector<BeaconSpot>& spots, const LatLon& centre);
+// The call's partners, each placed at the position of its first spot's fix; with a
+// band (any case), only that band's spots count and only its partners are shown.
+PartnerMap BuildPartnerMap(const SpotTally& tally, const LatLon& centre, std::string_view band = {});
 
 // The map's radius when none is asked for: the farthest partner, rounded up to the
 // next 2,500 km ring, at least one ring and at most the whole earth (pi * R).

@@ -1,20 +1,21 @@
 #include "picture_caption.h"
 
+#include "common/utc_time.h"
+
 namespace tarvonel {
 
-PictureCaption CaptionOf(const std::vector<BeaconSpot>& spots, std::string beacon, std::string grid) {
+PictureCaption CaptionOf(const SpotTally& tally, std::string beacon, std::string grid, std::string_view band) {
     PictureCaption caption;
     caption.beacon = std::move(beacon);
     caption.grid = std::move(grid);
-    caption.spots = static_cast<int>(spots.size());
-    std::string first, last;  // sortable forms
-    for (const BeaconSpot& spot : spots) {
-        if (!spot.bearing) ++caption.spotsWithoutBearing;
-        if (spot.date.empty()) continue;
-        const std::string key = SortableDate(spot.date);
-        if (caption.firstDate.empty() || key < first) first = key, caption.firstDate = spot.date;
-        if (caption.lastDate.empty() || key > last) last = key, caption.lastDate = spot.date;
+    const BandBook::Id only = tally.Bands().Find(band);
+    for (const auto& [key, cell] : tally.Cells()) {
+        if (!band.empty() && key.first != only) continue;
+        caption.spots += static_cast<int>(cell.spots);
+        if (key.second == SpotTally::kNoBearing) caption.spotsWithoutBearing += static_cast<int>(cell.spots);
     }
+    if (tally.FirstTime()) caption.firstDate = MinuteText(*tally.FirstTime());
+    if (tally.LastTime()) caption.lastDate = MinuteText(*tally.LastTime());
     return caption;
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/beacon_spot.h"
+#include "analysis/spot_tally.h"
 
 namespace tarvonel {
 
@@ -11,12 +11,13 @@ namespace tarvonel {
 struct PictureCaption {
     std::string beacon;
     std::string grid;
-    std::string firstDate;  // as the conversion writes dates; empty without spots
+    std::string firstDate;  // "YYYY-MM-DD HH:MM" UTC; empty without a dated spot
     std::string lastDate;
     int spots = 0;
     int spotsWithoutBearing = 0;
 };
 
-PictureCaption CaptionOf(const std::vector<BeaconSpot>& spots, std::string beacon, std::string grid);
+// With a band (any case), the counts are that band's.
+PictureCaption CaptionOf(const SpotTally& tally, std::string beacon, std::string grid, std::string_view band = {});
 
 }  // namespace tarvonel

@@ -1,11 +1,8 @@
 #include "rose_table.h"
 
-#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
-#include <string_view>
-#include <tuple>
 
 #include "common/app_error.h"
 #include "common/number_text.h"
@@ -14,23 +11,13 @@ namespace tarvonel {
 
 namespace {
 
-constexpr int kNoBearing = 1000;  // sorts after every sector start
+constexpr int kNoSector = 1000;  // sorts after every sector start
 
 struct Group {
     int spots = 0;
-    std::set<std::string_view> partners;
-    std::vector<double> snrs;
+    int partners = 0;
+    SnrCounts snr;
 };
-
-std::optional<double> Median(std::vector<double>& values) {
-    if (values.empty()) return std::nullopt;
-    const std::size_t half = values.size() / 2;
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(half), values.end());
-    const double upper = values[half];
-    if (values.size() % 2 == 1) return upper;
-    const double lower = *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(half));
-    return (lower + upper) / 2.0;
-}
 
 std::string OneDecimal(double value) { return FormatNumber(std::round(value * 10.0) / 10.0); }
 
@@ -46,31 +33,44 @@ int SectorStart(int bearing, int sectorDegrees) {
     return normal / sectorDegrees * sectorDegrees;
 }
 
-std::vector<RoseRow> BuildRoseTable(const std::vector<BeaconSpot>& spots, int sectorDegrees, bool byBand) {
+std::vector<RoseRow> BuildRoseTable(const SpotTally& tally, int sectorDegrees, bool byBand) {
     CheckSectorDegrees(sectorDegrees);
-    static const std::string kAll = "all";
-    std::map<std::tuple<std::string_view, int>, Group> groups;
-    for (const BeaconSpot& spot : spots) {
-        const int from = spot.bearing ? SectorStart(*spot.bearing, sectorDegrees) : kNoBearing;
-        Group& group = groups[{byBand ? std::string_view(spot.band) : std::string_view(kAll), from}];
-        ++group.spots;
-        group.partners.insert(spot.partner);
-        if (spot.snr) group.snrs.push_back(*spot.snr);
+    const BandBook& bands = tally.Bands();
+    // Every band's place in frequency order; "all" is one place.
+    std::vector<std::size_t> rank(bands.Count(), 0);
+    if (byBand) {
+        const std::vector<BandBook::Id> order = bands.InOrder();
+        for (std::size_t i = 0; i < order.size(); ++i) rank[order[i]] = i;
+    }
+    auto sectorOf = [&](int degree) { return degree == SpotTally::kNoBearing ? kNoSector : SectorStart(degree, sectorDegrees); };
+    std::map<std::pair<std::size_t, int>, Group> groups;  // (band place, sector)
+    for (const auto& [key, cell] : tally.Cells()) {
+        Group& group = groups[{rank[key.first], sectorOf(key.second)}];
+        group.spots += static_cast<int>(cell.spots);
+        group.snr.Merge(cell.snr);
+    }
+    for (const SpotTally::Partner& partner : tally.Partners()) {
+        std::set<std::pair<std::size_t, int>> in;
+        for (const auto& [band, degree] : partner.cells) in.insert({rank[band], sectorOf(degree)});
+        for (const auto& key : in) ++groups[key].partners;
+    }
+    std::vector<std::string> names(bands.Count(), "all");
+    if (byBand) {
+        for (BandBook::Id id = 0; id < bands.Count(); ++id) names[rank[id]] = bands.Name(id);
     }
     std::vector<RoseRow> rows;
     rows.reserve(groups.size());
-    for (auto& [key, group] : groups) {
+    for (const auto& [key, group] : groups) {
         RoseRow row;
-        row.band = std::string(std::get<0>(key));
-        const int from = std::get<1>(key);
-        if (from != kNoBearing) {
-            row.from = from;
-            row.to = from + sectorDegrees;
+        row.band = names.empty() ? "all" : names[key.first];
+        if (key.second != kNoSector) {
+            row.from = key.second;
+            row.to = key.second + sectorDegrees;
         }
         row.spots = group.spots;
-        row.partners = static_cast<int>(group.partners.size());
-        if (!group.snrs.empty()) row.maxDb = *std::max_element(group.snrs.begin(), group.snrs.end());
-        row.medianDb = Median(group.snrs);
+        row.partners = group.partners;
+        row.medianDb = group.snr.Median();
+        row.maxDb = group.snr.Max();
         rows.push_back(std::move(row));
     }
     return rows;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/beacon_spot.h"
+#include "analysis/spot_tally.h"
 
 namespace tarvonel {
 
@@ -17,7 +17,7 @@ struct RoseRow {
     std::optional<int> from;  // none: the row of spots without a bearing
     int to = 0;
     int spots = 0;
-    int partners = 0;                 // distinct calls of field 6
+    int partners = 0;                 // distinct partner calls
     std::optional<double> medianDb;   // none when no spot has a numeric SNR
     std::optional<double> maxDb;
 };
@@ -28,9 +28,9 @@ void CheckSectorDegrees(int sectorDegrees);
 // The sector a bearing of 0 to 360 falls in: 360 is north, like 0.
 int SectorStart(int bearing, int sectorDegrees);
 
-// The rose: rows ordered by band (text order), then `from`, the bearing-less row
-// last; sectors without a spot are left out. Without `byBand` the band is "all".
-std::vector<RoseRow> BuildRoseTable(const std::vector<BeaconSpot>& spots, int sectorDegrees, bool byBand);
+// The rose: rows ordered by band (frequency order), then `from`, the bearing-less
+// row last; sectors without a spot are left out. Without `byBand` the band is "all".
+std::vector<RoseRow> BuildRoseTable(const SpotTally& tally, int sectorDegrees, bool byBand);
 
 // "band,from,to,spots,partners,median_db,max_db" and one line per row, LF ends.
 // The median is written with at most one decimal.

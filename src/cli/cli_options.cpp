@@ -34,4 +34,11 @@ CLI::Option* AddDataOption(CLI::App& command, std::string& dataFolder) {
         ->capture_default_str();
 }
 
+CLI::Validator NonEmpty() {
+    return CLI::Validator([](std::string& text) { return text.empty() ? std::string("must not be empty") : std::string(); },
+                          "");
+}
+
+void UsageError(const std::string& message) { throw CLI::ValidationError(message); }
+
 }  // namespace tarvonel::cli

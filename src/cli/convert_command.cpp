@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "cli_commands.h"
@@ -16,159 +15,188 @@
 #include "common/path_text.h"
 #include "common/text_rules.h"
 #include "print_reporter.h"
+#include "spot_options.h"
 #include "spotconv/converted_text.h"
 #include "spotconv/output_name.h"
 #include "spotconv/process_spot_file.h"
-#include "spotconv/spot_conversion.h"
+#include "spotconv/write_targets.h"
 #include "terminal_progress.h"
 
 namespace tarvonel::cli {
 
 namespace {
 
-struct ConvertOptions {
-    std::vector<std::string> spotFiles;
-    std::string beacon;
-    std::string grid;
-    std::string dataFolder;
-    unsigned jobs = 0;  // 0: one per core
+struct ConvertOptions : SpotOptions {
     std::string merge;  // empty: an output beside each input
 };
 
-// Where the checkpoint of one of several inputs goes: beside its output, named
-// after it ("20170717 HA6PX.csv" -> "20170717 HA6PX.temp.txt"), so no two runs
-// share one, however many run at once.
-std::filesystem::path CheckpointBeside(const std::filesystem::path& output) {
-    std::filesystem::path checkpoint = output;
-    checkpoint.replace_extension(".temp.txt");
-    return checkpoint;
-}
-
-std::filesystem::path FullPath(const std::string& name) { return std::filesystem::absolute(PathFromText(name)).lexically_normal(); }
-
-void RequireDataFolder(const std::string& dataFolder) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(PathFromText(dataFolder), error)) {
-        throw AppError("The data folder \"" + dataFolder + "\" is not a folder");
-    }
-}
-
-// One input of a run over several: what it converts and where its lines go.
+// One input of a run over several: what it reads, where its lines go and where its
+// checkpoint stands.
 struct PlannedInput {
     SpotInput input;
     std::filesystem::path output;
     std::filesystem::path checkpoint;
 };
 
-std::string Plural(std::size_t n, const char* word) {
-    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+// Where the checkpoint of one of several inputs goes: beside the file it protects,
+// named after it ("20170717 HA6PX.csv" -> "20170717 HA6PX.temp.txt"; a merge
+// "2017-07.csv" -> "2017-07.20170717.temp.txt"), so no two runs share one, however
+// many run at once, and an input folder that cannot be written stops nothing.
+std::filesystem::path CheckpointFor(const PlannedInput& plan, const std::optional<std::filesystem::path>& merge) {
+    const std::filesystem::path& beside = merge ? *merge : plan.output;
+    std::filesystem::path name = beside.stem();
+    if (merge) name += "." + PathText(plan.input.asPath.stem());
+    name += ".temp.txt";
+    return beside.parent_path() / name;
 }
+
+// What a run over several inputs plans before it reads anything.
+struct ConvertPlan {
+    std::vector<PlannedInput> inputs;
+    std::vector<std::pair<std::string, std::string>> errors;  // name, message
+};
+
+ConvertPlan PlanInputs(const ConvertOptions& options, const std::optional<std::filesystem::path>& merge,
+                       PrintReporter& reporter) {
+    ConvertPlan plan;
+    std::map<std::filesystem::path, std::string> outputOwners;
+    const std::string& call = options.Calls().front();
+    for (const std::filesystem::path& path : options.Files()) {
+        try {
+            for (SpotInput& input : ExpandSpotInput(path)) {
+                if (IsConvertedFor(input, call)) {
+                    reporter.Log("Skipped " + input.Name() + ": already converted for " + call);
+                    continue;
+                }
+                PlannedInput planned{input, OutputFileName(input.asPath, call, options.TheSide()), {}};
+                planned.checkpoint = CheckpointFor(planned, merge);
+                // Two inputs of one name (20170717.csv and 20170717.zip) would share an
+                // output and a checkpoint: the later one is refused.
+                const auto [owner, fresh] = outputOwners.emplace(planned.output, input.Name());
+                if (!fresh) {
+                    throw AppError("it gives the same output name, \"" + PathText(planned.output.filename()) +
+                                   "\", as " + owner->second);
+                }
+                plan.inputs.push_back(std::move(planned));
+            }
+        } catch (const AppError& e) {
+            plan.errors.emplace_back(PathText(path), e.what());
+        }
+    }
+    return plan;
+}
+
+// The zip (or csv file) an input comes from: outputs of one zip are written together
+// or not at all.
+bool SameSource(const SpotInput& a, const SpotInput& b) { return a.file == b.file; }
 
 // Several inputs (or a merge): run in parallel, every error listed at the end.
 int ConvertMany(const ConvertOptions& options, PrintReporter& reporter) {
     const auto started = std::chrono::steady_clock::now();
-    std::vector<std::pair<std::string, std::string>> errors;  // name, message
-    std::vector<PlannedInput> planned;
-    std::map<std::filesystem::path, std::string> outputOwners;
     const std::optional<std::filesystem::path> merge =
-        options.merge.empty() ? std::nullopt : std::optional(FullPath(options.merge));
+        options.merge.empty() ? std::nullopt
+                              : std::optional(std::filesystem::absolute(PathFromText(options.merge)).lexically_normal());
+    ConvertPlan plan = PlanInputs(options, merge, reporter);
+    auto& errors = plan.errors;
 
-    for (const std::string& name : options.spotFiles) {
-        const std::filesystem::path path = FullPath(name);
-        try {
-            for (SpotInput& input : ExpandSpotInput(path)) {
-                if (IsConvertedFor(input, options.beacon)) {
-                    reporter.Log("Skipped " + input.Name() + ": already converted for " + options.beacon);
-                    continue;
-                }
-                PlannedInput plan{input, OutputFileName(input.asPath, options.beacon), {}};
-                plan.checkpoint = CheckpointBeside(plan.output);
-                CheckNotOverInput(input, plan.checkpoint);
-                CheckNotOverInput(input, merge ? *merge : plan.output);
-                // Two inputs of one name (20170717.csv and 20170717.zip) would share an
-                // output and a checkpoint: the later one is refused.
-                const auto [owner, fresh] = outputOwners.emplace(plan.output, input.Name());
-                if (!fresh) {
-                    throw AppError("it gives the same output name, \"" + PathText(plan.output.filename()) +
-                                   "\", as " + owner->second);
-                }
-                planned.push_back(std::move(plan));
-            }
-        } catch (const AppError& e) {
-            errors.emplace_back(PathText(path), e.what());
-        }
+    std::vector<std::filesystem::path> targets;
+    if (merge) targets.push_back(*merge);
+    for (const PlannedInput& planned : plan.inputs) {
+        if (!merge) targets.push_back(planned.output);
+        targets.push_back(planned.checkpoint);
     }
-
-    const ConversionSetup setup{options.beacon, std::string(Trim(options.grid)), PathFromText(options.dataFolder)};
-
     std::vector<SpotInput> inputs;
-    for (const PlannedInput& plan : planned) inputs.push_back(plan.input);
-    std::vector<ConvertedText*> texts(inputs.size(), nullptr);
-    std::vector<std::string> merged(inputs.size());
-    auto makeSink = [&](std::size_t i, const SpotInput&) -> std::unique_ptr<SpotSink> {
-        auto checkpoint = std::make_shared<CheckpointFile>(planned[i].checkpoint);
-        if (merge) {
-            // The merge keeps each input's text until all are done, to join them in order.
-            struct MergePart : ConvertedText {
-                std::string& into;
-                MergePart(std::shared_ptr<CheckpointFile> c, std::string& i) : ConvertedText(std::move(c), {}), into(i) {}
-                void Finish(const ConversionCounts&) override { into = std::move(Text()); }
-            };
-            return std::make_unique<MergePart>(std::move(checkpoint), merged[i]);
-        }
-        return std::make_unique<ConvertedText>(std::move(checkpoint), planned[i].output);
-    };
-    const unsigned jobs = options.jobs > 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
+    for (const PlannedInput& planned : plan.inputs) inputs.push_back(planned.input);
+    CheckWriteTargets(inputs, targets);
+    // Each input's lines stream to a file of their own: its output, or its part of
+    // the merge, which is joined in the order given once every input is read.
+    std::vector<std::optional<ReplacingFile>> files(inputs.size());
+    std::vector<std::shared_ptr<CheckpointFile>> checkpoints(inputs.size());
+    RoadSetup setup = options.Setup();
+    setup.warn = [&](const std::string& text) { reporter.Warn(text); };
     // One bar for all inputs, on stderr and only on a terminal.
-    TerminalProgress bar("convert " + Plural(inputs.size(), "input"));
-    const std::vector<InputOutcome> outcomes = ConvertSpotInputs(
-        inputs, setup, jobs, makeSink, [&](std::uintmax_t done, std::uintmax_t total) { bar.Update(done, total); });
+    TerminalProgress bar("convert " + Counted(inputs.size(), "input", "inputs"));
+    setup.progress = [&](std::uintmax_t done, std::uintmax_t total) { bar.Update(done, total); };
+    const RoadResult result = ReadSpots(inputs, setup, [&](std::size_t i, const SpotInput&) {
+        checkpoints[i] = std::make_shared<CheckpointFile>(plan.inputs[i].checkpoint);
+        files[i].emplace(merge ? *merge : plan.inputs[i].output);
+        return std::make_unique<ConvertedText>(*files[i], checkpoints[i]);
+    });
     bar.Finish();
 
-    ConversionCounts total;
-    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+    std::vector<bool> failed(inputs.size(), false);
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
         reporter.Log("File : " + inputs[i].Name());
-        for (const std::string& warning : outcomes[i].warnings) reporter.Warn(warning);
-        if (!outcomes[i].error.empty()) {
-            errors.emplace_back(inputs[i].Name(), outcomes[i].error);
+        for (const std::string& warning : result.outcomes[i].warnings) reporter.Warn(warning);
+        if (!result.outcomes[i].error.empty()) {
+            errors.emplace_back(inputs[i].Name(), result.outcomes[i].error);
+            failed[i] = true;
             continue;
         }
-        total += outcomes[i].counts;
         reporter.Log("Done..");
     }
-    if (merge) {
-        std::string text;
-        for (const std::string& part : merged) text += part;
-        try {
-            WriteFileReplacing(*merge, text);
-        } catch (const AppError& e) {
-            errors.emplace_back(PathText(*merge), e.what());
+    // A zip is written whole or not at all: a failed member holds back the others.
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        for (std::size_t j = 0; j < inputs.size() && !failed[i]; ++j) {
+            if (failed[j] && SameSource(inputs[i], inputs[j])) failed[i] = true;
         }
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    auto done = [&](std::size_t i) {
+        checkpoints[i].reset();
+        std::error_code ignored;
+        std::filesystem::remove(plan.inputs[i].checkpoint, ignored);
+    };
+    if (merge) {
+        // Only a merge of every input takes the earlier file's place.
+        if (!errors.empty()) {
+            errors.emplace_back(PathText(*merge), "not written, since " +
+                                                      Counted(errors.size(), "input", "inputs") + " failed");
+        } else {
+            try {
+                ReplacingFile joined(*merge);
+                for (std::optional<ReplacingFile>& part : files) {
+                    CopyFileInto(part->TempPath(), joined);
+                    part.reset();
+                }
+                joined.Commit();
+                for (std::size_t i = 0; i < inputs.size(); ++i) done(i);
+            } catch (const AppError& e) {
+                errors.emplace_back(PathText(*merge), e.what());
+            }
+        }
+    } else {
+        for (std::size_t i = 0; i < inputs.size(); ++i) {
+            if (failed[i]) continue;
+            try {
+                files[i]->Commit();
+                done(i);
+            } catch (const AppError& e) {
+                errors.emplace_back(inputs[i].Name(), e.what());
+            }
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     char secondsText[32];
     std::snprintf(secondsText, sizeof secondsText, "%.1f", seconds);
-    reporter.Log(Plural(inputs.size(), "input") + ", " + std::to_string(total.linesRead) + " lines read, " +
-                 std::to_string(total.kept) + " lines kept, " + std::to_string(total.bearings) +
-                 " bearings found, " + secondsText + " seconds");
+    const ConversionCounts& total = result.total;
+    reporter.Log(Counted(inputs.size(), "input", "inputs") + ", " + std::to_string(total.linesRead) + " lines read, " +
+                 std::to_string(total.kept) + " lines kept, " + std::to_string(total.bearings) + " bearings found, " +
+                 secondsText + " seconds");
     for (const auto& [name, message] : errors) std::cerr << name << ": " << WithFullStop(message) << '\n';
     return errors.empty() ? kExitOk : kExitFailure;
 }
 
 int RunConvert(const ConvertOptions& options) {
-    RequireDataFolder(options.dataFolder);
+    CheckSpotOptions(options);
     PrintReporter reporter;
-    if (options.spotFiles.size() > 1 || !options.merge.empty()) {
-        if (const std::string warning = NoBearingsWarning(PathFromText(options.dataFolder)); !warning.empty()) reporter.Warn(warning);
-        return ConvertMany(options, reporter);
-    }
+    if (options.spotFiles.size() > 1 || !options.merge.empty()) return ConvertMany(options, reporter);
     SpotRun run;
-    run.spotFile = FullPath(options.spotFiles.front());
-    run.beaconCall = options.beacon;
+    run.spotFile = options.Files().front();
+    run.beaconCall = options.Calls().front();
     run.refGrid = std::string(Trim(options.grid));
     run.dataFolder = PathFromText(options.dataFolder);
     run.tempFile = std::filesystem::current_path() / "temp.txt";
+    run.side = options.TheSide();
     LineList skimList(LineList::Order::Sorted);
     ProcessSpotFile(run, skimList, reporter);
     return kExitOk;
@@ -180,21 +208,17 @@ void AddConvertCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<ConvertOptions>();
     CLI::App* command = app.add_subcommand(
         "convert",
-        "Keep one beacon's spot lines, rewrite their dates to DD/MM/YYYY and append the bearing\n"
-        "to the other station. The output goes beside each input as \"<name> <CALL>.csv\"; a zip\n"
-        "gives one for each .csv inside it, as if that file stood beside the zip. One input\n"
-        "checkpoints to temp.txt in the current folder; several run in parallel and each\n"
-        "checkpoints beside its output as \"<name> <CALL>.temp.txt\".\n"
+        "Keep one call's spot lines, rewrite their dates to DD/MM/YYYY and append the bearing\n"
+        "to the other station: with --beacon the skimmer's spots and the stations it heard, with\n"
+        "--heard the spots of a station and the skimmers that heard it. The output goes beside\n"
+        "each input as \"<name> <CALL>.csv\" (\"<name> <CALL> heard.csv\"); a zip gives one for each\n"
+        ".csv inside it, as if that file stood beside the zip. One input checkpoints to temp.txt\n"
+        "in the current folder; several run in parallel and each checkpoints beside its output.\n"
         "Example: tarvonel-cli convert 201707*.zip --beacon HA6PX --grid JN97 --data ~/rbn");
-    command->add_option("SPOTFILE", options->spotFiles, "RBN spot CSV file(s) or daily zip(s)")->required();
-    command->add_option("--beacon", options->beacon, "Beacon call, used exactly as given (e.g. --beacon QZ7RLM)")
-        ->required();
-    AddGridOption(*command, options->grid);
-    AddDataOption(*command, options->dataFolder);
-    command->add_option("--jobs", options->jobs, "Inputs converted at once (default: one per core)")
-        ->check(CLI::PositiveNumber);
+    AddSpotOptions(*command, *options);
     command->add_option("--merge", options->merge,
-                        "Write the kept lines of all inputs, in the order given, into this one file instead");
+                        "Write the kept lines of all inputs, in the order given, into this one file instead")
+        ->check(NonEmpty());
     command->callback([options, &exitCode] { exitCode = RunConvert(*options); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ std::string AsciiUpper(std::string_view text);
 // Byte order with 'A'..'Z' folded to 'a'..'z' (strcasecmp in the C locale); a proper
 // prefix sorts first.
 int CompareIgnoringCase(std::string_view a, std::string_view b);
+
+// "1 input", "3 inputs": a count and the word for it.
+std::string Counted(std::size_t count, std::string_view one, std::string_view many);
 
 // True when prefix is not empty, not longer than
 // text, and text starts with it. An empty prefix never matches.

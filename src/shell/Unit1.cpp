@@ -10,7 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "analysis/beacon_spot.h"
+#include "analysis/tally_reading.h"
 #include "app_title.h"
 #include "common/text_rules.h"
 #include "control_factory.h"
@@ -25,7 +25,6 @@
 #include "refdata/skim_build.h"
 #include "settings_store.h"
 #include "spotconv/process_spot_file.h"
-#include "spotconv/spot_conversion.h"
 #include "text_bridge.h"
 #include "working_folder.h"
 
@@ -178,14 +177,13 @@ void TForm1::Button1Click() {
     const SpotRun run{ToPath(SelectedFile()), ToText(Edit2->text()), grid, ToPath(DataFolder),
                       std::filesystem::current_path() / "temp.txt"};
     auto kept = std::make_shared<ProcessedSpots>();
-    const std::filesystem::path output = ProcessSpotFile(run, *SkimList, reporter, [&](const KeptSpot& spot) {
-        kept->spots.push_back(ReadBeaconSpot(spot.line, spot.fix));
-    });
+    TallySink<SpotTally> pictures(SpotTally(), kept->tally, tallyGuard_);
+    const std::filesystem::path output = ProcessSpotFile(run, *SkimList, reporter, &pictures);
     KeepSpotsOf(run, std::move(kept));
     shell_.OpenInTextEditor(FromPath(output));
 }
 
-// The pictures are drawn from the spots the conversion kept, gathered in its one pass.
+// The pictures are drawn from the sums of the spots the conversion kept, gathered in its one pass.
 void TForm1::KeepSpotsOf(const SpotRun& run, std::shared_ptr<ProcessedSpots> kept) {
     if (run.spotFile.empty()) return;
     kept->beacon = run.beaconCall;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include <QWidget>
@@ -136,6 +137,7 @@ private:
     QString rbnHost_;
     std::string archiveHost_;
     bool activated_ = false;
+    std::mutex tallyGuard_;
 };
 
 }  // namespace tarvonel::shell

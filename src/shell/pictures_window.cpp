@@ -34,14 +34,6 @@ QString AskSaveName(QWidget* owner, const QString& suggested) {
                                         QStringLiteral("PNG image (*.png);;SVG image (*.svg)"));
 }
 
-std::vector<BeaconSpot> OnBand(const std::vector<BeaconSpot>& spots, const std::string& band) {
-    if (band.empty()) return spots;
-    std::vector<BeaconSpot> chosen;
-    std::copy_if(spots.begin(), spots.end(), std::back_inserter(chosen),
-                 [&](const BeaconSpot& spot) { return spot.band == band; });
-    return chosen;
-}
-
 QWidget* Tab(QWidget* choices, QLabel* view) {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
@@ -120,10 +112,13 @@ void PicturesWindow::FillBandChoice() {
     const QSignalBlocker quiet(MapBandBox);
     MapBandBox->clear();
     MapBandBox->addItem(QStringLiteral("All bands"), QString());
-    std::set<std::string> bands;
-    if (spots_)
-        for (const BeaconSpot& spot : spots_->spots) bands.insert(spot.band);
-    for (const std::string& band : bands) MapBandBox->addItem(QString::fromStdString(band), QString::fromStdString(band));
+    if (spots_) {
+        const BandBook& bands = spots_->tally.Bands();
+        for (const BandBook::Id id : bands.InOrder()) {
+            const QString band = QString::fromStdString(bands.Name(id));
+            MapBandBox->addItem(band, band);
+        }
+    }
     MapBandBox->setCurrentIndex(std::max(0, MapBandBox->findData(kept)));
 }
 
@@ -135,15 +130,15 @@ void PicturesWindow::resizeEvent(QResizeEvent* event) {
 // Draws the picture of a tab, the rose (`rose`) or the map, into `area`.
 static DrawPicture PictureOf(const ProcessedSpots& data, int sector, bool byBand, const std::string& mapBand,
                              int mapSector, bool rose, QSize& size, int side) {
-    const PictureCaption caption = CaptionOf(rose ? data.spots : OnBand(data.spots, mapBand), data.beacon, data.grid);
+    const PictureCaption caption = CaptionOf(data.tally, data.beacon, data.grid, rose ? std::string() : mapBand);
     if (rose) {
-        auto rows = std::make_shared<std::vector<RoseRow>>(BuildRoseTable(data.spots, sector, byBand));
+        auto rows = std::make_shared<std::vector<RoseRow>>(BuildRoseTable(data.tally, sector, byBand));
         size = RosePictureSize(*rows, side);
         return [rows, sector, caption](QPainter& painter, const QRectF& area) {
             DrawRose(painter, area, *rows, sector, caption);
         };
     }
-    auto map = std::make_shared<PartnerMap>(BuildPartnerMap(OnBand(data.spots, mapBand), LocatorToLatLon(data.grid)));
+    auto map = std::make_shared<PartnerMap>(BuildPartnerMap(data.tally, LocatorToLatLon(data.grid), mapBand));
     size = QSize(side, side);
     return [map, mapSector, caption](QPainter& painter, const QRectF& area) {
         DrawMap(painter, area, *map, DefaultMapRadiusKm(*map), mapSector, caption);

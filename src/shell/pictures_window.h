@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "analysis/beacon_spot.h"
+#include "analysis/spot_tally.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,9 +20,9 @@ namespace tarvonel::shell {
 
 class PlatformShell;
 
-// What the last Process File kept: the beacon's spots and where they were seen from.
+// What the last Process File kept: the sums of the beacon's spots and where they were seen from.
 struct ProcessedSpots {
-    std::vector<BeaconSpot> spots;
+    SpotTally tally;
     std::string beacon;
     std::string grid;
 };

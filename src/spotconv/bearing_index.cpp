@@ -10,14 +10,11 @@
 
 namespace tarvonel {
 
-namespace {
-
-// Fields 6 and 7 of a spot line with the comma between them ("call,prefix"): the text
-// that decides a partner's answer. A call holds no comma, so the two part again at
-// the first one.
-std::string_view PartnerFields(std::string_view spotLine) {
+// The text that decides a partner's answer. A call holds no comma, so the two part
+// again at the first one.
+std::string_view PartnerFields(std::string_view spotLine, Side side) {
     std::size_t start = 0;
-    for (int field = 1; field < 6; ++field) {
+    for (int field = 1; field < PartnerField(side); ++field) {
         start = spotLine.find(',', start);
         if (start == std::string_view::npos) return {};
         ++start;
@@ -27,11 +24,9 @@ std::string_view PartnerFields(std::string_view spotLine) {
     return spotLine.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
-}  // namespace
-
-BearingIndex::BearingIndex(std::string beaconCall, std::string_view refGrid, const LineList& skimList,
+BearingIndex::BearingIndex(std::string ownCall, std::string_view refGrid, const LineList& skimList,
                            const LineList& countryList)
-    : beaconCall_(std::move(beaconCall)),
+    : ownCall_(std::move(ownCall)),
       reference_(LocatorToLatLon(refGrid)),
       skim_(skimList.Lines()),
       country_(countryList.Lines()) {
@@ -45,10 +40,10 @@ BearingIndex::BearingIndex(std::string beaconCall, std::string_view refGrid, con
         if (bearing.empty()) continue;
         const std::string_view call = ExtractFieldView(line, ',', 1);
         // Equality, not "begins with": an empty call does match an empty partner.
-        exactCall_.try_emplace(std::string(FourSpaceRule(call, beaconCall_)), i);
-        const std::string_view key3 = FourSpaceRule(Head(call, 3), beaconCall_);
+        exactCall_.try_emplace(std::string(FourSpaceRule(call, ownCall_)), i);
+        const std::string_view key3 = FourSpaceRule(Head(call, 3), ownCall_);
         Note(head3_, key3, i);
-        Note(head2_, FourSpaceRule(Head(call, 2), beaconCall_), i);
+        Note(head2_, FourSpaceRule(Head(call, 2), ownCall_), i);
         for (std::size_t n = 1; n <= key3.size(); ++n) Note(head3Prefixes_, key3.substr(0, n), i);
         Note(digitRuleKeys_, DigitRule(key3), i);
     }
@@ -116,8 +111,7 @@ PartnerFix BearingIndex::FixAt(Found found) const {
     return {};
 }
 
-const PartnerFix& BearingIndex::Locate(std::string_view spotLine) {
-    const std::string_view fields = PartnerFields(spotLine);
+const PartnerFix& BearingIndex::LocatePartner(std::string_view fields) {
     if (const auto known = answers_.find(fields); known != answers_.end()) return known->second;
     // A country line that does not read raises here, before anything is kept, so it
     // is raised again each time it is reached.

@@ -9,6 +9,7 @@
 
 #include "common/line_list.h"
 #include "geodesy/locator.h"
+#include "spotconv/spot_query.h"
 
 namespace tarvonel {
 
@@ -20,8 +21,12 @@ struct PartnerFix {
     std::optional<LatLon> position;  // the skim line's square, or the country's point
 };
 
-// The partner bearing of a kept spot line (field 6 the partner, field 7 its
-// prefix): five searches through the skim table, from the exact call to looser
+// The partner's call and prefix in a spot line, with the comma between them
+// ("call,prefix"): fields 6 and 7 on the skimmer side, fields 1 and 2 (the skimmer)
+// on the heard side. Empty when the line has no such fields.
+std::string_view PartnerFields(std::string_view spotLine, Side side);
+
+// The partner bearing of a kept spot line (its partner call and prefix): five searches through the skim table, from the exact call to looser
 // prefix matches, then the country table; the first line, in list order, that
 // yields a non-empty bearing wins. An empty skim table finds nothing at all.
 //
@@ -33,13 +38,18 @@ struct PartnerFix {
 // in use.
 class BearingIndex {
 public:
-    BearingIndex(std::string beaconCall, std::string_view refGrid, const LineList& skimList,
+    // `ownCall` is the query's call: a skim line for it never gives a bearing (the
+    // four-space rule), on either side.
+    BearingIndex(std::string ownCall, std::string_view refGrid, const LineList& skimList,
                  const LineList& countryList);
 
+    // The partner of `callAndPrefix` (PartnerFields): its bearing with its source and
+    // position; valid as long as the index.
+    const PartnerFix& LocatePartner(std::string_view callAndPrefix);
+    // The same for the skimmer side's partner of a spot line (fields 6 and 7).
+    const PartnerFix& Locate(std::string_view spotLine) { return LocatePartner(PartnerFields(spotLine, Side::Beacon)); }
     // The bearing text only: what the conversion appends.
     std::string Lookup(std::string_view spotLine) { return Locate(spotLine).bearing; }
-    // The bearing with its source and position; valid as long as the index.
-    const PartnerFix& Locate(std::string_view spotLine);
 
 private:
     struct Hash {
@@ -62,7 +72,7 @@ private:
     Found FindLine(std::string_view partner, std::string_view prefix) const;
     PartnerFix FixAt(Found found) const;
 
-    std::string beaconCall_;
+    std::string ownCall_;
     LatLon reference_;
     const std::vector<std::string>& skim_;
     const std::vector<std::string>& country_;

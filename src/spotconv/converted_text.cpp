@@ -1,6 +1,6 @@
 #include "converted_text.h"
 
-#include "common/file_writer.h"
+#include "spotconv/date_rewrite.h"
 
 namespace tarvonel {
 
@@ -8,27 +8,36 @@ namespace {
 constexpr std::size_t kCheckpointEvery = 10;
 }
 
-ConvertedText::ConvertedText(std::shared_ptr<CheckpointFile> checkpoint, std::optional<std::filesystem::path> output,
+std::string ConvertedLine(const KeptSpot& spot) {
+    std::string line = RewriteSpotDate(spot.line);
+    if (!spot.fix.bearing.empty()) {
+        line += ',';
+        line += spot.fix.bearing;
+    }
+    return line;
+}
+
+ConvertedText::ConvertedText(ReplacingFile& output, std::shared_ptr<CheckpointFile> checkpoint,
                              CheckpointNote onCheckpoint)
-    : checkpoint_(std::move(checkpoint)), output_(std::move(output)), onCheckpoint_(std::move(onCheckpoint)) {
+    : output_(output), checkpoint_(std::move(checkpoint)), onCheckpoint_(std::move(onCheckpoint)) {
     if (checkpoint_) checkpoint_->StartOver();
 }
 
 void ConvertedText::Keep(const KeptSpot& spot) {
-    text_ += spot.line;
-    text_ += "\r\n";
+    line_ = ConvertedLine(spot);
+    line_ += "\r\n";
+    output_.Write(line_);
+    if (checkpoint_) sinceCheckpoint_ += line_;
     if (++kept_ % kCheckpointEvery != 0) return;
     if (onCheckpoint_) onCheckpoint_(kept_, spot.bytesRead);
     if (checkpoint_) {
         // Only the new lines are appended: the file then holds exactly what a full
         // rewrite of the output so far would give.
-        checkpoint_->Append(std::string_view(text_).substr(checkpointed_));
-        checkpointed_ = text_.size();
+        checkpoint_->Append(sinceCheckpoint_);
+        sinceCheckpoint_.clear();
     }
 }
 
-void ConvertedText::Finish(const ConversionCounts& /*counts*/) {
-    if (output_) WriteFileReplacing(*output_, text_);
-}
+void ConvertedText::Finish(const ConversionCounts& /*counts*/) { output_.Close(); }
 
 }  // namespace tarvonel

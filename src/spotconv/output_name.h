@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "spotconv/spot_query.h"
+#include "spotinput/spot_input.h"
+
 namespace tarvonel {
 
 // The converted file's path: beside the input, its extension replaced by a space,
@@ -11,7 +14,13 @@ namespace tarvonel {
 // extension at the end of the file name is replaced, and characters of the call
 // that cannot stand in a file name become "_", so the output always lands beside
 // the input. A name without an extension gets the suffix appended, so the input is
-// never overwritten.
-std::filesystem::path OutputFileName(const std::filesystem::path& input, std::string_view beaconCall);
+// never overwritten. On the heard side " heard" follows the call
+// ("spots K1ABC heard.csv").
+std::filesystem::path OutputFileName(const std::filesystem::path& input, std::string_view call,
+                                     Side side = Side::Beacon);
+
+// True when the input's name ends in " <CALL>.csv" or " <CALL> heard.csv": a file an
+// earlier run for this call made, which converting again would only repeat.
+bool IsConvertedFor(const SpotInput& input, std::string_view call);
 
 }  // namespace tarvonel

@@ -1,27 +1,47 @@
 #include "process_spot_file.h"
 
+#include <optional>
+#include <utility>
+
+#include "common/app_error.h"
 #include "common/path_text.h"
-#include "spotconv/bearing_index.h"
 #include "spotconv/converted_text.h"
 #include "spotconv/output_name.h"
-#include "spotconv/spot_conversion.h"
+#include "spotconv/spot_road.h"
+#include "spotconv/write_targets.h"
 #include "spotinput/spot_input.h"
 
 namespace tarvonel {
 
 namespace {
 
-// Bytes read as a whole percentage of the input's size, truncated toward zero.
-int ProgressPercent(std::size_t done, std::uintmax_t total) {
+// Bytes read as a whole percentage of the inputs' size, truncated toward zero.
+int ProgressPercent(std::uintmax_t done, std::uintmax_t total) {
     if (total == 0) return 0;
-    return static_cast<int>(static_cast<double>(std::min<std::uintmax_t>(done, total)) * 100.0 /
-                            static_cast<double>(total));
+    return static_cast<int>(static_cast<double>(std::min(done, total)) * 100.0 / static_cast<double>(total));
 }
+
+// The converted text, and every kept spot also handed to a second sink.
+class AlsoSink : public ConvertedText {
+public:
+    AlsoSink(ReplacingFile& output, std::shared_ptr<CheckpointFile> checkpoint, CheckpointNote note, SpotSink* also)
+        : ConvertedText(output, std::move(checkpoint), std::move(note)), also_(also) {}
+    void Keep(const KeptSpot& spot) override {
+        ConvertedText::Keep(spot);
+        if (also_) also_->Keep(spot);
+    }
+    void Finish(const ConversionCounts& counts) override {
+        ConvertedText::Finish(counts);
+        if (also_) also_->Finish(counts);
+    }
+
+private:
+    SpotSink* also_;
+};
 
 }  // namespace
 
-std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, RunReporter& reporter,
-                                      const std::function<void(const KeptSpot&)>& onKept) {
+std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, RunReporter& reporter, SpotSink* also) {
     reporter.ClearLog();
     skimList.Clear();
     LoadTableIfPresent(skimList, run.dataFolder / "skim.txt");
@@ -31,45 +51,55 @@ std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, Ru
         return {};
     }
     reporter.Log("File : " + PathText(run.spotFile));
-    if (const std::string warning = NoBearingsWarning(run.dataFolder); !warning.empty()) reporter.Warn(warning);
 
     const std::vector<SpotInput> inputs = ExpandSpotInput(run.spotFile);
     std::vector<std::filesystem::path> outputs;
-    for (const SpotInput& input : inputs) {
-        outputs.push_back(OutputFileName(input.asPath, run.beaconCall));
-        CheckNotOverInput(input, run.tempFile);
-        CheckNotOverInput(input, outputs.back());
-    }
+    for (const SpotInput& input : inputs) outputs.push_back(OutputFileName(input.asPath, run.beaconCall, run.side));
+    std::vector<std::filesystem::path> targets = outputs;
+    targets.push_back(run.tempFile);
+    CheckWriteTargets(inputs, targets);
     const auto checkpoint = std::make_shared<CheckpointFile>(run.tempFile);
-    // The first input is read (or inflated) and searched while the country table loads.
-    std::unique_ptr<BeaconLineFinder> finder = StartFinding(inputs.front(), run.beaconCall);
 
-    LineList countryList(LineList::Order::Sorted);
-    LoadTableIfPresent(countryList, run.dataFolder / "ctybasic.txt");
-    reporter.ShowCount(Count::CountryLines, countryList.Count());
-    reporter.ShowProgress(0);
-    BearingIndex bearings(run.beaconCall, run.refGrid, skimList, countryList);
+    std::uintmax_t totalBytes = 0;
+    for (const SpotInput& input : inputs) totalBytes += input.size;
+    std::uintmax_t bytesBefore = 0;  // of the inputs read before the one being read
+    std::uintmax_t lastSize = 0;
+    std::vector<std::optional<ReplacingFile>> files(inputs.size());
 
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-        const SpotInput& input = inputs[i];
+    RoadSetup setup;
+    setup.query = SpotQuery{run.side, {run.beaconCall}, false};
+    setup.refGrid = run.refGrid;
+    setup.dataFolder = run.dataFolder;
+    setup.skimList = &skimList;
+    setup.warn = [&](const std::string& text) { reporter.Warn(text); };
+    setup.tablesLoaded = [&](const LineList&, const LineList& country) {
+        reporter.ShowCount(Count::CountryLines, country.Count());
+        reporter.ShowProgress(0);
+    };
+    const RoadResult result = ReadSpots(inputs, setup, [&](std::size_t i, const SpotInput& input) {
+        files[i].emplace(outputs[i]);
+        bytesBefore += std::exchange(lastSize, input.size);
         const std::uintmax_t size = input.size;
-        ConvertedText text(checkpoint, outputs[i], [&](std::size_t kept, std::uintmax_t bytesRead) {
+        auto note = [&, size](std::size_t kept, std::uintmax_t bytesRead) {
             reporter.ShowCount(Count::Matches, kept);
-            reporter.ShowProgress(ProgressPercent(bytesRead, size));
-        });
-        if (!finder) finder = StartFinding(input, run.beaconCall);
-        const ConversionCounts counts = ConvertSpotText(*finder, bearings, [&](const KeptSpot& spot) {
-            text.Keep(spot);
-            if (onKept) onKept(spot);
-        });
-        reporter.ShowCount(Count::SpotLines, counts.linesRead);
-        if (const std::string warning = NulWarning(finder->NulLine(), input.Name()); !warning.empty()) {
-            reporter.Warn(warning);
-        }
-        finder.reset();
-        text.Finish(counts);
-        reporter.ShowCount(Count::Matches, counts.kept);
+            reporter.ShowProgress(ProgressPercent(bytesBefore + std::min(bytesRead, size), totalBytes));
+        };
+        return std::make_unique<AlsoSink>(*files[i], checkpoint, note, also);
+    });
+
+    std::size_t linesRead = 0;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const InputOutcome& outcome = result.outcomes[i];
+        for (const std::string& warning : outcome.warnings) reporter.Warn(warning);
+        linesRead += outcome.counts.linesRead;
     }
+    reporter.ShowCount(Count::SpotLines, linesRead);
+    // A zip is written whole or not at all: one failed member fails them all.
+    for (const InputOutcome& outcome : result.outcomes) {
+        if (!outcome.error.empty()) throw AppError(outcome.error);
+    }
+    for (std::optional<ReplacingFile>& file : files) file->Commit();
+    reporter.ShowCount(Count::Matches, result.total.kept);
     reporter.ShowProgress(100);
     reporter.Log("Done..");
     return outputs.front();

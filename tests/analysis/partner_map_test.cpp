@@ -23,11 +23,22 @@ TEST(PartnerMap, OneLinePerPartnerThenTheUnplaced) {
               "1 without position,,,,,1,5,none\n");
 }
 
+TEST(PartnerMap, OneBandCountsThatBandsSpotsOnly) {
+    const test::SpotDay day;
+    EXPECT_EQ(PartnerMapCsv(BuildPartnerMap(day.Read(), {0, 0}, "40M")),
+              "call,lat,lon,bearing,distance_km,spots,best_db,source\n"
+              "AA1AA,0,2,010,222.4,2,20,skim\n"
+              "BB1BB,40,0,009,4447.8,1,,skim\n"
+              "XX1XX,50,-10,352,5640.5,1,9,country\n"
+              "0 without position,,,,,0,,none\n");
+}
+
 TEST(PartnerMap, PartnerWithoutAnyNumericSnrHasNoBest) {
-    std::vector<BeaconSpot> spots(1);
-    spots[0].partner = "AB1CD";
-    spots[0].fix = {PartnerFix::Source::Country, "090", LatLon{0, 90}};
-    EXPECT_EQ(PartnerMapCsv(BuildPartnerMap(spots, {0, 0})),
+    SpotTally tally;
+    test::HandSpot spot;
+    spot.fix = {PartnerFix::Source::Country, "090", LatLon{0, 90}};
+    tally.Keep(spot.Kept());
+    EXPECT_EQ(PartnerMapCsv(BuildPartnerMap(tally, {0, 0})),
               "call,lat,lon,bearing,distance_km,spots,best_db,source\n"
               "AB1CD,0,90,090,10007.5,1,,country\n"
               "0 without position,,,,,0,,none\n");

@@ -21,18 +21,38 @@ TEST(RoseTable, SumsEverySectorOfAllBands) {
               "all,none,,1,1,5,5\n");
 }
 
-TEST(RoseTable, SplitsByBandInTextOrder) {
+TEST(RoseTable, SplitsByBandInFrequencyOrder) {
     const test::SpotDay day;
     EXPECT_EQ(RoseTableCsv(BuildRoseTable(day.Read(), 10, true)),
               "band,from,to,spots,partners,median_db,max_db\n"
+              "40m,0,10,1,1,,\n"             // the only SNR is empty
+              "40m,10,20,2,1,20,20\n"
+              "40m,350,360,1,1,9,9\n"
               "20m,0,10,2,2,11.5,15\n"
               "20m,10,20,1,1,12,12\n"
               "20m,90,100,1,1,30,30\n"
               "20m,350,360,1,1,-3,-3\n"
-              "20m,none,,1,1,5,5\n"
-              "40m,0,10,1,1,,\n"             // the only SNR is empty
-              "40m,10,20,2,1,20,20\n"
-              "40m,350,360,1,1,9,9\n");
+              "20m,none,,1,1,5,5\n");
+}
+
+// 160m sorts before 15m in frequency, after it in text; two spellings of a band are
+// one band, named as first met.
+TEST(RoseTable, BandsByFrequencyAndSpellingsJoined) {
+    SpotTally tally;
+    const PartnerFix north{PartnerFix::Source::Skim, "000", LatLon{10, 0}};
+    for (const char* band : {"15m", "20M", "160m", "20m", "2200m", "vhf"}) {
+        test::HandSpot spot;
+        spot.band = band;
+        spot.fix = north;
+        tally.Keep(spot.Kept());
+    }
+    EXPECT_EQ(RoseTableCsv(BuildRoseTable(tally, 360, true)),
+              "band,from,to,spots,partners,median_db,max_db\n"
+              "2200m,0,360,1,1,,\n"
+              "160m,0,360,1,1,,\n"
+              "20M,0,360,2,1,,\n"
+              "15m,0,360,1,1,,\n"
+              "vhf,0,360,1,1,,\n");
 }
 
 TEST(RoseTable, WideSectors) {
@@ -46,11 +66,14 @@ TEST(RoseTable, WideSectors) {
 }
 
 TEST(RoseTable, MedianHasAtMostOneDecimal) {
-    std::vector<BeaconSpot> spots(2);
-    spots[0].snr = 1.25;
-    spots[1].snr = 2.0;
-    spots[0].bearing = spots[1].bearing = 45;
-    EXPECT_EQ(RoseTableCsv(BuildRoseTable(spots, 360, false)),
+    SpotTally tally;
+    for (double snr : {1.25, 2.0}) {
+        test::HandSpot spot;
+        spot.snr = snr;
+        spot.fix = {PartnerFix::Source::Skim, "45", LatLon{}};
+        tally.Keep(spot.Kept());
+    }
+    EXPECT_EQ(RoseTableCsv(BuildRoseTable(tally, 360, false)),
               "band,from,to,spots,partners,median_db,max_db\nall,0,360,2,1,1.6,2\n");
 }
 

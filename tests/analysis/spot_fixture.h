@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "analysis/beacon_spots_reader.h"
+#include "analysis/spot_tally.h"
+#include "analysis/tally_reading.h"
 #include "test_support.h"
 
 namespace tarvonel::test {
@@ -33,10 +37,32 @@ public:
                   "QZ7RLM,QZ,OC,7025.0,40m,BB1BB,BB,EU,CW,,2017-07-17 07:00:00,22,CQ\r\n"
                   "QZ7RLM,QZ,OC,7025.0,40m,XX1XX,XX,EU,CW,9,2017-07-17 08:00:00,22,CQ\r\n");
     }
-    std::vector<BeaconSpot> Read() const {
-        return ReadBeaconSpots({{dir / "day.csv"}, "QZ7RLM", "JJ00", dir.path()});
+    SpotTally Read() const {
+        RoadSetup setup;
+        setup.query = SpotQuery{Side::Beacon, {"QZ7RLM"}, false};
+        setup.refGrid = "JJ00";
+        setup.dataFolder = dir.path();
+        SpotTally tally;
+        ReadIntoTally<SpotTally>(ExpandSpotInputs({dir / "day.csv"}), setup, tally,
+                                 [](std::size_t i) { return SpotTally(i); });
+        return tally;
     }
     TempDir dir;
+};
+
+}  // namespace tarvonel::test
+
+namespace tarvonel::test {
+
+// A kept spot made by hand, for tallies fed without reading a file.
+struct HandSpot {
+    std::string band = "20m";
+    std::string partner = "AB1CD";
+    std::optional<double> snr;
+    std::optional<std::int64_t> time;
+    PartnerFix fix;
+
+    KeptSpot Kept() const { return KeptSpot{"", 0, band, partner, snr, time, fix, 0}; }
 };
 
 }  // namespace tarvonel::test

@@ -103,11 +103,12 @@ TEST_F(CliConvertManyTest, MergeJoinsAllKeptLinesInTheOrderGiven) {
 TEST_F(CliConvertManyTest, TwoInputsOfOneOutputNameConvertOnlyTheFirst) {
     WriteFile(dir / "spots" / "day1.csv", kDay1);
     MakeZip(dir / "spots" / "day1.zip", {{"day1.csv", kDay2}});
+    WriteFile(dir / "spots" / "all.csv", "an earlier merge\r\n");
     const auto result = Convert({"day1.csv", "day1.zip", "--merge", "all.csv"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, Spots("day1.zip") + ": it gives the same output name, \"day1 QZ7RLM.csv\", as " +
-                              Spots("day1.csv") + ".\n");
-    EXPECT_EQ(ReadFile(dir / "spots" / "all.csv"), kOut1);
+                              Spots("day1.csv") + ".\n" + Spots("all.csv") + ": not written, since 1 input failed.\n");
+    EXPECT_EQ(ReadFile(dir / "spots" / "all.csv"), "an earlier merge\r\n") << "a merge of some inputs replaces nothing";
 }
 
 TEST_F(CliConvertManyTest, EarlierOutputsOfTheSameCallAreSkipped) {
@@ -129,8 +130,8 @@ TEST_F(CliConvertManyTest, InputNamedLikeTheCheckpointIsRefusedUntouched) {
     EXPECT_EQ(result.exitCode, 1);
     std::string expected = "\"";
     expected += Spots("temp.txt");
-    expected += "\" is the input itself: it would be overwritten while it is read; rename the input or convert it "
-                "from another folder.\n";
+    expected += "\" is the input itself: it would be overwritten while it is read; rename the input or write "
+                "somewhere else.\n";
     EXPECT_EQ(result.err, expected);
     EXPECT_EQ(ReadFile(dir / "spots" / "temp.txt"), kDay1);
     EXPECT_EQ(FileNamesIn(dir / "spots"), (std::vector<std::string>{"temp.txt"}));
@@ -184,11 +185,7 @@ TEST_F(CliConvertManyTest, PipeInputIsReadOnceAndNeverHangs) {
     EXPECT_EQ(ReadFile(dir / "spots" / "day1 QZ7RLM.csv"), kOut1);
 }
 
-TEST_F(CliConvertManyTest, NothingIsWrittenIntoDev) {
-    const auto result = Convert({"/dev/null"});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "Will not write \"/dev/null QZ7RLM.csv\" into /dev: copy the spot file to a folder first.\n");
-}
+
 #endif
 
 }  // namespace

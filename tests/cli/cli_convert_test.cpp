@@ -8,6 +8,7 @@
 namespace tarvonel {
 namespace {
 
+using test::FileNamesIn;
 using test::ReadFile;
 using test::RunProgram;
 using test::WriteFile;
@@ -48,7 +49,8 @@ TEST_F(CliConvertTest, ConvertsEachFileBesideItself) {
     std::string ten;
     for (int i = 0; i < 10; ++i) ten += line;
     EXPECT_EQ(ReadFile(dir / "spots" / "day1 QZ7RLM.csv"), ten);
-    EXPECT_EQ(ReadFile(dir / "spots" / "day1 QZ7RLM.temp.txt"), ten) << "each input's checkpoint beside its output";
+    EXPECT_FALSE(std::filesystem::exists(dir / "spots" / "day1 QZ7RLM.temp.txt"))
+        << "a checkpoint beside its output, removed once the output is written";
     EXPECT_FALSE(std::filesystem::exists(dir / "spots" / "day2 QZ7RLM.temp.txt")) << "fewer than ten lines kept";
     EXPECT_FALSE(std::filesystem::exists(dir / "work" / "temp.txt"));
 }
@@ -59,6 +61,30 @@ TEST_F(CliConvertTest, CallIsUsedExactlyAsGiven) {
         RunProgram(TARVONEL_CLI, {"convert", "day.csv", "--beacon", " QZ7RLM", "--data", "../data"}, dir / "spots");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(ReadFile(dir / "spots" / "day  QZ7RLM.csv"), "") << "a leading space is part of the call";
+}
+
+// The heard side keeps the spots of the call as the station heard (field 6), bears
+// to the skimmer (field 1), and names its output "... heard.csv"; a later run skips
+// the outputs of either side.
+TEST_F(CliConvertTest, HeardSideWritesItsOwnOutputAndSkipsEitherSidesOutputs) {
+    WriteFile(dir / "spots" / "day.csv", test::kSpotHeaderCrLf +
+                                             "QZ1ABC,QZ,OC,7025,40m,K1AB,K,NA,CQ,9,2021-01-15 00:00:03,22,CW\r\n"
+                                             "K1AB,K,NA,7025,40m,QZ1ABC,QZ,OC,CQ,5,2021-01-15 00:00:04,22,CW\r\n");
+    auto result = RunProgram(TARVONEL_CLI, {"convert", "day.csv", "--heard", "K1AB", "--data", "../data"}, dir / "spots");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ReadFile(dir / "spots" / "day K1AB heard.csv"),
+              "QZ1ABC,QZ,OC,7025,40m,K1AB,K,NA,CQ,9,15/01/2021 00:00:03,22,CW,050\r\n");
+    result = RunProgram(TARVONEL_CLI, {"convert", "day.csv", "--beacon", "K1AB", "--data", "../data"}, dir / "spots");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+
+    result = RunProgram(TARVONEL_CLI,
+                        {"convert", "day K1AB heard.csv", "day K1AB.csv", "day.csv", "--heard", "K1AB", "--data", "../data"},
+                        dir / "spots");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out.substr(0, result.out.find("File")),
+              "Skipped " + (dir / "spots" / "day K1AB heard.csv").string() + ": already converted for K1AB\n" +
+                  "Skipped " + (dir / "spots" / "day K1AB.csv").string() + ": already converted for K1AB\n");
+    EXPECT_EQ(FileNamesIn(dir / "spots"), (std::vector<std::string>{"day K1AB heard.csv", "day K1AB.csv", "day.csv"}));
 }
 
 TEST_F(CliConvertTest, FailureKeepsWhatWasPrintedAndExitsOne) {

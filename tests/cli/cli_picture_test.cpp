@@ -43,10 +43,10 @@ TEST_F(CliPictureTest, RosePrintsTheTableAndDrawsBothImages) {
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out,
               "band,from,to,spots,partners,median_db,max_db\n"
-              "20m,0,30,1,1,12,12\n"
-              "40m,0,30,1,1,17,17\n"
+              "40m,0,30,1,1,17,17\n"   // bands in frequency order
               "40m,330,360,1,1,-2,-2\n"
-              "40m,none,,1,1,3,3\n");
+              "40m,none,,1,1,3,3\n"
+              "20m,0,30,1,1,12,12\n");
     EXPECT_EQ(result.err, "");
     const std::string png = ReadFile(dir / "rose.png");
     ASSERT_GT(png.size(), 24u);
@@ -86,19 +86,23 @@ struct FailureCase {
     const char* name;
     std::vector<std::string> args;
     const char* error;
+    int exitCode = 1;  // 2: a wrong command line, said before anything is read
 };
+
+constexpr const char* kHelpLine = "\nRun with --help for more information.";
 
 class CliPictureFailureTest : public CliPictureTest, public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(CliPictureFailureTest, OneLineExitOneAndNothingWritten) {
+TEST_P(CliPictureFailureTest, OneLineAndNothingWritten) {
     const FailureCase& c = GetParam();
     WriteFile(dir / "old.png", "old");
     std::vector<std::string> args = c.args;
     args.insert(args.end(), {"--beacon", "QZ7RLM", "--png", "old.png"});
     const auto result = Run(args);
-    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.exitCode, c.exitCode);
     EXPECT_EQ(result.out, "");
     std::string error = c.error;
+    if (c.exitCode == 2) error += kHelpLine;
     const std::string here = "{dir}";
     if (const auto at = error.find(here); at != std::string::npos) error.replace(at, here.size(), dir.path().string());
     EXPECT_EQ(result.err, error + "\n");
@@ -108,9 +112,12 @@ TEST_P(CliPictureFailureTest, OneLineExitOneAndNothingWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliPictureFailureTest,
     ::testing::Values(
-        FailureCase{"sector_not_dividing_360", {"rose", "day.csv", "--sector", "7"}, "Sector size must divide 360 (got 7)"},
+        FailureCase{"sector_not_dividing_360", {"rose", "day.csv", "--sector", "7"},
+                    "Sector size must divide 360 (got 7)", 2},
+        FailureCase{"sector_not_a_number", {"rose", "day.csv", "--sector", "abc"},
+                    "Sector size must divide 360 (got abc)", 2},
         FailureCase{"map_sector_not_dividing_360", {"map", "day.csv", "--sector", "7"},
-                    "Sector size must divide 360 (got 7)"},
+                    "Sector size must divide 360 (got 7)", 2},
         FailureCase{"missing_spot_file", {"rose", "none.csv"},
                     "Cannot open file \"{dir}/none.csv\". No such file or directory."},
         FailureCase{"second_file_missing", {"map", "day.csv", "none.csv"},
@@ -118,7 +125,14 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"radius_zero", {"map", "day.csv", "--radius", "0"},
                     "The map radius must be above 0 and at most 20015 km."},
         FailureCase{"size_too_small", {"map", "day.csv", "--size", "10"},
-                    "The picture size must be 200 to 8000 pixels (got 10)"}),
+                    "The picture size must be 200 to 8000 pixels (got 10)", 2},
+        FailureCase{"empty_svg_name", {"rose", "day.csv", "--svg", ""}, "--svg: must not be empty", 2},
+        FailureCase{"png_and_svg_one_file", {"rose", "day.csv", "--svg", "old.png"},
+                    "--png and --svg name the same file, \"old.png\": the second would replace the first", 2},
+        FailureCase{"picture_onto_the_input", {"rose", "old.png"},
+                    "\"old.png\" is the input itself: it would be overwritten while it is read; rename the "
+                    "input or write somewhere else."},
+        FailureCase{"both_sides", {"rose", "day.csv", "--heard", "K1AB"}, "--beacon excludes --heard", 2}),
     test::RowName);
 
 TEST_F(CliPictureTest, MapSectorEdgesChangeThePictureNotTheTable) {

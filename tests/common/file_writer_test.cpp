@@ -1,5 +1,6 @@
 #include "common/file_writer.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -33,6 +34,34 @@ TEST(ReplacingFile, ReplacesTheTargetOnlyOnCommit) {
     EXPECT_EQ(ReadFile(dir / "skim.txt"), "new\r\n");
     EXPECT_EQ(FileNamesIn(dir.path()).size(), 1u);
 }
+
+// A kill during a write can leave a temp file behind; the next write into that
+// folder removes the ones older than a day, and nothing else.
+TEST(ReplacingFile, SweepsTempFilesThatKilledRunsLeftADayAgo) {
+    TempDir dir;
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(25);
+    for (const char* name : {"month.csv.0a1b2c3d.tmp", "month.csv.0a1b2c3d.tmp.keep", "notes.0a1b2c3g.tmp",
+                             "fresh.csv.12345678.tmp"}) {
+        WriteFile(dir / name, "x");
+        if (std::string(name) != "fresh.csv.12345678.tmp") std::filesystem::last_write_time(dir / name, old);
+    }
+    WriteFileReplacing(dir / "out.csv", "new");
+    EXPECT_EQ(FileNamesIn(dir.path()), (std::vector<std::string>{"fresh.csv.12345678.tmp", "month.csv.0a1b2c3d.tmp.keep",
+                                                                 "notes.0a1b2c3g.tmp", "out.csv"}));
+}
+
+#ifndef _WIN32
+TEST(ReplacingFile, RefusesTargetsThatAreNoFilesBeforeWritingAnything) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "folder.csv");
+    // Only checked, never written: the check must refuse any name in /dev.
+    EXPECT_EQ(ErrorOf([&] { CheckFileTarget("/dev/tarvonel-no-such-device"); }),
+              "Will not write \"/dev/tarvonel-no-such-device\": it is in /dev, the folder of the devices");
+    EXPECT_EQ(ErrorOf([&] { ReplacingFile file(dir / "folder.csv"); }),
+              "Will not write \"" + (dir / "folder.csv").string() + "\": it is a folder");
+    EXPECT_EQ(FileNamesIn(dir.path()), (std::vector<std::string>{"folder.csv"}));
+}
+#endif
 
 TEST(ReplacingFile, AnAbandonedWriteLeavesTheTargetAndNoTempFile) {
     TempDir dir;

@@ -98,7 +98,8 @@ TEST_F(WindowProcessFile, AWarningGoesIntoTheMemoAndTheRunGoesOn) {
                                              QStringLiteral("warning: \"") + Shown(spots_ / "spots.csv") +
                                                  QStringLiteral("\": the text ends at a NUL character on line 2; the "
                                                                 "rest of the file was not read"),
-                                             "Done.."}));
+                                             // what the NUL left of the text holds no spot line
+                                             "warning: no line of spots.csv looks like an RBN spot line", "Done.."}));
     EXPECT_EQ(form->Label6->text(), QStringLiteral("2"));  // the header and the line cut short
 }
 

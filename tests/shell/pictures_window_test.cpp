@@ -49,7 +49,7 @@ protected:
 TEST_F(PicturesWindowTest, OpensOnTheLastProcessedFileAndFollowsTheNext) {
     auto form = ProcessedOn(QStringLiteral("spots.csv"));
     ASSERT_TRUE(form->LastSpots);
-    EXPECT_EQ(form->LastSpots->spots.size(), 12u);
+    EXPECT_EQ(form->LastSpots->tally.Spots(), 12u);
     EXPECT_EQ(form->LastSpots->beacon, "QZ7RLM");
 
     QTest::mouseClick(form->Button9, Qt::LeftButton);
@@ -64,8 +64,8 @@ TEST_F(PicturesWindowTest, OpensOnTheLastProcessedFileAndFollowsTheNext) {
 
     ClickFile(*form, QStringLiteral("other.csv"));
     QTest::mouseClick(form->Button1, Qt::LeftButton);
-    EXPECT_EQ(form->LastSpots->spots.size(), 2u);
-    EXPECT_EQ(BandChoices(pictures), (QStringList{"All bands", "40m", "80m"})) << "the window follows";
+    EXPECT_EQ(form->LastSpots->tally.Spots(), 2u);
+    EXPECT_EQ(BandChoices(pictures), (QStringList{"All bands", "80m", "40m"})) << "the window follows";
     pictures.Tabs->setCurrentIndex(1);
     EXPECT_FALSE(pictures.MapView->pixmap().isNull());
     const QImage withoutEdges = pictures.MapView->pixmap().toImage();

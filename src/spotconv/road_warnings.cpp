@@ -1,0 +1,92 @@
+#include "road_warnings.h"
+
+#include <algorithm>
+#include <map>
+#include <system_error>
+
+#include "common/cr_or_lf_line_reader.h"
+#include "common/extract_field.h"
+#include "common/path_text.h"
+#include "common/text_rules.h"
+#include "spotconv/spot_fields.h"
+
+namespace tarvonel {
+
+namespace {
+
+// The text in double quotes, as messages name files.
+std::string Quoted(std::string_view text) {
+    std::string quoted(1, '"');
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
+}  // namespace
+
+std::string NulWarning(std::size_t nulLine, const std::string& inputName) {
+    if (nulLine == 0) return {};
+    return Quoted(inputName) + ": the text ends at a NUL character on line " + std::to_string(nulLine) +
+           "; the rest of the file was not read";
+}
+
+std::string NoBearingsWarning(const std::filesystem::path& dataFolder) {
+    std::error_code error;
+    if (std::filesystem::exists(dataFolder / "skim.txt", error) ||
+        std::filesystem::exists(dataFolder / "ctybasic.txt", error)) {
+        return {};
+    }
+    return "the data folder " + Quoted(PathText(dataFolder)) +
+           " holds neither skim.txt nor ctybasic.txt: no bearings can be added";
+}
+
+std::string NotSpotsWarning(const SpotInput& input) {
+    return "no line of " + PathText(input.asPath.filename()) + " looks like an RBN spot line";
+}
+
+std::string GroupedCount(std::size_t count) {
+    std::string digits = std::to_string(count);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, 1, ',');
+    return digits;
+}
+
+std::string CaseWarning(const CaseSpellings& spellings) {
+    if (spellings.found.empty()) return {};
+    std::string text = "no spot of " + spellings.call + "; ";
+    for (std::size_t i = 0; i < spellings.found.size(); ++i) {
+        const auto& [spelling, lines] = spellings.found[i];
+        if (i > 0) text += ", ";
+        text += GroupedCount(lines) + (lines == 1 ? " spot of " : " spots of ") + spelling;
+    }
+    return text;
+}
+
+CaseSpellings CountOtherSpellings(const std::vector<SpotInput>& inputs, Side side, const std::string& call) {
+    std::map<std::string, std::size_t, std::less<>> counts;
+    for (const SpotInput& input : inputs) {
+        CrOrLfLineReader reader(OpenSpotInput(input));
+        std::string_view line;
+        while (reader.Next(line)) {
+            const std::string_view field = ExtractFieldView(line, ',', CallField(side));
+            if (field.size() != call.size() || field == call || CompareIgnoringCase(field, call) != 0) continue;
+            const auto it = counts.find(field);
+            if (it == counts.end()) counts.emplace(std::string(field), 1);
+            else ++it->second;
+        }
+    }
+    CaseSpellings spellings{call, {counts.begin(), counts.end()}};
+    std::stable_sort(spellings.found.begin(), spellings.found.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    return spellings;
+}
+
+bool HoldsSpotLine(const SpotInput& input) {
+    CrOrLfLineReader reader(OpenSpotInput(input));
+    std::string_view line;
+    while (reader.Next(line)) {
+        if (LooksLikeSpotLine(line)) return true;
+    }
+    return false;
+}
+
+}  // namespace tarvonel

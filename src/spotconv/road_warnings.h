@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "spotconv/spot_query.h"
+#include "spotinput/spot_input.h"
+
+namespace tarvonel {
+
+// The warnings of a reading of spot inputs: things the user should know that change
+// nothing else.
+
+// A spot text that a NUL ended early on line `nulLine`, or empty text when none did (0).
+std::string NulWarning(std::size_t nulLine, const std::string& inputName);
+
+// A data folder that gives no bearing at all, or empty text.
+std::string NoBearingsWarning(const std::filesystem::path& dataFolder);
+
+// An input in which no line looks like an RBN spot line (LooksLikeSpotLine).
+std::string NotSpotsWarning(const SpotInput& input);
+
+// How many lines hold each spelling of a call that equals the wanted one when
+// letter case is ignored, in the field the side compares.
+struct CaseSpellings {
+    std::string call;  // the call as given
+    std::vector<std::pair<std::string, std::size_t>> found;  // spelling and lines, most first
+};
+
+// "no spot of ha6px; 2,992 spots of HA6PX", or empty text when nothing was found.
+std::string CaseWarning(const CaseSpellings& spellings);
+
+// Reads the inputs line by line, counting the lines whose call field matches `call`
+// ignoring case but not exactly. Raises what reading raises.
+CaseSpellings CountOtherSpellings(const std::vector<SpotInput>& inputs, Side side, const std::string& call);
+
+// True when some line of the input looks like an RBN spot line (read until one does).
+bool HoldsSpotLine(const SpotInput& input);
+
+// "2,992": a count with a comma between each group of three digits.
+std::string GroupedCount(std::size_t count);
+
+}  // namespace tarvonel

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "common/bounded_queue.h"
+#include "common/cr_or_lf_line_reader.h"
+#include "spotconv/spot_query.h"
+
+namespace tarvonel {
+
+// A line the finder hands on: a spot of one of the query's calls, or, when the
+// query asks for every line, any line.
+struct FoundLine {
+    std::string_view text;    // without its line end; valid until the next call
+    int call = -1;            // index of the query's call the line is a spot of; -1: none
+    std::uintmax_t bytesRead = 0;  // bytes of the source read when it was found
+};
+
+// The lines of one spot text that a query keeps, found on a thread of its own while
+// the caller works on the lines found so far: reading (or inflating) and searching
+// the text then overlap with the work on each kept line. Lines pass over in batches
+// through a short queue, so memory stays flat. The search starts at once, so a
+// caller may start it before loading what it needs.
+//
+// Line 1 is the header, but it is kept when it is a spot of a call: the RBN's files
+// before mid-2010 have no header, and their first spot must not be lost (a real
+// header's field 1 is "callsign", its field 6 "dx").
+class SpotLineFinder {
+public:
+    SpotLineFinder(std::unique_ptr<CrOrLfLineReader> reader, SpotQuery query);
+    // Stops the search early if the caller gave up, and waits for its thread.
+    ~SpotLineFinder();
+    SpotLineFinder(const SpotLineFinder&) = delete;
+    SpotLineFinder& operator=(const SpotLineFinder&) = delete;
+
+    // The next line; false at the end of the text. Raises, after the lines found
+    // before it, what reading the text raised.
+    bool Next(FoundLine& line);
+
+    // Once Next has returned false: the text's lines, the line on which a NUL ended
+    // it (0 when none did), and whether any line looked like an RBN spot line (of
+    // the lines the search looked at: the first ones, and every line when it went
+    // line by line).
+    std::size_t LinesRead() const { return linesRead_; }
+    std::size_t NulLine() const { return nulLine_; }
+    bool SawSpotLine() const { return sawSpotLine_; }
+
+private:
+    struct Batch {
+        std::string text;                       // the lines, one after another
+        std::vector<std::size_t> ends;          // where each line ends in text
+        std::vector<std::uintmax_t> bytesRead;  // the source bytes read at each line
+        std::vector<int> calls;                 // FoundLine::call of each line
+    };
+
+    void Search(const std::stop_token& stop);
+
+    const std::unique_ptr<CrOrLfLineReader> reader_;
+    const SpotQuery query_;
+    BoundedQueue<std::unique_ptr<Batch>> queue_;
+    std::unique_ptr<Batch> current_;  // the batch the caller is taking lines from
+    std::size_t nextLine_ = 0;
+    // Written by the search before it finishes the queue, read after the end.
+    std::size_t linesRead_ = 0;
+    std::size_t nulLine_ = 0;
+    bool sawSpotLine_ = false;
+    std::jthread searcher_;  // last: it starts once everything above is in place
+};
+
+}  // namespace tarvonel

@@ -1,0 +1,272 @@
+#include "spot_road.h"
+
+#include <algorithm>
+#include <atomic>
+#include <latch>
+#include <mutex>
+#include <numeric>
+
+#include "common/app_error.h"
+#include "common/extract_field.h"
+#include "common/text_rules.h"
+#include "spotconv/road_warnings.h"
+#include "spotconv/spot_fields.h"
+#include "spotconv/spot_line_finder.h"
+
+namespace tarvonel {
+
+namespace {
+
+// The byte count of all inputs read so far, reported as a whole percentage that
+// only ever grows, however the threads' reports interleave.
+class RoadProgress {
+public:
+    RoadProgress(std::uintmax_t total, const std::function<void(std::uintmax_t, std::uintmax_t)>& report)
+        : total_(total), report_(report) {}
+
+    void Add(std::uintmax_t bytes) {
+        if (bytes == 0 || !report_ || total_ == 0) return;
+        if (Percent(done_ += bytes) <= shown_) return;
+        const std::lock_guard lock(guard_);
+        // Read again under the lock: a report never shows less than one before it.
+        const std::uintmax_t done = std::min<std::uintmax_t>(done_, total_);
+        const int percent = Percent(done);
+        if (percent <= shown_) return;
+        shown_ = percent;
+        report_(done, total_);
+    }
+
+private:
+    int Percent(std::uintmax_t done) const { return static_cast<int>(std::min(done, total_) * 100 / total_); }
+
+    const std::uintmax_t total_;
+    const std::function<void(std::uintmax_t, std::uintmax_t)>& report_;
+    std::mutex guard_;
+    std::atomic<std::uintmax_t> done_{0};
+    std::atomic<int> shown_{-1};
+};
+
+std::unique_ptr<SpotLineFinder> StartFinding(const SpotInput& input, const SpotQuery& query) {
+    return std::make_unique<SpotLineFinder>(std::make_unique<CrOrLfLineReader>(OpenSpotInput(input)), query);
+}
+
+// The fields of a kept line that the sinks read, split once: fields 1 to 11.
+struct SplitLine {
+    std::string_view field[12];  // field[n] is field n; field[0] unused
+
+    explicit SplitLine(std::string_view line) {
+        std::size_t start = 0;
+        for (int n = 1; n <= 11; ++n) {
+            const std::size_t comma = line.find(',', start);
+            field[n] = line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+            if (comma == std::string_view::npos) break;
+            start = comma + 1;
+        }
+    }
+};
+
+struct Cancelled {};
+
+// One thread's work on one input after another: the finder reads and searches, this
+// thread looks up partners and feeds the sink.
+class InputReader {
+public:
+    InputReader(const RoadSetup& setup, const LineList& skim, const LineList& country) : setup_(setup) {
+        for (const std::string& call : setup.query.calls) lookups_.emplace_back(call, setup.refGrid, skim, country);
+    }
+
+    ConversionCounts Read(SpotLineFinder& finder, SpotSink& sink, const std::function<void(std::uintmax_t)>& advance,
+                          std::vector<std::size_t>& keptPerCall) {
+        ConversionCounts counts;
+        const Side side = setup_.query.side;
+        const bool everyLine = setup_.query.everyLine;
+        FoundLine found;
+        while (finder.Next(found)) {
+            if (setup_.cancel.stop_requested()) throw Cancelled{};
+            if (everyLine) {
+                const SplitLine fields(found.text);
+                sink.Listen(ListeningLine{fields.field[1], fields.field[5], SpotTime(fields.field[11]),
+                                          lookups_.front().LocatePartner(PartnerFields(found.text, Side::Heard))});
+            }
+            if (found.call < 0) continue;
+            const SplitLine fields(found.text);
+            const PartnerFix& fix =
+                lookups_[static_cast<std::size_t>(found.call)].LocatePartner(PartnerFields(found.text, side));
+            ++counts.kept;
+            ++keptPerCall[static_cast<std::size_t>(found.call)];
+            if (!fix.bearing.empty()) ++counts.bearings;
+            sink.Keep(KeptSpot{found.text, found.call, fields.field[5], fields.field[PartnerField(side)],
+                               SpotSnr(fields.field[10]), SpotTime(fields.field[11]), fix, found.bytesRead});
+            advance(found.bytesRead);
+        }
+        counts.linesRead = finder.LinesRead();
+        return counts;
+    }
+
+private:
+    const RoadSetup& setup_;
+    std::vector<BearingIndex> lookups_;  // one per call: each masks its own call's skim line
+};
+
+std::jthread StartThread(const RoadSetup& setup, std::function<void()> work) {
+    if (setup.startThread) return setup.startThread(std::move(work));
+    return std::jthread(std::move(work));
+}
+
+}  // namespace
+
+ConversionCounts& ConversionCounts::operator+=(const ConversionCounts& other) {
+    linesRead += other.linesRead;
+    kept += other.kept;
+    bearings += other.bearings;
+    return *this;
+}
+
+void LoadTableIfPresent(LineList& list, const std::filesystem::path& path) {
+    if (std::filesystem::exists(path)) list.LoadFromFile(path);
+}
+
+RoadResult ReadSpots(const std::vector<SpotInput>& inputs, const RoadSetup& setup, const SinkMaker& makeSink) {
+    RoadResult result;
+    result.outcomes.resize(inputs.size());
+    std::uintmax_t totalBytes = 0;
+    for (const SpotInput& input : inputs) totalBytes += input.size;
+    RoadProgress progress(totalBytes, setup.progress);
+    auto warn = [&](const std::string& text) {
+        if (!text.empty() && setup.warn) setup.warn(text);
+    };
+    warn(NoBearingsWarning(setup.dataFolder));
+
+    // The largest inputs go first, so that no thread is left alone with a big day at
+    // the end while the others idle.
+    std::vector<std::size_t> order(inputs.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return inputs[a].size > inputs[b].size; });
+    std::atomic<std::size_t> nextInput{0};  // in `order`
+    auto take = [&] {
+        const std::size_t next = nextInput++;
+        return next < order.size() ? order[next] : inputs.size();
+    };
+
+    LineList loadedSkim(LineList::Order::Sorted);
+    LineList countryList(LineList::Order::Sorted);
+    const LineList& skimList = setup.skimList ? *setup.skimList : loadedSkim;
+    std::latch tablesLoaded(1);
+    std::atomic<bool> stopAll{false};  // the tables failed, or a thread could not start
+    std::atomic<bool> cancelled{false};
+    std::mutex keptGuard;
+    std::vector<std::size_t> keptPerCall(setup.query.calls.size(), 0);
+    std::vector<char> sawSpotLine(inputs.size(), 1);  // not vector<bool>: threads write it
+
+    auto work = [&] {
+        std::size_t i = take();
+        // The first input is read (or inflated) and searched while the tables load.
+        std::unique_ptr<SpotLineFinder> early;
+        if (i < inputs.size()) {
+            try {
+                early = StartFinding(inputs[i], setup.query);
+            } catch (const std::exception& e) {
+                result.outcomes[i].error = e.what();
+            }
+        }
+        tablesLoaded.wait();
+        if (stopAll) return;
+        InputReader reader(setup, skimList, countryList);
+        std::vector<std::size_t> kept(setup.query.calls.size(), 0);
+        for (; i < inputs.size(); i = take()) {
+            const SpotInput& input = inputs[i];
+            InputOutcome& outcome = result.outcomes[i];
+            std::uintmax_t counted = 0;  // bytes of this input already reported
+            auto advance = [&](std::uintmax_t bytes) {
+                bytes = std::min<std::uintmax_t>(bytes, input.size);
+                if (bytes > counted) progress.Add(bytes - counted);
+                counted = std::max(counted, bytes);
+            };
+            if (cancelled || setup.cancel.stop_requested()) {
+                cancelled = true;
+                outcome.error = "cancelled";
+            }
+            if (outcome.error.empty()) {
+                try {
+                    const std::unique_ptr<SpotLineFinder> finder =
+                        early ? std::move(early) : StartFinding(input, setup.query);
+                    const std::unique_ptr<SpotSink> sink = makeSink(i, input);
+                    outcome.counts = reader.Read(*finder, *sink, advance, kept);
+                    if (std::string w = NulWarning(finder->NulLine(), input.Name()); !w.empty()) {
+                        outcome.warnings.push_back(std::move(w));
+                    }
+                    sawSpotLine[i] = finder->SawSpotLine();
+                    sink->Finish(outcome.counts);
+                } catch (const Cancelled&) {
+                    cancelled = true;
+                    outcome.error = "cancelled";
+                } catch (const std::exception& e) {
+                    outcome.error = e.what();
+                }
+            }
+            early.reset();
+            advance(input.size);
+        }
+        const std::lock_guard lock(keptGuard);
+        for (std::size_t c = 0; c < kept.size(); ++c) keptPerCall[c] += kept[c];
+    };
+
+    {
+        const unsigned threads = std::max(1u, std::min<unsigned>(setup.jobs, static_cast<unsigned>(inputs.size())));
+        std::vector<std::jthread> pool;
+        // Whatever stops the run here lets the started threads go before they are
+        // joined on the way out: they wait for the tables.
+        auto release = [&] {
+            stopAll = true;
+            tablesLoaded.count_down();
+        };
+        try {
+            for (unsigned t = 0; t < threads; ++t) pool.push_back(StartThread(setup, work));
+            if (!setup.skimList) LoadTableIfPresent(loadedSkim, setup.dataFolder / "skim.txt");
+            LoadTableIfPresent(countryList, setup.dataFolder / "ctybasic.txt");
+            // A sorted list sorts itself on its first read: here, once, before the
+            // threads share the lists read-only.
+            skimList.Lines();
+            countryList.Lines();
+            if (setup.tablesLoaded) setup.tablesLoaded(skimList, countryList);
+        } catch (...) {
+            release();
+            throw;
+        }
+        tablesLoaded.count_down();
+    }
+
+    result.cancelled = cancelled;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        InputOutcome& outcome = result.outcomes[i];
+        if (!outcome.error.empty()) continue;
+        result.total += outcome.counts;
+        if (outcome.counts.kept == 0 && !sawSpotLine[i] && !result.cancelled) {
+            try {
+                if (!HoldsSpotLine(inputs[i])) outcome.warnings.push_back(NotSpotsWarning(inputs[i]));
+            } catch (const std::exception&) {
+                // It was read once already; a second reading's trouble is no news.
+            }
+        }
+    }
+    if (!result.cancelled) {
+        for (std::size_t c = 0; c < keptPerCall.size(); ++c) {
+            const std::string& call = setup.query.calls[c];
+            // Only letters have another case to be found in.
+            const bool hasLetter = std::any_of(call.begin(), call.end(), [](char ch) { return AsciiUpper(ch) != AsciiLower(ch); });
+            if (keptPerCall[c] != 0 || !hasLetter) continue;
+            std::vector<SpotInput> read;
+            for (std::size_t i = 0; i < inputs.size(); ++i) {
+                if (result.outcomes[i].error.empty()) read.push_back(inputs[i]);
+            }
+            try {
+                warn(CaseWarning(CountOtherSpellings(read, setup.query.side, call)));
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    return result;
+}
+
+}  // namespace tarvonel
