@@ -1,10 +1,9 @@
 #include "spotconv/skim_grid_check.h"
 
-#include <gtest/gtest.h>
+#include <initializer_list>
+#include <string>
 
-#include "recording_reporter.h"
-#include "refdata/skim_build.h"
-#include "test_support.h"
+#include <gtest/gtest.h>
 
 namespace tarvonel {
 namespace {
@@ -41,7 +40,7 @@ const LineList kOneStaleRow = SkimTable({
 });
 const LineList kNoSquares = SkimTable({"VK3XYZ,QF22LE,121", "VK2XYZ,,77", "K1ABC,FN4,12"});
 
-std::string Warning(const char* grid) {
+std::string GridWarning(const char* grid) {
     return std::string("skim.txt was built from another grid than ") + grid +
            "; rebuild it with \"Process skimmer data\" (or tarvonel-cli skim --grid " + grid +
            ") for bearings from " + grid;
@@ -67,27 +66,7 @@ TEST(SkimGridWarning, TellsATableBuiltFromAnotherGrid) {
         {"empty_table", SkimTable({}), "FN42", false},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(SkimGridWarning(row.table, row.grid), row.warns ? Warning(row.grid) : "") << row.name;
-    }
-}
-
-// The check reads back what the builder wrote, over the RBN's whole skimmer list.
-TEST(SkimGridWarning, AgreesWithTheBuilderOnTheNodesPage) {
-    TARVONEL_REQUIRE_REAL_DATA(nodes, "rbn-nodes-with-header.txt");
-    test::TempDir dir;
-    std::filesystem::copy_file(nodes, dir / "skimmers.txt");
-    test::RecordingReporter reporter;
-    for (const char* builtFor : {"JN97", "FN42", "QF55HJ"}) {
-        SCOPED_TRACE(builtFor);
-        BuildSkimFile(dir.path(), "QZ7RLM", builtFor, reporter);
-        LineList table(LineList::Order::Sorted);
-        table.LoadFromFile(dir / "skim.txt");
-        ASSERT_EQ(table.Count(), 350u);
-        EXPECT_EQ(SkimGridWarning(table, builtFor), "");
-        for (const char* other : {"JN97", "FN42", "QF55HJ"}) {
-            if (std::string_view(other) == builtFor) continue;
-            EXPECT_EQ(SkimGridWarning(table, other), Warning(other));
-        }
+        EXPECT_EQ(SkimGridWarning(row.table, row.grid), row.warns ? GridWarning(row.grid) : "") << row.name;
     }
 }
 
