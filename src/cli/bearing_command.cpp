@@ -32,7 +32,7 @@ double Degrees(const std::string& text, double limit, const char* what) {
 int RunBearing(const BearingOptions& options) {
     const double lat = Degrees(options.lat, 90.0, "Latitude");
     const double lon = Degrees(options.lon, 180.0, "Longitude");
-    std::cout << FormatNumber(GridBearing(LocatorToLatLon(Trim(options.grid)), {lat, lon})) << '\n';
+    std::cout << GridBearingText(LocatorToLatLon(Trim(options.grid)), {lat, lon}) << '\n';
     return kExitOk;
 }
 

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "common/app_error.h"
+#include "common/number_text.h"
 
 namespace tarvonel {
 
@@ -81,6 +82,12 @@ double GridBearing(const LatLon& from, const LatLon& to) {
     z = z + (1.0 - SignOf(z)) * kPi;
 
     return std::trunc(z / kDegree + 0.5);
+}
+
+std::string GridBearingText(const LatLon& from, const LatLon& to) { return FormatNumber(GridBearing(from, to)); }
+
+std::string LocatorBearingText(const LatLon& from, std::string_view locator) {
+    return GridBearingText(from, LocatorToLatLon(locator));
 }
 
 }  // namespace tarvonel

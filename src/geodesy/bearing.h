@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "geodesy/locator.h"
 
 namespace tarvonel {
@@ -12,5 +15,13 @@ double SignOf(double x);
 // division by zero", "Invalid floating point operation" or "Floating point
 // overflow" where the formula faults, never a silent NaN.
 double GridBearing(const LatLon& from, const LatLon& to);
+
+// The bearing as the tables and outputs write it: GridBearing as a number text.
+std::string GridBearingText(const LatLon& from, const LatLon& to);
+
+// The bearing text from `from` to the point LocatorToLatLon gives for `locator`:
+// how skim.txt gets the bearing of a row that names its station by a grid square.
+// Whatever reads skim.txt's bearings back against a grid uses this same rule.
+std::string LocatorBearingText(const LatLon& from, std::string_view locator);
 
 }  // namespace tarvonel

@@ -33,10 +33,6 @@ std::string TableLine(std::string_view call, std::string_view grid, std::string_
     return line;
 }
 
-std::string BearingText(const LatLon& reference, const LatLon& point) {
-    return FormatNumber(GridBearing(reference, point));
-}
-
 bool FileExists(const fs::path& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
@@ -82,7 +78,7 @@ void AddSkimmerRows(const LineList& skimmers, const fs::path& skimmersFile, cons
         const std::string grid = Square(ExtractFieldView(lines[row], '\t', 3));
         // Computed before the row is judged: a square the formula cannot take stops
         // the build even on a row that would not be written.
-        const std::string bearing = BearingText(reference, LocatorToLatLon(grid));
+        const std::string bearing = LocatorBearingText(reference, grid);
         if (!call.empty() && !grid.empty()) table.Add(TableLine(call, grid, bearing));
     }
 }
@@ -95,7 +91,7 @@ void AddCallsRows(const fs::path& callsFile, const std::string& beaconCall, cons
         const std::string_view call = ExtractFieldView(line, ',', 1);
         if (call.empty()) continue;
         const std::string grid = Square(ExtractFieldView(line, ',', 2));
-        const std::string bearing = BearingText(reference, LocatorToLatLon(grid));
+        const std::string bearing = LocatorBearingText(reference, grid);
         // A line for the beacon would lend its bearing to every partner sharing its prefix.
         if (!grid.empty() && call != beaconCall) table.Add(TableLine(call, grid, bearing));
     }
@@ -128,7 +124,7 @@ void AddVkRows(const VkInfo& vkInfo, const std::string& beaconCall, const LatLon
         try {
             const double lat = ParseNumber(ExtractFieldView(line, ',', 2));
             const double lon = ParseNumber(ExtractFieldView(line, ',', 3));
-            bearing = BearingText(reference, {lat, lon});
+            bearing = GridBearingText(reference, {lat, lon});
         } catch (const AppError& e) {
             throw InVkInfoLine(e, vkInfo.LineNumberOf(line), vkInfo.file);
         }

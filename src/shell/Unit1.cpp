@@ -84,6 +84,7 @@ void TForm1::BuildControls(const LayoutMetrics& metrics) {
         if (control->focusPolicy() != Qt::NoFocus && spec.kind != ControlKind::Label) tabOrder << control;
     }
     ApplyTabOrder(tabOrder);
+    KeepCaptionGaps(this, metrics);
     Button9 = Find<QPushButton>(this, "Button9");
 
     DriveComboBox1 = Find<DriveList>(this, "DriveComboBox1");
@@ -97,9 +98,9 @@ void TForm1::BuildControls(const LayoutMetrics& metrics) {
     for (int i = 0; i < 8; ++i) {
         *buttons[i] = Find<QPushButton>(this, qPrintable(QStringLiteral("Button%1").arg(i + 1)));
     }
-    QLabel** labels[] = {&Label1, &Label2, &Label3,  &Label4,  &Label5,  &Label6, &Label7,
-                         &Label8, &Label9, &Label10, &Label11, &Label12, &Label13};
-    for (int i = 0; i < 13; ++i) *labels[i] = Find<QLabel>(this, qPrintable(QStringLiteral("Label%1").arg(i + 1)));
+    QLabel** labels[] = {&Label1,  &Label2,  &Label3,  &Label4,  &Label5,  &Label6,  &Label7,  &Label8,
+                         &Label9,  &Label10, &Label11, &Label12, &Label13, &Label14, &Label15, &Label16};
+    for (int i = 0; i < 16; ++i) *labels[i] = Find<QLabel>(this, qPrintable(QStringLiteral("Label%1").arg(i + 1)));
     DateEdit1 = Find<QDateEdit>(this, "DateEdit1");
     OfferArchiveDays(*DateEdit1);
 
@@ -173,6 +174,9 @@ void TForm1::Edit1Change() { RefGrid = std::string(Trim(ToText(Edit1->text())));
 
 void TForm1::Button1Click() {
     const std::string grid = TypedLocator(RefGrid);
+    RequireSpotRunInputs(SelectedFile());
+    StartRun({Label2, Label6, Label7, Label12});
+    OfferSkimRebuild(grid);
     FormReporter reporter(Targets());
     const SpotRun run{ToPath(SelectedFile()), ToText(Edit2->text()), grid, ToPath(DataFolder),
                       std::filesystem::current_path() / "temp.txt"};
@@ -180,7 +184,8 @@ void TForm1::Button1Click() {
     TallySink<SpotTally> pictures(SpotTally(), kept->tally, tallyGuard_);
     const std::filesystem::path output = ProcessSpotFile(run, *SkimList, reporter, &pictures);
     KeepSpotsOf(run, std::move(kept));
-    shell_.OpenInTextEditor(FromPath(output));
+    OpenInEditor(FromPath(output));
+    FileListBox1->Refresh();
 }
 
 // The pictures are drawn from the sums of the spots the conversion kept, gathered in its one pass.
@@ -203,14 +208,15 @@ void TForm1::Button2Click() {
     const std::filesystem::path skimmers = SkimmersFile(ToPath(DataFolder));
     // Only Notepad offers to create a missing file; other editors get one to open.
     if (!std::filesystem::exists(skimmers)) SaveLines(skimmers, {});
-    shell_.OpenInTextEditor(FromPath(skimmers));
+    OpenInEditor(FromPath(skimmers));
 }
 
 void TForm1::Button3Click() {
     if (!std::filesystem::exists(SkimmersFile(ToPath(DataFolder)))) return;
     const std::string grid = TypedLocator(RefGrid);
-    FormReporter reporter(Targets());
-    BuildSkimFile(ToPath(DataFolder), ToText(Edit2->text()), grid, reporter);
+    StartRun({Label2, Label10});
+    BuildSkimTable(grid);
+    FileListBox1->Refresh();
 }
 
 void TForm1::Button4Click() { shell_.OpenInBrowser(QStringLiteral("http://") + rbnHost_ + QStringLiteral("/nodes/")); }
@@ -220,9 +226,12 @@ void TForm1::Button6Click() { RunDownload(ReferenceFile::VkCalls); }
 void TForm1::Button7Click() { RunDownload(ReferenceFile::Cty); }
 
 void TForm1::RunDownload(ReferenceFile file) {
+    StartRun({});
     FormReporter reporter(Targets());
-    // The outcome is not looked at: the memo tells the user what happened.
-    RunDownloadCommand(file, hosts_, std::string(), ToPath(DataFolder), DownloadOptions{}, reporter);
+    if (!RunDownloadCommand(file, hosts_, std::string(), ToPath(DataFolder), DownloadOptions{}, reporter)) {
+        ReportDownloadFailure(reporter);
+    }
+    FileListBox1->Refresh();
 }
 
 // The chosen day goes into the folder the file list shows, where the user
@@ -237,8 +246,8 @@ void TForm1::Button8Click() {
     DayFetchSettings settings;
     settings.urlTemplate = ArchiveUrlTemplate(archiveHost_);
     settings.dataFolder = ToPath(FileListBox1->Directory());
-    FetchArchiveDays({day}, settings, reporter);
-    FileListBox1->Reread();
+    if (FetchArchiveDays({day}, settings, reporter).failed > 0) ReportDownloadFailure(reporter);
+    FileListBox1->Refresh();
 }
 
 ReportTargets TForm1::Targets() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,6 +25,7 @@ namespace tarvonel::shell {
 class DriveList;
 class FileList;
 class FolderList;
+class FormReporter;
 class PlatformShell;
 class SettingsStore;
 struct LayoutMetrics;
@@ -69,6 +71,9 @@ public:
     QDateEdit* DateEdit1 = nullptr;  // the RBN archive day that "Fetch day" fetches
     QPushButton* Button8 = nullptr;  // "Fetch day"
     QLabel* Label13 = nullptr;       // "RBN day:"
+    QLabel* Label14 = nullptr;       // "Skimmers:", caption of Label2
+    QLabel* Label15 = nullptr;       // "VK:", caption of Label10
+    QLabel* Label16 = nullptr;       // "Prefixes:", caption of Label12
     QPushButton* Button9 = nullptr;  // "Rose and map..."
 
     // Form-wide state. DataFolder ends in a separator and is fixed at the first
@@ -125,6 +130,14 @@ private:
     void GiveDriveList(const QString& drive);
     void GiveFolderList(const QString& folder);
     QString SelectedFile() const;
+
+    // Around the commands (form_runs.cpp).
+    void StartRun(std::initializer_list<QLabel*> counts);
+    void RequireSpotRunInputs(const QString& spotFile) const;
+    void OfferSkimRebuild(const std::string& grid);
+    void BuildSkimTable(const std::string& grid);
+    void OpenInEditor(const QString& path);
+    void ReportDownloadFailure(const FormReporter& reporter);
 
     void RunDownload(ReferenceFile file);
     void KeepSpotsOf(const SpotRun& run, std::shared_ptr<ProcessedSpots> kept);

@@ -41,7 +41,8 @@ QWidget* MakeWidget(const ControlDesign& spec, QWidget* parent, const LayoutMetr
         case ControlKind::Memo: {
             auto* memo = new QPlainTextEdit(parent);
             memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-            memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            // A scroll bar once the log outgrows the box, so that no line is out of reach.
+            memo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             // Tab moves on to the next control, as in every other box of the window.
             memo->setTabChangesFocus(true);
@@ -102,6 +103,21 @@ QWidget* BuildControl(const ControlDesign& spec, QWidget* parent, const LayoutMe
                             metrics.Scaled(spec.height));
     }
     return widget;
+}
+
+void KeepCaptionGaps(QWidget* form, const LayoutMetrics& metrics) {
+    const int gap = metrics.Scaled(kCaptionGap);
+    for (const CaptionDesign& pair : CaptionTable()) {
+        auto* caption = form->findChild<QLabel*>(QString::fromLatin1(pair.caption), Qt::FindDirectChildrenOnly);
+        auto* named = form->findChild<QWidget*>(QString::fromLatin1(pair.named), Qt::FindDirectChildrenOnly);
+        if (!caption || !named) continue;
+        const int captionEnd = caption->x() + caption->sizeHint().width();
+        if (pair.rule == CaptionRule::BeforeField) {
+            if (captionEnd + gap > named->x()) caption->move(named->x() - gap - caption->sizeHint().width(), caption->y());
+        } else if (captionEnd + gap > named->x()) {
+            named->move(captionEnd + gap, named->y());
+        }
+    }
 }
 
 void ApplyTabOrder(const QList<QWidget*>& controls) {

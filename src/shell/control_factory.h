@@ -25,6 +25,9 @@ LayoutMetrics MetricsFor(const QScreen* screen, const QFont& platformFont);
 // its design text and its hint kept in the "hint" property (never a tooltip).
 QWidget* BuildControl(const ControlDesign& spec, QWidget* parent, const LayoutMetrics& metrics);
 
+// Applies the caption table to the controls built on form.
+void KeepCaptionGaps(QWidget* form, const LayoutMetrics& metrics);
+
 // Chains the focusable controls in the order given.
 void ApplyTabOrder(const QList<QWidget*>& controls);
 

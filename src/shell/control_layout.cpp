@@ -25,15 +25,18 @@ constexpr ControlDesign kControls[] = {
     {"Button5", K::Button, 560, 152, 73, 17, "calls.txt", ""},
     {"Button7", K::Button, 558, 177, 73, 17, "ctybasic.txt", ""},
     // Fetching an RBN archive day, in the free room under the counts.
-    {"DateEdit1", K::DateEdit, 144, 204, 89, 21, "", "RBN archive day to fetch"},
-    {"Button8", K::Button, 240, 204, 81, 21, "Fetch day", "Fetch the day's zip into the folder of the file list"},
+    {"DateEdit1", K::DateEdit, 144, 204, 100, 21, "", "RBN archive day to fetch"},
+    {"Button8", K::Button, 252, 204, 81, 21, "Fetch day", "Fetch the day's zip into the folder of the file list"},
     // The pictures of the last processed file, in the free room under Label1.
     {"Button9", K::Button, 8, 264, 121, 21, "Rose and map...",
      "Bearing rose and great-circle map of the last processed file"},
 
     {"Label1", K::Label, 8, 240, 0, 0,
      "Utilty to change date coding in RBN CSV files from  YYYY-MM-DD to DD/MM/YYYY format and add bearing", ""},
-    {"Label2", K::Label, 558, 197, 0, 0, "Label2", ""},
+    // The three table counts, captioned, in the free room right of "Rose and map...":
+    // under "Process skimmer data" they would have no room for a caption, and the
+    // last one would run into the description line.
+    {"Label2", K::Label, 416, 268, 0, 0, "Label2", ""},
     {"Label3", K::Label, 416, 88, 0, 0, "Ref Grid:", "Ref Grid"},
     {"Label4", K::Label, 24, 32, 0, 0, "Beacon call", "Beacon call"},
     {"Label5", K::Label, 8, 8, 0, 0, "CSV selection:", ""},
@@ -41,14 +44,29 @@ constexpr ControlDesign kControls[] = {
     {"Label7", K::Label, 272, 184, 0, 0, "Label7", ""},
     {"Label8", K::Label, 88, 184, 0, 0, "Lines:", ""},
     {"Label9", K::Label, 216, 184, 0, 0, "Matches:", ""},
-    {"Label10", K::Label, 560, 212, 0, 0, "Label10", ""},
+    {"Label10", K::Label, 492, 268, 0, 0, "Label10", ""},
     {"Label11", K::Label, 560, 112, 0, 0, "Latest:", ""},
-    {"Label12", K::Label, 560, 232, 0, 0, "Label12", ""},
+    {"Label12", K::Label, 599, 268, 0, 0, "Label12", ""},
     {"Label13", K::Label, 88, 208, 0, 0, "RBN day:", ""},
+    {"Label14", K::Label, 352, 268, 0, 0, "Skimmers:", ""},
+    {"Label15", K::Label, 468, 268, 0, 0, "VK:", ""},
+    {"Label16", K::Label, 546, 268, 0, 0, "Prefixes:", ""},
+};
+
+using R = CaptionRule;
+
+constexpr CaptionDesign kCaptions[] = {
+    {"Label5", "DriveComboBox1", R::BeforeField}, {"Label4", "Edit2", R::BeforeField},
+    {"Label3", "Edit1", R::BeforeField},          {"Label13", "DateEdit1", R::BeforeField},
+    {"Label8", "Label6", R::CountFollows},        {"Label9", "Label7", R::CountFollows},
+    {"Label14", "Label2", R::CountFollows},       {"Label15", "Label10", R::CountFollows},
+    {"Label16", "Label12", R::CountFollows},
 };
 
 }  // namespace
 
 std::span<const ControlDesign> ControlTable() { return kControls; }
+
+std::span<const CaptionDesign> CaptionTable() { return kCaptions; }
 
 }  // namespace tarvonel::shell

@@ -37,4 +37,18 @@ inline constexpr const char* kFileMask = "*.csv;*.zip";
 // Every control, focusable ones in tab order first, then the labels.
 std::span<const ControlDesign> ControlTable();
 
+// A caption label and what it names. Text widths differ between fonts, so the
+// design places alone cannot keep a caption off its field: the caption of a field
+// moves left to end kCaptionGap before it, a count moves right to start kCaptionGap
+// after its caption; neither moves when the gap is already there.
+enum class CaptionRule { BeforeField, CountFollows };
+struct CaptionDesign {
+    const char* caption;
+    const char* named;
+    CaptionRule rule;
+};
+inline constexpr int kCaptionGap = 6;  // design pixels
+
+std::span<const CaptionDesign> CaptionTable();
+
 }  // namespace tarvonel::shell

@@ -35,6 +35,15 @@ void FileList::Reread() {
     emit Changed();
 }
 
+void FileList::Refresh() {
+    const QList<QListWidgetItem*> selected = selectedItems();
+    const QString name = selected.isEmpty() ? QString() : selected.front()->text();
+    Reread();
+    if (name.isEmpty()) return;
+    const QList<QListWidgetItem*> found = findItems(name, Qt::MatchExactly);
+    if (!found.isEmpty()) setCurrentItem(found.front());
+}
+
 QString FileList::SelectedFile() const {
     const QList<QListWidgetItem*> selected = selectedItems();
     return selected.isEmpty() ? QString() : JoinPath(directory_, selected.front()->text());

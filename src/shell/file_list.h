@@ -20,6 +20,10 @@ public:
     // Reads the folder again, making it the working folder first.
     void Reread();
 
+    // Reads the folder again after a command wrote into it, so that new files
+    // show; the selected entry stays selected while it is still there.
+    void Refresh();
+
     // The selected file's full path; empty when none is selected.
     QString SelectedFile() const;
 

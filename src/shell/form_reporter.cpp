@@ -1,12 +1,26 @@
 #include "form_reporter.h"
 
+#include <string_view>
+
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 
+#include "common/text_rules.h"
 #include "text_bridge.h"
 
 namespace tarvonel::shell {
+
+namespace {
+
+// How the core's download commands word a failed transfer.
+constexpr std::string_view kDownloadFailed = "Download failed: ";
+
+}  // namespace
 
 void FormReporter::ClearLog() {
     targets_.memo->clear();
@@ -14,11 +28,35 @@ void FormReporter::ClearLog() {
 }
 
 void FormReporter::Log(const std::string& line) {
-    targets_.memo->appendPlainText(FromText(line));
-    targets_.memo->repaint();
+    const bool failed = BeginsWith(line, kDownloadFailed);
+    if (failed) lastFailure_ = line;
+    Append(line, failed);
 }
 
-void FormReporter::Warn(const std::string& text) { Log("warning: " + text); }
+void FormReporter::Warn(const std::string& text) { Append("warning: " + text, true); }
+
+void FormReporter::LogFailure(const std::string& line) {
+    lastFailure_ = line;
+    Append(line, true);
+}
+
+void FormReporter::Append(const std::string& line, bool problem) {
+    QPlainTextEdit& memo = *targets_.memo;
+    memo.appendPlainText(FromText(line));
+    // Every line gets its colour set: a new line would otherwise take on the
+    // colour of the one before it.
+    QTextCursor added(memo.document()->lastBlock());
+    added.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    if (problem) format.setForeground(kProblemColour);
+    added.setCharFormat(format);
+    // The newest line is the one to read, wherever the user had scrolled to. The
+    // memo shows its scroll bar through a queued call, which the event loop would
+    // deliver only after the command: it is delivered now.
+    QCoreApplication::sendPostedEvents(&memo, QEvent::MetaCall);
+    memo.verticalScrollBar()->setValue(memo.verticalScrollBar()->maximum());
+    memo.repaint();
+}
 
 void FormReporter::ShowCount(Count which, std::size_t value) {
     QLabel* label = LabelFor(which);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include <QColor>
+
 #include "common/run_reporter.h"
 
 class QLabel;
@@ -19,9 +23,16 @@ struct ReportTargets {
     QProgressBar* progress;
 };
 
+// The colour of the log lines that tell of a failure or a warning.
+inline const QColor kProblemColour{176, 0, 0};
+
 // Shows a running command in the window. Commands run on the window's thread
 // and hold it, so every change is repainted at once rather than left to the
 // event loop, which will not run until the command ends.
+//
+// The log always shows its last line. Warnings and failures stand out in red:
+// warnings come through Warn, failures of the core's commands as log lines that
+// begin "Download failed: ", and the window's own through LogFailure.
 class FormReporter : public RunReporter {
 public:
     explicit FormReporter(const ReportTargets& targets) : targets_(targets) {}
@@ -34,10 +45,17 @@ public:
     // The bar follows a download whose size the server announced.
     void ShowTransfer(std::string_view what, std::uint64_t received, std::uint64_t expected) override;
 
+    // A failure the window found itself.
+    void LogFailure(const std::string& line);
+    // The last failure line this reporter logged; empty when there was none.
+    const std::string& LastFailure() const { return lastFailure_; }
+
 private:
     QLabel* LabelFor(Count which) const;
+    void Append(const std::string& line, bool problem);
 
     ReportTargets targets_;
+    std::string lastFailure_;
 };
 
 }  // namespace tarvonel::shell

@@ -104,7 +104,7 @@ PartnerFix BearingIndex::FixAt(Found found) const {
             return {found.source, std::string(skimBearings_[found.line]), SkimPoint(skim_[found.line])};
         case PartnerFix::Source::Country: {
             const LatLon point = CountryPoint(country_[found.line]);
-            return {found.source, FormatNumber(GridBearing(reference_, point)), point};
+            return {found.source, GridBearingText(reference_, point), point};
         }
         case PartnerFix::Source::None: break;
     }

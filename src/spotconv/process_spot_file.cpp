@@ -53,6 +53,9 @@ std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, Ru
     reporter.Log("File : " + PathText(run.spotFile));
 
     const std::vector<SpotInput> inputs = ExpandSpotInput(run.spotFile);
+    // An input that cannot be read fails here, before the tables are loaded and
+    // shown: the order of a run is the input, then the country table.
+    OpenSpotInput(inputs.front());
     std::vector<std::filesystem::path> outputs;
     for (const SpotInput& input : inputs) outputs.push_back(OutputFileName(input.asPath, run.beaconCall, run.side));
     std::vector<std::filesystem::path> targets = outputs;

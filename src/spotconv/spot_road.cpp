@@ -10,6 +10,7 @@
 #include "common/extract_field.h"
 #include "common/text_rules.h"
 #include "spotconv/road_warnings.h"
+#include "spotconv/skim_grid_check.h"
 #include "spotconv/spot_fields.h"
 #include "spotconv/spot_line_finder.h"
 
@@ -229,6 +230,7 @@ RoadResult ReadSpots(const std::vector<SpotInput>& inputs, const RoadSetup& setu
             // threads share the lists read-only.
             skimList.Lines();
             countryList.Lines();
+            warn(SkimGridWarning(skimList, setup.refGrid));
             if (setup.tablesLoaded) setup.tablesLoaded(skimList, countryList);
         } catch (...) {
             release();

@@ -106,7 +106,7 @@ using SinkMaker = std::function<std::unique_ptr<SpotSink>(std::size_t index, con
 // line, a failing sink) stops alone: its outcome holds the error and the others go
 // on. The reference tables load while the first inputs are already being read; a
 // table that cannot be loaded raises, and no sink is made. Warns of a data folder
-// without tables, a text cut short by a NUL, an input without a single RBN spot
+// without tables, a skim table built from another grid, a text cut short by a NUL, an input without a single RBN spot
 // line, and, when no line was kept, of lines that would match in another letter case.
 RoadResult ReadSpots(const std::vector<SpotInput>& inputs, const RoadSetup& setup, const SinkMaker& makeSink);
 

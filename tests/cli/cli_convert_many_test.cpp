@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         std::filesystem::create_directories(dir / "data");
         std::filesystem::create_directories(dir / "spots");
-        WriteFile(dir / "data" / "skim.txt", "QZ1ABC,AA00,050\r\n");
+        WriteFile(dir / "data" / "skim.txt", "QZ1ABC,AA00AA,050\r\n");
         WriteFile(dir / "data" / "ctybasic.txt", "XX,Examplia,EU {50.00^-10.00}\r\n");
     }
     test::ProgramResult Convert(std::vector<std::string> args) {

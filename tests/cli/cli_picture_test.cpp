@@ -25,7 +25,7 @@ std::pair<int, int> PngSize(const std::string& png) {
 class CliPictureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WriteFile(dir / "skim.txt", "AA1AA,JJ10,010\r\nBB1BB,JN00,359\r\n");
+        WriteFile(dir / "skim.txt", "AA1AA,JJ10AA,010\r\nBB1BB,JN00AA,359\r\n");
         WriteFile(dir / "day.csv",
                   "callsign,de_pfx,de_cont,freq,band,dx,dx_pfx,dx_cont,mode,db,date,speed,tx_mode\n"
                   "QZ7RLM,QZ,OC,14025.0,20m,AA1AA,AA,EU,CW,12,2017-07-17 00:00:01,22,CQ\n"

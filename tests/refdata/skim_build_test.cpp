@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/line_list.h"
+#include "spotconv/skim_grid_check.h"
 #include "recording_reporter.h"
 #include "test_support.h"
 
@@ -253,6 +254,29 @@ TEST(SkimBuildRealData, NodesPageCopyWithoutHeader) {
     EXPECT_EQ(ErrorOf([&] { BuildSkimFile(dir.path(), kBeacon, kRefGrid, reporter); }),
               "No header line beginning with \"callsign\" in " + (dir / "skimmers.txt").string());
     EXPECT_FALSE(std::filesystem::exists(dir / "skim.txt"));
+}
+
+// The grid check of the conversion reads back what the builder wrote, over the
+// RBN's whole skimmer list.
+TEST(SkimBuildRealData, ItsTableFitsTheGridItWasBuiltForAndNoOther) {
+    TARVONEL_REQUIRE_REAL_DATA(nodes, "rbn-nodes-with-header.txt");
+    TempDir dir;
+    std::filesystem::copy_file(nodes, dir / "skimmers.txt");
+    RecordingReporter reporter;
+    for (const char* builtFor : {"JN97", "FN42", "QF55HJ"}) {
+        SCOPED_TRACE(builtFor);
+        BuildSkimFile(dir.path(), "QZ7RLM", builtFor, reporter);
+        LineList table(LineList::Order::Sorted);
+        table.LoadFromFile(dir / "skim.txt");
+        ASSERT_EQ(table.Count(), 350u);
+        EXPECT_EQ(SkimGridWarning(table, builtFor), "");
+        for (const char* other : {"JN97", "FN42", "QF55HJ"}) {
+            if (std::string_view(other) == builtFor) continue;
+            EXPECT_EQ(SkimGridWarning(table, other), "skim.txt was built from another grid than " + std::string(other) +
+                          "; rebuild it with \"Process skimmer data\" (or tarvonel-cli skim --grid " + other +
+                          ") for bearings from " + other);
+        }
+    }
 }
 
 }  // namespace

@@ -99,27 +99,32 @@ TEST_F(WindowCommands, ProcessSkimmerDataRefusesAGridThatIsNoLocatorAndKeepsSkim
     EXPECT_EQ(ReadFile(data_ / "skim.txt"), "earlier table\r\n");
 }
 
-TEST_F(WindowCommands, DownloadButtonsRunTheirCommandIntoTheMemo) {
+TEST_F(WindowCommands, DownloadButtonsRunTheirCommandIntoTheMemoAndShowAFailure) {
     // No maker's host is set, so nothing goes to the network: the command says so
-    // in the memo, and no error box appears.
+    // in the memo, in red, and in an error box.
     const struct {
         const char* name;
         QPushButton* TForm1::*button;
         const char* start;
+        const char* failure;
     } rows[] = {
-        {"calls", &TForm1::Button5, "Starting calls.txt download"},
-        {"vk_calls", &TForm1::Button6, "Starting basicVKinfo.txt download"},
+        {"calls", &TForm1::Button5, "Starting calls.txt download", "Download failed: no server is set for calls.txt"},
+        {"vk_calls", &TForm1::Button6, "Starting basicVKinfo.txt download",
+         "Download failed: no server is set for basicVKinfo.txt"},
     };
     auto form = OpenWindow();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        shell_.errorBoxes.clear();
         form->Memo1->setPlainText(QStringLiteral("earlier"));
+        form->ProgressBar1->setValue(100);
         QTest::mouseClick((*form).*row.button, Qt::LeftButton);
-        const QStringList memo = MemoLines(*form);
-        ASSERT_EQ(memo.size(), 2);
-        EXPECT_EQ(memo[0], QString::fromLatin1(row.start));
+        EXPECT_EQ(MemoLines(*form), (QStringList{row.start, row.failure}));
+        EXPECT_EQ(LineColours(*form), (std::vector<bool>{false, true}));
+        ASSERT_EQ(shell_.errorBoxes.size(), 1u);
+        EXPECT_EQ(shell_.errorBoxes[0].message, QString::fromLatin1(row.failure) + QLatin1Char('.'));
+        EXPECT_EQ(form->ProgressBar1->value(), 0);
     }
-    EXPECT_TRUE(shell_.errorBoxes.empty());
 }
 
 TEST_F(WindowCommands, CtybasicFetchesFromTheRememberedHostThenConverts) {
@@ -162,14 +167,21 @@ TEST_F(WindowCommands, FetchDayGoesToTheRememberedArchiveHostForTheFileListsFold
     ASSERT_EQ(memo.size(), 2);
     EXPECT_EQ(memo[0], QStringLiteral("Starting 20170717.zip download"));
     EXPECT_TRUE(memo[1].startsWith(QStringLiteral("Download failed: "))) << memo[1].toStdString();
+    EXPECT_EQ(LineColours(*form), (std::vector<bool>{false, true}));
     EXPECT_TRUE(std::filesystem::is_empty(shown));
-    EXPECT_TRUE(shell_.errorBoxes.empty());
+    // The failure is not left to the log alone.
+    ASSERT_EQ(shell_.errorBoxes.size(), 1u);
+    EXPECT_EQ(shell_.errorBoxes[0].message, memo[1] + QLatin1Char('.'));
+    shell_.errorBoxes.clear();
 
     // A day already in that folder is left as it is, without a request.
     WriteFile(shown / "20170717.zip", "PK\x03\x04 kept");
     QTest::mouseClick(form->Button8, Qt::LeftButton);
     EXPECT_EQ(MemoLines(*form), QStringList{"20170717.zip is already there: not fetched again"});
     EXPECT_EQ(ReadFile(shown / "20170717.zip"), "PK\x03\x04 kept");
+    EXPECT_TRUE(shell_.errorBoxes.empty());
+    // The file list shows the day, as any file written into its folder.
+    EXPECT_EQ(FileNames(*form), QStringList{"20170717.zip"});
 }
 
 TEST_F(WindowCommands, TheProgressBarFollowsADownloadOfKnownSize) {

@@ -103,18 +103,83 @@ TEST_F(WindowProcessFile, AWarningGoesIntoTheMemoAndTheRunGoesOn) {
     EXPECT_EQ(form->Label6->text(), QStringLiteral("2"));  // the header and the line cut short
 }
 
-TEST_F(WindowProcessFile, WithNoFileChosenOnlyReloadsTheSkimTableAndOpensAnEmptyEditor) {
-    auto form = OpenWindow();
-    EnterFolderByKey(*form, root_);
-    EnterFolderByKey(*form, spots_);
-    ASSERT_TRUE(form->FileListBox1->SelectedFile().isEmpty());
+// Nothing to convert, or no call to keep: the run says what is missing before it
+// writes, shows or opens anything.
+TEST_F(WindowProcessFile, WithNoFileChosenOrNoCallTheRunStopsBeforeAnything) {
+    const struct {
+        const char* name;
+        const char* file;  // clicked in the file list; none when empty
+        const char* call;
+        const char* message;
+    } rows[] = {
+        {"no_file_chosen", "", "QZ7RLM", "Choose a spot file first."},
+        {"empty_call", "spots.csv", "", "Type the beacon call first."},
+        {"call_of_blanks", "spots.csv", "  ", "Type the beacon call first."},
+        {"neither", "", "", "Choose a spot file first."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto form = OpenWindow();
+        EnterFolderByKey(*form, root_);
+        EnterFolderByKey(*form, spots_);
+        if (*row.file) ClickFile(*form, QString::fromLatin1(row.file));
+        form->Edit2->setText(QString::fromLatin1(row.call));
+        form->Memo1->setPlainText(QStringLiteral("earlier"));
+        form->Label7->setText(QStringLiteral("12"));
+        shell_.errorBoxes.clear();
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+
+        ASSERT_EQ(shell_.errorBoxes.size(), 1u);
+        EXPECT_EQ(shell_.errorBoxes[0].message, QString::fromLatin1(row.message));
+        EXPECT_EQ(MemoLines(*form), QStringList{"earlier"});
+        EXPECT_EQ(form->Label7->text(), QStringLiteral("12"));
+        EXPECT_TRUE(form->Label2->text().isEmpty());  // skim.txt was not read
+        EXPECT_EQ(FileNames(*form), QStringList{"spots.csv"});
+        EXPECT_FALSE(std::filesystem::exists(spots_ / "temp.txt"));
+        EXPECT_TRUE(shell_.editorRequests.empty());
+    }
+}
+
+TEST_F(WindowProcessFile, ARunStartsWithTheCountsOfTheLastRunCleared) {
+    CopyFixtures("shell/spots", spots_ / "again");
+    auto form = OpenOn(QStringLiteral("spots.csv"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    ASSERT_EQ(form->Label7->text(), QStringLiteral("12"));
+    ASSERT_EQ(form->ProgressBar1->value(), 100);
+
+    // The next run fails on its input: what shows is this run's, not the last one's.
+    EnterFolderByKey(*form, spots_ / "again");
+    ClickFile(*form, QStringLiteral("spots.csv"));
+    std::filesystem::remove(spots_ / "again" / "spots.csv");
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    ASSERT_EQ(shell_.errorBoxes.size(), 1u);
+    EXPECT_EQ(form->Label2->text(), QStringLiteral("2"));  // reloaded before the failure
+    EXPECT_TRUE(form->Label6->text().isEmpty());
+    EXPECT_TRUE(form->Label7->text().isEmpty());
+    EXPECT_TRUE(form->Label12->text().isEmpty());
+    EXPECT_EQ(form->ProgressBar1->value(), 0);
+}
+
+TEST_F(WindowProcessFile, TheFileListShowsTheOutputWithTheInputStillChosen) {
+    auto form = OpenOn(QStringLiteral("spots.csv"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    EXPECT_EQ(FileNames(*form), (QStringList{"spots QZ7RLM.csv", "spots.csv"}));
+    EXPECT_EQ(form->FileListBox1->SelectedFile(), Shown(spots_ / "spots.csv"));
+}
+
+TEST_F(WindowProcessFile, AnEditorThatCannotBeOpenedIsSaidInTheLogAndTheOutputStays) {
+    shell_.editorFailure = QStringLiteral("no application for text/csv");
+    auto form = OpenOn(QStringLiteral("spots.csv"));
     QTest::mouseClick(form->Button1, Qt::LeftButton);
 
+    const auto output = spots_ / "spots QZ7RLM.csv";
     EXPECT_TRUE(shell_.errorBoxes.empty());
-    EXPECT_EQ(MemoLines(*form), QStringList{"Done.."});
-    EXPECT_EQ(form->Label2->text(), QStringLiteral("2"));
-    EXPECT_TRUE(form->Label6->text().isEmpty());
-    EXPECT_EQ(shell_.editorRequests, std::vector<QString>{QString()});
+    EXPECT_EQ(MemoLines(*form),
+              (QStringList{QStringLiteral("File : ") + Shown(spots_ / "spots.csv"), "Done..",
+                           QStringLiteral("Could not open ") + Shown(output) +
+                               QStringLiteral(" in a text editor: no application for text/csv")}));
+    EXPECT_EQ(LineColours(*form), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(ReadFile(output), ReadFile(Fixture("shell/spots/expected-output.txt")));
 }
 
 // Message text is UTF-8 from the core; the window shows a folder named outside

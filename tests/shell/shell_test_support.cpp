@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
 
 #include "file_list.h"
 #include "folder_list.h"
@@ -16,17 +17,6 @@ namespace tarvonel::shell::test {
 
 namespace {
 
-// One application for the whole test program, never destroyed: Qt objects must
-// not outlive it at exit.
-void EnsureApplication() {
-    if (QApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "shell_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
 int RowOf(const FolderList& list, const std::filesystem::path& folder) {
     const int row = static_cast<int>(list.LinePaths().indexOf(Shown(folder)));
     if (row < 0) ADD_FAILURE() << "no folder line for " << folder << " in " << list.LinePaths().join(' ').toStdString();
@@ -35,8 +25,17 @@ int RowOf(const FolderList& list, const std::filesystem::path& folder) {
 
 }  // namespace
 
+void EnsureTestApplication() {
+    if (QApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "shell_tests";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
 WindowTest::WindowTest() {
-    EnsureApplication();
+    EnsureTestApplication();
     workingFolderBefore_ = std::filesystem::current_path();
     configHomeBefore_ = qgetenv("XDG_CONFIG_HOME");
     // The configuration folder stays out of the folders the tests look at.
@@ -79,6 +78,15 @@ void WindowTest::CopyFixtures(const std::string& fixtureFolder, const std::files
 }
 
 QStringList MemoLines(const TForm1& form) { return form.Memo1->toPlainText().split(QLatin1Char('\n')); }
+
+std::vector<bool> LineColours(const TForm1& form) {
+    std::vector<bool> red;
+    for (QTextBlock block = form.Memo1->document()->begin(); block.isValid(); block = block.next()) {
+        const QTextCharFormat format = block.begin().atEnd() ? block.charFormat() : block.begin().fragment().charFormat();
+        red.push_back(format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().color() == QColor(176, 0, 0));
+    }
+    return red;
+}
 
 QStringList FileNames(const TForm1& form) {
     QStringList names;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,16 +35,32 @@ public:
         QString message;
     };
 
-    void OpenInTextEditor(const QString& path) override { editorRequests.push_back(path); }
+    void OpenInTextEditor(const QString& path, const EditorFailed& failed) override {
+        editorRequests.push_back(path);
+        if (!editorFailure.isEmpty()) failed(editorFailure);
+    }
     void OpenInBrowser(const QString& address) override { browserRequests.push_back(address); }
     void ShowErrorBox(QWidget*, const QString& title, const QString& message) override {
         errorBoxes.push_back({title, message});
+    }
+    bool AskYesNo(QWidget*, const QString& title, const QString& question) override {
+        questions.push_back({title, question});
+        return answer ? answer(question) : false;
     }
 
     std::vector<QString> editorRequests;
     std::vector<QString> browserRequests;
     std::vector<ErrorBox> errorBoxes;
+    std::vector<ErrorBox> questions;
+    // When set, every editor request fails with this reason.
+    QString editorFailure;
+    // Answers the questions (No when unset); sees the window as it is while asked.
+    std::function<bool(const QString& question)> answer;
 };
+
+// One application for the whole test program, never destroyed: Qt objects must
+// not outlive it at exit. Offscreen unless QT_QPA_PLATFORM says otherwise.
+void EnsureTestApplication();
 
 // Every window test runs in a fresh temporary folder with its own settings store
 // (XDG_CONFIG_HOME) and gives back the working folder it found.
@@ -80,6 +97,8 @@ private:
 
 // What the user does and sees.
 QStringList MemoLines(const TForm1& form);
+// For each line of the memo: shown in red, the colour of warnings and failures.
+std::vector<bool> LineColours(const TForm1& form);
 QStringList FileNames(const TForm1& form);
 void EnterFolderByKey(TForm1& form, const std::filesystem::path& folder);
 void EnterFolderByDoubleClick(TForm1& form, const std::filesystem::path& folder);

@@ -1,5 +1,6 @@
 // The window as it first opens: controls, texts, places, tab order and title.
 #include <QApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 
 #include "app_title.h"
 #include "control_factory.h"
+#include "form_reporter.h"
 #include "shell_test_support.h"
 
 namespace tarvonel::shell::test {
@@ -39,8 +41,8 @@ const ControlRow kControls[] = {
     {"Button6", "QPushButton", {560, 128, 75, 17}, "VKcalls", ""},
     {"Button5", "QPushButton", {560, 152, 73, 17}, "calls.txt", ""},
     {"Button7", "QPushButton", {558, 177, 73, 17}, "ctybasic.txt", ""},
-    {"DateEdit1", "QDateEdit", {144, 204, 89, 21}, "", "RBN archive day to fetch"},
-    {"Button8", "QPushButton", {240, 204, 81, 21}, "Fetch day", "Fetch the day's zip into the folder of the file list"},
+    {"DateEdit1", "QDateEdit", {144, 204, 100, 21}, "", "RBN archive day to fetch"},
+    {"Button8", "QPushButton", {252, 204, 81, 21}, "Fetch day", "Fetch the day's zip into the folder of the file list"},
 };
 
 struct LabelRow {
@@ -49,25 +51,32 @@ struct LabelRow {
     const char* caption;  // as seen after the first activation
     const char* hint;
     const char* captions;  // the control whose caption it is; none for free text
+    bool keepsGap;         // may move off its place to keep a gap beside its caption or field
 };
 
 const LabelRow kLabels[] = {
     {"Label1", {8, 240},
      "Utilty to change date coding in RBN CSV files from  YYYY-MM-DD to DD/MM/YYYY format and add bearing", "",
-     nullptr},
-    {"Label2", {558, 197}, "", "", nullptr},
-    {"Label3", {416, 88}, "Ref Grid:", "Ref Grid", "Edit1"},
-    {"Label4", {24, 32}, "Beacon call", "Beacon call", "Edit2"},
-    {"Label5", {8, 8}, "CSV selection:", "", "DriveComboBox1"},
-    {"Label6", {120, 184}, "", "", nullptr},
-    {"Label7", {272, 184}, "", "", nullptr},
-    {"Label8", {88, 184}, "Lines:", "", "Label6"},
-    {"Label9", {216, 184}, "Matches:", "", "Label7"},
-    {"Label10", {560, 212}, "", "", nullptr},
-    {"Label11", {560, 112}, "Latest:", "", nullptr},
-    {"Label12", {560, 232}, "", "", nullptr},
-    {"Label13", {88, 208}, "RBN day:", "", "DateEdit1"},
+     nullptr, false},
+    {"Label2", {416, 268}, "", "", nullptr, true},
+    {"Label3", {416, 88}, "Ref Grid:", "Ref Grid", "Edit1", true},
+    {"Label4", {24, 32}, "Beacon call", "Beacon call", "Edit2", true},
+    {"Label5", {8, 8}, "CSV selection:", "", "DriveComboBox1", true},
+    {"Label6", {120, 184}, "", "", nullptr, true},
+    {"Label7", {272, 184}, "", "", nullptr, true},
+    {"Label8", {88, 184}, "Lines:", "", "Label6", false},
+    {"Label9", {216, 184}, "Matches:", "", "Label7", false},
+    {"Label10", {492, 268}, "", "", nullptr, true},
+    {"Label11", {560, 112}, "Latest:", "", nullptr, false},
+    {"Label12", {599, 268}, "", "", nullptr, true},
+    {"Label13", {88, 208}, "RBN day:", "", "DateEdit1", true},
+    {"Label14", {352, 268}, "Skimmers:", "", "Label2", false},
+    {"Label15", {468, 268}, "VK:", "", "Label10", false},
+    {"Label16", {546, 268}, "Prefixes:", "", "Label12", false},
 };
+
+// A caption's gap, in design pixels: a few, as any form leaves them.
+constexpr int kGap = 6;
 
 QString TextOf(const QWidget* control) {
     if (auto* button = qobject_cast<const QPushButton*>(control)) return button->text();
@@ -107,7 +116,9 @@ TEST_F(WindowLayout, EveryControlHasItsKindPlaceTextAndHiddenHint) {
         SCOPED_TRACE(row.name);
         auto* label = qobject_cast<QLabel*>(Control(row.name));
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->pos(), QPoint(metrics_.Scaled(row.place.x()), metrics_.Scaled(row.place.y())));
+        EXPECT_EQ(label->y(), metrics_.Scaled(row.place.y()));
+        // Moved, if at all, by about the gap it keeps.
+        EXPECT_NEAR(label->x(), metrics_.Scaled(row.place.x()), row.keepsGap ? metrics_.Scaled(kGap) + 2 : 0);
         EXPECT_EQ(label->text(), QString::fromLatin1(row.caption));
         EXPECT_EQ(label->property("hint").toString(), QString::fromLatin1(row.hint));
         EXPECT_TRUE(label->toolTip().isEmpty());
@@ -142,14 +153,35 @@ TEST_F(WindowLayout, CaptionsFitTheirControls) {
         const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
         EXPECT_LE(text.horizontalAdvance(button->text()), room.width());
     }
-    // A caption ends before the control it names, and nothing runs off the window.
+    // A caption ends a few pixels before the control it names, and nothing runs off
+    // the window.
     for (const LabelRow& row : kLabels) {
         SCOPED_TRACE(row.name);
         const QWidget* label = Control(row.name);
         const int end = label->x() + text.horizontalAdvance(TextOf(label));
         EXPECT_LE(end, form_->width());
         if (row.captions) {
-            EXPECT_LE(end, Control(row.captions)->x());
+            EXPECT_LE(end + metrics_.Scaled(kGap), Control(row.captions)->x());
+        }
+    }
+    // The date and its drop-down arrow fit the box.
+    EXPECT_GE(form_->DateEdit1->width(), form_->DateEdit1->sizeHint().width());
+}
+
+// Counts as large as the tables give (skim.txt some 5,000 lines, ctybasic.txt some
+// 30,000), and every control of the window keeps clear of every other.
+TEST_F(WindowLayout, NothingOverlapsWithLargeCounts) {
+    FormReporter reporter({form_->Memo1, form_->Label2, form_->Label6, form_->Label7, form_->Label10, form_->Label12,
+                           form_->ProgressBar1});
+    for (Count count : {Count::SkimLines, Count::SpotLines, Count::Matches, Count::VkLines, Count::CountryLines}) {
+        reporter.ShowCount(count, 99999);
+    }
+    const QList<QWidget*> controls = form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        EXPECT_TRUE(form_->rect().contains(controls[i]->geometry())) << controls[i]->objectName().toStdString();
+        for (qsizetype j = i + 1; j < controls.size(); ++j) {
+            EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                << controls[i]->objectName().toStdString() << " and " << controls[j]->objectName().toStdString();
         }
     }
 }

@@ -58,7 +58,7 @@ TEST(ReadSpots, ParallelRunsGiveWhatOneAtATimeGivesAndAFailureStaysAlone) {
     // the threads must never do at the same time.
     std::string skim;
     for (int i = 20000; i > 0; --i) skim += "QZ" + std::to_string(i) + "AB,AA00," + std::to_string(i % 360) + "\r\n";
-    skim += "QZ1ABC,AA00,050\r\n";
+    skim += "QZ1ABC,AA00AA,050\r\n";
     WriteFile(dir / "skim.txt", skim);
 
     std::vector<std::filesystem::path> files;
@@ -132,7 +132,7 @@ TEST(ReadSpots, AThreadThatCannotStartFailsTheRunWithoutHanging) {
 // whose field 6 is the call and bears to field 1, masking the call's own skim line.
 TEST(ReadSpots, EachSideKeepsItsFieldAndBearsToTheOther) {
     test::TempDir dir;
-    WriteFile(dir / "skim.txt", "K1AB,FN42,050\r\nQZ7RLM,AA00,123\r\nSK1M,JO01,300\r\n");
+    WriteFile(dir / "skim.txt", "K1AB,FN42AA,050\r\nQZ7RLM,AA00AA,123\r\nSK1M,JO01AA,300\r\n");
     WriteFile(dir / "day.csv",
               // No header: a first line is kept when it is a spot of the call.
               "SK1M,SK,EU,14025,20m,QZ7RLM,QZ,OC,CQ,5,2021-01-15 00:00:01,22,CW\n"
@@ -168,7 +168,7 @@ TEST(ReadSpots, EachSideKeepsItsFieldAndBearsToTheOther) {
 // line also hands each line's skimmer with its heard-side bearing.
 TEST(ReadSpots, TwoCallsAndEveryLine) {
     test::TempDir dir;
-    WriteFile(dir / "skim.txt", "SK1M,JO01,300\r\n");
+    WriteFile(dir / "skim.txt", "SK1M,JO01AA,300\r\n");
     WriteFile(dir / "day.csv", test::kSpotHeaderLf +
                                    "SK1M,SK,EU,14025,20m,AA1A,AA,OC,CQ,5,2021-01-15 00:00:01,22,CW\n"
                                    "SK1M,SK,EU,14025,20m,BB1B,BB,OC,CQ,6,2021-01-15 00:00:02,22,CW\n"
@@ -193,7 +193,7 @@ TEST(ReadSpots, TwoCallsAndEveryLine) {
 
 TEST(ReadSpots, WarnsOfOtherLetterCaseAndOfTextsWithoutSpots) {
     test::TempDir dir;
-    WriteFile(dir / "skim.txt", "K1AB,FN42,050\r\n");
+    WriteFile(dir / "skim.txt", "K1AB,FN42AA,050\r\n");
     std::string day = test::kSpotHeaderLf;
     for (int i = 0; i < 1200; ++i) day += "HA6PX,HA,EU,7009,40m,K1AB,K,NA,CQ,8,2017-07-17 00:00:25,28,CW\n";
     day += "Ha6Px,HA,EU,7009,40m,K1AB,K,NA,CQ,8,2017-07-17 00:00:25,28,CW\n";

@@ -1,0 +1,95 @@
+// What the window does around its commands: checks before a run, the reset of the
+// last run's counts, the offer to rebuild skim.txt, and reporting what would
+// otherwise go unseen (an editor that did not open, a failed download).
+#include <filesystem>
+#include <system_error>
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+
+#include "Unit1.h"
+#include "common/app_error.h"
+#include "common/text_rules.h"
+#include "form_reporter.h"
+#include "platform_shell.h"
+#include "refdata/skim_build.h"
+#include "spotconv/skim_grid_check.h"
+#include "text_bridge.h"
+
+namespace tarvonel::shell {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+// The counts and the bar of an earlier run would read as this run's.
+void TForm1::StartRun(std::initializer_list<QLabel*> counts) {
+    for (QLabel* count : counts) {
+        count->clear();
+        count->repaint();
+    }
+    ProgressBar1->setValue(0);
+    ProgressBar1->repaint();
+}
+
+// Without a file there is nothing to convert, and without a call every line with
+// an empty first field would be kept into "<name> .csv".
+void TForm1::RequireSpotRunInputs(const QString& spotFile) const {
+    if (spotFile.isEmpty()) throw AppError("Choose a spot file first");
+    if (Trim(ToText(Edit2->text())).empty()) throw AppError("Type the beacon call first");
+}
+
+// The warning stands in the log while the question is asked. The conversion then
+// clears the log as it always does and gives its own warning if skim.txt still
+// does not fit the grid, so the warning is never shown twice.
+void TForm1::OfferSkimRebuild(const std::string& grid) {
+    const fs::path dataFolder = ToPath(DataFolder);
+    const fs::path skimFile = dataFolder / "skim.txt";
+    if (!IsFile(skimFile)) return;
+    LineList table(LineList::Order::Unsorted);
+    table.LoadFromFile(skimFile);
+    const std::string warning = SkimGridWarning(table, grid);
+    if (warning.empty()) return;
+
+    FormReporter reporter(Targets());
+    reporter.ClearLog();
+    reporter.Warn(warning);
+    // Without skimmers.txt there is nothing to rebuild from.
+    if (!IsFile(SkimmersFile(dataFolder))) return;
+    const QString question = FromText(WithFullStop(warning)) + QStringLiteral("\n\nRebuild skim.txt now?");
+    if (shell_.AskYesNo(this, title_, question)) BuildSkimTable(grid);
+}
+
+void TForm1::BuildSkimTable(const std::string& grid) {
+    FormReporter reporter(Targets());
+    BuildSkimFile(ToPath(DataFolder), ToText(Edit2->text()), grid, reporter);
+}
+
+// The editor may fail after the command has ended: the line then joins the log
+// of whatever it shows, as long as the window is there.
+void TForm1::OpenInEditor(const QString& path) {
+    const QPointer<TForm1> form(this);
+    shell_.OpenInTextEditor(path, [form, path](const QString& reason) {
+        if (!form) return;
+        FormReporter(form->Targets())
+            .LogFailure(ToText(QStringLiteral("Could not open %1 in a text editor: %2")
+                                   .arg(QDir::toNativeSeparators(path), reason)));
+    });
+}
+
+void TForm1::ReportDownloadFailure(const FormReporter& reporter) {
+    if (reporter.LastFailure().empty()) return;
+    shell_.ShowErrorBox(this, title_, FromText(WithFullStop(reporter.LastFailure())));
+}
+
+}  // namespace tarvonel::shell
