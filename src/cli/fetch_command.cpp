@@ -5,6 +5,7 @@
 #include "cli_commands.h"
 #include "cli_options.h"
 #include "common/path_text.h"
+#include "fetch/module_transport.h"
 #include "fetch_day_command.h"
 #include "print_reporter.h"
 #include "refdata/reference_commands.h"
@@ -27,8 +28,8 @@ int RunFetch(const FetchOptions& options) {
     PrintReporter reporter;
     DownloadOptions download;
     download.extraCaFile = PathFromText(options.caFile);
-    const bool fetched = RunDownloadCommand(kFetchable.at(options.which), ReferenceHosts{}, options.url,
-                                            PathFromText(options.dataFolder), download, reporter);
+    const bool fetched = RunDownloadCommand(ModuleHttpsTransport(), kFetchable.at(options.which), ReferenceHosts{},
+                                            options.url, PathFromText(options.dataFolder), download, reporter);
     return fetched ? kExitOk : kExitFailure;
 }
 

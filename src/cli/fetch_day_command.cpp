@@ -2,12 +2,14 @@
 
 #include <chrono>
 
+#include "cli_commands.h"
 #include "cli_options.h"
 #include "common/defaults.h"
 #include "common/path_text.h"
 #include "print_reporter.h"
-#include "refdata/archive_day.h"
-#include "refdata/day_fetch.h"
+#include "fetch/archive_day.h"
+#include "fetch/day_fetch.h"
+#include "fetch/module_transport.h"
 
 namespace tarvonel::cli {
 
@@ -24,7 +26,7 @@ int RunFetchDay(const FetchDayOptions& options) {
     settings.force = options.force;
     settings.extraCaFile = PathFromText(options.caFile);
     PrintReporter reporter;
-    return FetchArchiveDays(days, settings, reporter).failed > 0 ? 1 : 0;
+    return FetchArchiveDays(ModuleHttpsTransport(), days, settings, reporter).failed > 0 ? kExitFailure : kExitOk;
 }
 
 CLI::App* AddFetchDayCommand(CLI::App& fetch, FetchDayOptions& options) {

@@ -21,7 +21,8 @@
 #include "form_reporter.h"
 #include "geodesy/typed_locator.h"
 #include "platform_shell.h"
-#include "refdata/day_fetch.h"
+#include "fetch/curl_transport.h"
+#include "fetch/day_fetch.h"
 #include "refdata/skim_build.h"
 #include "settings_store.h"
 #include "spotconv/process_spot_file.h"
@@ -224,7 +225,8 @@ void TForm1::Button7Click() { RunDownload(ReferenceFile::Cty); }
 void TForm1::RunDownload(ReferenceFile file) {
     FormReporter reporter(Targets());
     // The outcome is not looked at: the memo tells the user what happened.
-    RunDownloadCommand(file, hosts_, std::string(), ToPath(DataFolder), DownloadOptions{}, reporter);
+    RunDownloadCommand(LinkedHttpsTransport(), file, hosts_, std::string(), ToPath(DataFolder), DownloadOptions{},
+                       reporter);
 }
 
 // The chosen day goes into the folder the file list shows, where the user
@@ -239,7 +241,7 @@ void TForm1::Button8Click() {
     DayFetchSettings settings;
     settings.urlTemplate = ArchiveUrlTemplate(archiveHost_);
     settings.dataFolder = ToPath(FileListBox1->Directory());
-    FetchArchiveDays({day}, settings, reporter);
+    FetchArchiveDays(LinkedHttpsTransport(), {day}, settings, reporter);
     FileListBox1->Reread();
 }
 

@@ -1,6 +1,6 @@
 // The download around the transfer (temporary file, replace, keep the earlier copy)
-// with a stand-in transport: this program defines HttpsGet itself, in place of the
-// build's client, so it runs in every build, with or without an HTTPS client.
+// with stand-in transports, so it runs in every build, with or without an HTTPS
+// client.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "refdata/download.h"
-#include "refdata/https_get.h"
+#include "fetch/download.h"
+#include "fetch/https_transport.h"
 #include "test_support.h"
 
 namespace tarvonel {
@@ -25,12 +25,8 @@ using test::WriteFile;
 const std::string kEarlierCopy = "earlier copy\r\n";
 const std::string kBody = "K1AB,FN42\r\nQZ7RLM,QF55\r\n";
 
-// What the stand-in transport does for the test that runs it.
-using Transport = std::function<TransferResult(const std::string& url, std::FILE* body, const HttpsSettings&)>;
-Transport g_transport;
-
 // Writes `body` and answers `reason`, as a transfer that got that far would.
-Transport Serving(std::string body, std::string reason = {}) {
+HttpsTransport Serving(std::string body, std::string reason = {}) {
     return [body, reason](const std::string&, std::FILE* file, const HttpsSettings&) {
         std::fwrite(body.data(), 1, body.size(), file);
         return TransferResult{reason, reason.empty() ? 200 : 0};
@@ -55,8 +51,8 @@ TEST_P(DownloadAroundTransport, ReplacesOnlyAfterAGoodTransfer) {
     WriteFile(target, kEarlierCopy);
     if (row.readOnlyTarget) fs::permissions(target, fs::perms::owner_read);
 
-    g_transport = Serving(row.body, row.reason);
-    const DownloadResult result = DownloadToFile("https://example.invalid/calls.txt", target, DownloadOptions{});
+    const DownloadResult result =
+        DownloadToFile(Serving(row.body, row.reason), "https://example.invalid/calls.txt", target, DownloadOptions{});
     EXPECT_EQ(result.ok, row.ok);
     EXPECT_EQ(result.reason, row.expectedReason);
     EXPECT_EQ(ReadFile(target), row.ok ? std::string(row.body) : kEarlierCopy);
@@ -81,7 +77,7 @@ TEST(DownloadToFile, TransfersIntoANewFileBesideTheTarget) {
     WriteFile(target, kEarlierCopy);
     std::vector<std::string> seen;
     std::string targetDuringTransfer;
-    g_transport = [&](const std::string& url, std::FILE* file, const HttpsSettings& settings) {
+    const HttpsTransport transport = [&](const std::string& url, std::FILE* file, const HttpsSettings& settings) {
         seen = FileNamesIn(dir.path());
         targetDuringTransfer = ReadFile(target);
         EXPECT_EQ(url, "https://example.invalid/cty.dat");
@@ -91,7 +87,7 @@ TEST(DownloadToFile, TransfersIntoANewFileBesideTheTarget) {
     };
     DownloadOptions options;
     options.extraCaFile = "extra-ca.pem";
-    EXPECT_TRUE(DownloadToFile("https://example.invalid/cty.dat", target, options).ok);
+    EXPECT_TRUE(DownloadToFile(transport, "https://example.invalid/cty.dat", target, options).ok);
     EXPECT_EQ(targetDuringTransfer, kEarlierCopy);
     ASSERT_EQ(seen.size(), 2u);
     const std::string& temporary = seen[0] == "cty.dat" ? seen[1] : seen[0];
@@ -103,8 +99,8 @@ TEST(DownloadToFile, TransfersIntoANewFileBesideTheTarget) {
 TEST(DownloadToFile, NamesAMissingFolderAsWritten) {
     TempDir dir;
     const fs::path target = dir.path() / u8"Jürgen" / "calls.txt";
-    g_transport = Serving(kBody);
-    const DownloadResult result = DownloadToFile("https://example.invalid/calls.txt", target, DownloadOptions{});
+    const DownloadResult result =
+        DownloadToFile(Serving(kBody), "https://example.invalid/calls.txt", target, DownloadOptions{});
     EXPECT_FALSE(result.ok);
     const std::u8string tempFolder = dir.path().u8string();
     const char separator = static_cast<char>(fs::path::preferred_separator);
@@ -115,9 +111,4 @@ TEST(DownloadToFile, NamesAMissingFolderAsWritten) {
 
 
 }  // namespace
-
-TransferResult HttpsGet(const std::string& url, std::FILE* body, const HttpsSettings& settings) {
-    return g_transport(url, body, settings);
-}
-
 }  // namespace tarvonel

@@ -11,7 +11,6 @@
 #include "common/file_writer.h"
 #include "common/path_text.h"
 #include "common/platform_file.h"
-#include "refdata/https_get.h"
 
 namespace tarvonel {
 
@@ -73,7 +72,9 @@ std::string Replace(const fs::path& source, const fs::path& target) {
 
 }  // namespace
 
-DownloadResult DownloadToFile(const std::string& url, const fs::path& path, const DownloadOptions& options) {
+DownloadResult DownloadToFile(const HttpsTransport& transport, const std::string& url, const fs::path& path,
+                              const DownloadOptions& options) {
+    if (!transport) return Failed("no HTTPS client is given");
     if (url.empty()) return Failed("no URL is given");
     if (path.empty()) return Failed("no file is given");
 
@@ -84,7 +85,7 @@ DownloadResult DownloadToFile(const std::string& url, const fs::path& path, cons
         return Failed("cannot create " + PathText(tempPath) + ": " + std::generic_category().message(errno));
     }
     const HttpsSettings settings{options.extraCaFile, options.tls, options.progress};
-    TransferResult transfer = HttpsGet(url, body.get(), settings);
+    TransferResult transfer = transport(url, body.get(), settings);
     std::string reason = std::move(transfer.failure);
     // On the disk before the rename, so that a crash never leaves a target of unwritten bytes.
     const bool flushed = FlushToDisk(body.get());
@@ -101,14 +102,6 @@ DownloadResult DownloadToFile(const std::string& url, const fs::path& path, cons
         return Failed(std::move(reason), transfer.status);
     }
     return DownloadResult{true, {}, transfer.status};
-}
-
-bool ForceDeleteFile(const fs::path& path) {
-    std::error_code ec;
-    const fs::file_status status = fs::symlink_status(path, ec);
-    if (!fs::exists(status) || fs::is_directory(status)) return false;
-    ClearFileAttributes(path);
-    return fs::remove(path, ec) && !ec;
 }
 
 }  // namespace tarvonel

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "refdata/https_get.h"
+#include "fetch/https_transport.h"
 
 namespace tarvonel {
 
@@ -25,14 +25,11 @@ struct DownloadResult {
     long status = 0;     // the server's final HTTP status, 0 when none came
 };
 
-// GETs url over HTTPS into path. The body lands in a temporary file beside path and
+// GETs url over HTTPS, through `transport`, into path. The body lands in a temporary file beside path and
 // replaces path only after a successful, non-empty transfer that passes the check:
 // a failure leaves the earlier copy exactly as it was. Temporary files that a killed
 // run left in that folder more than a day ago are removed first. Never throws.
-DownloadResult DownloadToFile(const std::string& url, const std::filesystem::path& path,
-                              const DownloadOptions& options = {});
-
-// Clears the file's attributes (read-only and the rest), then deletes it.
-bool ForceDeleteFile(const std::filesystem::path& path);
+DownloadResult DownloadToFile(const HttpsTransport& transport, const std::string& url,
+                              const std::filesystem::path& path, const DownloadOptions& options = {});
 
 }  // namespace tarvonel

@@ -1,4 +1,4 @@
-#include "refdata/day_fetch.h"
+#include "fetch/day_fetch.h"
 
 #include <filesystem>
 #include <vector>
@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <openssl/ssl.h>
 
+#include "fetch/curl_transport.h"
 #include "https_test_server.h"
 #include "recording_reporter.h"
 #include "test_pki.h"
@@ -57,7 +58,7 @@ TEST(FetchArchiveDays, SavesTheDayAsItsZip) {
     const auto server = Archive();
     TempDir dir;
     RecordingReporter reporter;
-    const DayTally tally = FetchArchiveDays({July(17)}, SettingsFor(*server, dir.path()), reporter);
+    const DayTally tally = FetchArchiveDays(CurlTransport(), {July(17)}, SettingsFor(*server, dir.path()), reporter);
     EXPECT_EQ(reporter.log, (Lines{"Starting 20170717.zip download", "Done.."}));
     EXPECT_EQ(ReadFile(dir / "20170717.zip"), kZip17);
     EXPECT_EQ(FileNamesIn(dir.path()), Lines{"20170717.zip"});
@@ -72,14 +73,14 @@ TEST(FetchArchiveDays, ADayAlreadyThereIsNotFetchedAgainUnlessForced) {
     DayFetchSettings settings = SettingsFor(*server, dir.path());
 
     RecordingReporter kept;
-    EXPECT_EQ(FetchArchiveDays({July(17)}, settings, kept).alreadyThere, 1);
+    EXPECT_EQ(FetchArchiveDays(CurlTransport(), {July(17)}, settings, kept).alreadyThere, 1);
     EXPECT_EQ(kept.log, (Lines{"20170717.zip is already there: not fetched again"}));
     EXPECT_EQ(server->Requests(), 0);
     EXPECT_EQ(ReadFile(dir / "20170717.zip"), kEarlierZip);
 
     settings.force = true;
     RecordingReporter forced;
-    EXPECT_EQ(FetchArchiveDays({July(17)}, settings, forced).fetched, 1);
+    EXPECT_EQ(FetchArchiveDays(CurlTransport(), {July(17)}, settings, forced).fetched, 1);
     EXPECT_EQ(forced.log, (Lines{"Starting 20170717.zip download", "Done.."}));
     EXPECT_EQ(ReadFile(dir / "20170717.zip"), kZip17);
 }
@@ -91,7 +92,7 @@ TEST(FetchArchiveDays, ARangeGoesOnPastFailedDays) {
     DayFetchSettings settings = SettingsFor(*server, dir.path());
     settings.force = true;
     RecordingReporter reporter;
-    const DayTally tally = FetchArchiveDays({July(17), July(18), July(19), July(20)}, settings, reporter);
+    const DayTally tally = FetchArchiveDays(CurlTransport(), {July(17), July(18), July(19), July(20)}, settings, reporter);
     EXPECT_EQ(reporter.log, (Lines{
                                 "Starting 20170717.zip download",
                                 "Done..",
@@ -113,7 +114,7 @@ TEST(FetchArchiveDays, TakesTls13WhereTheReferenceListsStayOnTls12) {
     const auto server = Archive(ServerTls::Only13);
     TempDir dir;
     RecordingReporter reporter;
-    EXPECT_EQ(FetchArchiveDays({July(20)}, SettingsFor(*server, dir.path()), reporter).fetched, 1)
+    EXPECT_EQ(FetchArchiveDays(CurlTransport(), {July(20)}, SettingsFor(*server, dir.path()), reporter).fetched, 1)
         << reporter.log.back();
     EXPECT_EQ(server->NegotiatedTlsVersion(), TLS1_3_VERSION);
     EXPECT_EQ(ReadFile(dir / "20170720.zip"), kZip20);

@@ -1,4 +1,4 @@
-#include "https_get.h"
+#include "curl_transport.h"
 
 #include <cerrno>
 #include <memory>
@@ -179,7 +179,7 @@ long StatusOf(CURL* curl) {
 
 }  // namespace
 
-TransferResult HttpsGet(const std::string& url, std::FILE* body, const HttpsSettings& settings) {
+TransferResult CurlGet(const std::string& url, std::FILE* body, const HttpsSettings& settings) {
     if (const CURLcode code = GlobalInit(); code != CURLE_OK) return Failure(curl_easy_strerror(code));
 
     Certificates extraAuthorities;
@@ -218,5 +218,7 @@ TransferResult HttpsGet(const std::string& url, std::FILE* body, const HttpsSett
     }
     return TransferResult{{}, status};
 }
+
+HttpsTransport CurlTransport() { return &CurlGet; }
 
 }  // namespace tarvonel
