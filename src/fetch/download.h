@@ -25,10 +25,11 @@ struct DownloadResult {
     long status = 0;     // the server's final HTTP status, 0 when none came
 };
 
-// GETs url over HTTPS, through `transport`, into path. The body lands in a temporary file beside path and
-// replaces path only after a successful, non-empty transfer that passes the check:
-// a failure leaves the earlier copy exactly as it was. Temporary files that a killed
-// run left in that folder more than a day ago are removed first. Never throws.
+// GETs url over HTTPS, through `transport`, into path. The body lands in a new
+// folder beside path (see download_place.h) and replaces path only after a
+// successful, non-empty transfer that passes the check: a failure leaves the
+// earlier copy exactly as it was, and nothing else behind. What a killed run left
+// in that folder more than a day ago is removed first. Never throws.
 DownloadResult DownloadToFile(const HttpsTransport& transport, const std::string& url,
                               const std::filesystem::path& path, const DownloadOptions& options = {});
 

@@ -9,6 +9,7 @@
 #include "run_program.h"
 #include "test_pki.h"
 #include "test_support.h"
+#include "zip_maker.h"
 
 namespace tarvonel {
 namespace {
@@ -18,8 +19,22 @@ using test::RunProgram;
 using test::TempDir;
 using test::WriteFile;
 
-const std::string kZip17 = std::string("PK\x03\x04 day 17", 11);
-const std::string kZip20 = std::string("PK\x03\x04 day 20", 11);
+// A day's zip as the RBN makes it: one csv of spots named after the day.
+std::string DayZip(const std::string& day, const std::string& spots) {
+    return test::ZipBytes({test::ZipMember{day + ".csv", test::kSpotHeaderCrLf + spots}});
+}
+
+// Made once, on first use (not while the program starts).
+const std::string& Zip17() {
+    static const std::string zip =
+        DayZip("20170717", "DK8NE,DL,EU,14025.0,20m,HA6PX,HA,EU,CW,12,2017-07-17 00:00:01,22,CQ\r\n");
+    return zip;
+}
+const std::string& Zip20() {
+    static const std::string zip =
+        DayZip("20170720", "DK8NE,DL,EU,7025.0,40m,HA6PX,HA,EU,CW,9,2017-07-20 00:00:01,22,CQ\r\n");
+    return zip;
+}
 
 struct RefusedCase {
     const char* name;
@@ -70,13 +85,14 @@ class CliFetchDay : public ::testing::Test {
 protected:
     CliFetchDay()
         : server_(test::SharedTestPki().localhost, test::ServerTls::UpTo13,
-                  {{"/rbn_history/20170717.zip", kZip17},
+                  {{"/rbn_history/20170717.zip", Zip17()},
                    {"/rbn_history/20170718.zip", "<html>busy</html>"},
-                   {"/rbn_history/20170720.zip", kZip20}}) {}
+                   {"/rbn_history/20170720.zip", Zip20()},
+                   {"/half/20170717.zip", Zip17().substr(0, Zip17().size() / 2)}}) {}
 
-    test::ProgramResult Fetch(std::vector<std::string> args) {
+    test::ProgramResult Fetch(std::vector<std::string> args, const std::string& archive = "/rbn_history/") {
         args.insert(args.begin(), {"fetch", "day"});
-        args.insert(args.end(), {"--data", dir_.path().string(), "--url", server_.Url("/rbn_history/{date}.zip"),
+        args.insert(args.end(), {"--data", dir_.path().string(), "--url", server_.Url(archive + "{date}.zip"),
                                  "--cacert", test::SharedTestPki().caFile.string()});
         return RunProgram(TARVONEL_CLI, args, dir_.path());
     }
@@ -90,7 +106,7 @@ TEST_F(CliFetchDay, SavesTheDayInTheDataFolder) {
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, "Starting 20170717.zip download\nDone..\n");
     EXPECT_EQ(result.err, "") << "no progress bar where stderr is no terminal";
-    EXPECT_EQ(ReadFile(dir_ / "20170717.zip"), kZip17);
+    EXPECT_TRUE(ReadFile(dir_ / "20170717.zip") == Zip17());
 
     const auto again = Fetch({"20170717"});
     EXPECT_EQ(again.exitCode, 0);
@@ -111,8 +127,20 @@ TEST_F(CliFetchDay, ARangeGoesOnAndExitsOneWhenADayFailed) {
               "Starting 20170719.zip download\nDownload failed: the RBN has no archive for 2017-07-19\n"
               "Starting 20170720.zip download\nDone..\n"
               "4 days: 2 fetched, 0 already there, 2 failed\n");
-    EXPECT_EQ(ReadFile(dir_ / "20170720.zip"), kZip20);
+    EXPECT_TRUE(ReadFile(dir_ / "20170720.zip") == Zip20());
     EXPECT_FALSE(std::filesystem::exists(dir_ / "20170718.zip"));
+}
+
+// Half a zip answered with 200 is no day: the good one stays.
+TEST_F(CliFetchDay, AForcedFetchOfHalfAZipKeepsTheDay) {
+    ASSERT_EQ(Fetch({"20170717"}).exitCode, 0);
+    const auto forced = Fetch({"20170717", "--force"}, "/half/");
+    EXPECT_EQ(forced.exitCode, 1);
+    EXPECT_EQ(forced.out,
+              "Starting 20170717.zip download\n"
+              "Download failed: the server sent no whole zip: its end is missing\n");
+    EXPECT_TRUE(ReadFile(dir_ / "20170717.zip") == Zip17());
+    EXPECT_EQ(test::FileNamesIn(dir_.path()), std::vector<std::string>{"20170717.zip"});
 }
 
 TEST_F(CliFetchDay, WithoutADateFetchesYesterday) {

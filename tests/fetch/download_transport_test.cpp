@@ -1,10 +1,12 @@
 // The download around the transfer (temporary file, replace, keep the earlier copy)
 // with stand-in transports, so it runs in every build, with or without an HTTPS
 // client.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -70,15 +72,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // While the body arrives, the earlier copy is still whole and the body goes to a
-// new file in the same folder (so the replace is a rename, never a copy).
-TEST(DownloadToFile, TransfersIntoANewFileBesideTheTarget) {
+// file of the target's name in a new folder beside it (so the replace is a rename,
+// never a copy, and the check sees the file's own name).
+TEST(DownloadToFile, TransfersIntoANewFolderBesideTheTarget) {
     TempDir dir;
     const fs::path target = dir / "cty.dat";
     WriteFile(target, kEarlierCopy);
     std::vector<std::string> seen;
+    std::vector<std::string> inside;
     std::string targetDuringTransfer;
     const HttpsTransport transport = [&](const std::string& url, std::FILE* file, const HttpsSettings& settings) {
         seen = FileNamesIn(dir.path());
+        for (const std::string& name : seen) {
+            if (name != "cty.dat") inside = FileNamesIn(dir / name);
+        }
         targetDuringTransfer = ReadFile(target);
         EXPECT_EQ(url, "https://example.invalid/cty.dat");
         EXPECT_EQ(settings.extraCaFile, fs::path("extra-ca.pem"));
@@ -87,12 +94,48 @@ TEST(DownloadToFile, TransfersIntoANewFileBesideTheTarget) {
     };
     DownloadOptions options;
     options.extraCaFile = "extra-ca.pem";
+    std::string checkedName;
+    options.check = [&](const fs::path& body) {
+        checkedName = body.filename().string();
+        return std::string();
+    };
     EXPECT_TRUE(DownloadToFile(transport, "https://example.invalid/cty.dat", target, options).ok);
     EXPECT_EQ(targetDuringTransfer, kEarlierCopy);
     ASSERT_EQ(seen.size(), 2u);
     const std::string& temporary = seen[0] == "cty.dat" ? seen[1] : seen[0];
     EXPECT_EQ(temporary.rfind("cty.dat.", 0), 0u) << temporary;
+    EXPECT_EQ(inside, std::vector<std::string>{"cty.dat"});
+    EXPECT_EQ(checkedName, "cty.dat");
     EXPECT_EQ(ReadFile(target), kBody);
+    EXPECT_EQ(FileNamesIn(dir.path()), std::vector<std::string>{"cty.dat"});
+}
+
+// A killed run leaves its folder; the next download beside it removes it once it is
+// a day old. Younger ones may belong to a run still going, and a folder holding
+// anything but the one file a download puts there is not left by a download.
+TEST(DownloadToFile, RemovesFoldersOfKilledRunsOlderThanADay) {
+    TempDir dir;
+    const auto twoDaysAgo = fs::file_time_type::clock::now() - std::chrono::hours(48);
+    const std::vector<std::pair<std::string, std::vector<std::string>>> folders = {
+        {"calls.txt.0123abcd.download", {"calls.txt"}},      // killed mid-transfer: removed
+        {"20170717.zip.89abcdef.download", {}},               // killed before the file was made: removed
+        {"cty.dat.76543210.download", {"cty.dat", "notes"}},  // holds more: kept
+        {"cty.dat.fedcba98.download", {"other.txt"}},         // holds another file: kept
+        {"calls.download", {"calls"}},                        // not a name a download gives: kept
+    };
+    for (const auto& [folder, files] : folders) {
+        fs::create_directory(dir / folder);
+        for (const std::string& file : files) WriteFile(dir / folder / file, "partial");
+        fs::last_write_time(dir / folder, twoDaysAgo);
+    }
+    fs::create_directory(dir / "calls.txt.00000000.download");  // a run still going: kept
+    WriteFile(dir / "calls.txt.00000000.download" / "calls.txt", "partial");
+
+    EXPECT_TRUE(DownloadToFile(Serving(kBody), "https://example.invalid/calls.txt", dir / "calls.txt", {}).ok);
+    EXPECT_EQ(FileNamesIn(dir.path()),
+              (std::vector<std::string>{"calls.download", "calls.txt", "calls.txt.00000000.download",
+                                        "cty.dat.76543210.download", "cty.dat.fedcba98.download"}));
+    EXPECT_EQ(FileNamesIn(dir / "cty.dat.76543210.download"), (std::vector<std::string>{"cty.dat", "notes"}));
 }
 
 // A folder name outside ASCII appears in the reason as written (UTF-8).
