@@ -12,8 +12,9 @@ DayOutcome FetchArchiveDay(const HttpsTransport& transport, Day day, const DayFe
                            RunReporter& reporter) {
     const std::string fileName = ArchiveFileName(day);
     const std::filesystem::path target = settings.dataFolder / fileName;
+    // Anything else of that name is refused by the download.
     std::error_code ec;
-    if (!settings.force && std::filesystem::exists(target, ec)) {
+    if (!settings.force && std::filesystem::is_regular_file(target, ec)) {
         reporter.Log(fileName + " is already there: not fetched again");
         return DayOutcome::AlreadyThere;
     }

@@ -58,6 +58,7 @@ DownloadResult DownloadToFile(const HttpsTransport& transport, const std::string
     if (!transport) return Failed("no HTTPS client is given");
     if (url.empty()) return Failed("no URL is given");
     if (path.empty()) return Failed("no file is given");
+    if (std::string problem = TargetProblem(path); !problem.empty()) return Failed(std::move(problem));
 
     RemoveStaleDownloads(path.parent_path());
     DownloadPlace place;

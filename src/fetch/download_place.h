@@ -7,6 +7,11 @@
 
 namespace tarvonel {
 
+// Why nothing may be written at `target`, or empty text: an existing entry that is
+// no regular file (a folder, a device, a named pipe, a socket; a link is followed),
+// or a place among the system's devices (/dev), where a new name could become one.
+std::string TargetProblem(const std::filesystem::path& target);
+
 // Where a body lands while it arrives: a new folder beside the target,
 // "<name>.<8 hex digits>.download", holding a file of the target's own name. The
 // replace is then a rename within one file system, and the body's checks see the

@@ -102,6 +102,25 @@ TEST(FetchArchiveDays, ADayAlreadyThereIsNotFetchedAgainUnlessForced) {
     EXPECT_TRUE(ReadFile(dir / "20170717.zip") == Zip17()) << "20170717.zip differs";
 }
 
+// A folder of the day's name is no day, and nothing may replace it.
+TEST(FetchArchiveDays, AFolderNamedLikeTheDayIsAnError) {
+    const auto server = Archive();
+    TempDir dir;
+    fs::create_directory(dir / "20170717.zip");
+    for (const bool force : {false, true}) {
+        DayFetchSettings settings = SettingsFor(*server, dir.path());
+        settings.force = force;
+        RecordingReporter reporter;
+        EXPECT_EQ(FetchArchiveDays(CurlTransport(), {July(17)}, settings, reporter).failed, 1);
+        EXPECT_EQ(reporter.log, (Lines{"Starting 20170717.zip download",
+                                       "Download failed: cannot write " + (dir / "20170717.zip").string() +
+                                           ": it is a folder, not a file"}));
+    }
+    EXPECT_EQ(server->Requests(), 0);
+    EXPECT_TRUE(fs::is_directory(dir / "20170717.zip"));
+    EXPECT_EQ(FileNamesIn(dir.path()), Lines{"20170717.zip"});
+}
+
 TEST(FetchArchiveDays, ARangeGoesOnPastFailedDays) {
     const auto server = Archive();
     TempDir dir;

@@ -12,8 +12,17 @@
 #include <gtest/gtest.h>
 
 #include "fetch/download.h"
+#include "fetch/download_place.h"
 #include "fetch/https_transport.h"
 #include "test_support.h"
+
+#ifndef _WIN32
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
 
 namespace tarvonel {
 namespace {
@@ -137,6 +146,116 @@ TEST(DownloadToFile, RemovesFoldersOfKilledRunsOlderThanADay) {
                                         "cty.dat.76543210.download", "cty.dat.fedcba98.download"}));
     EXPECT_EQ(FileNamesIn(dir / "cty.dat.76543210.download"), (std::vector<std::string>{"cty.dat", "notes"}));
 }
+
+// What may stand where a download is to land, made in the test folder.
+enum class Occupant { Folder, Device, Fifo, Socket, LinkToDevice };
+
+// False where the system refuses to make it (a device needs root).
+bool Make(Occupant occupant, const fs::path& path) {
+    switch (occupant) {
+        case Occupant::Folder:
+            return fs::create_directory(path);
+#ifndef _WIN32
+        case Occupant::Device:
+            // The numbers of the null device: a faulty build writing to it would lose nothing.
+            return mknod(path.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+        case Occupant::Fifo:
+            return mkfifo(path.c_str(), 0600) == 0;
+        case Occupant::Socket: {
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            if (path.native().size() >= sizeof address.sun_path) return false;
+            path.native().copy(address.sun_path, sizeof address.sun_path - 1);
+            const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+            const bool bound = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+            if (fd >= 0) close(fd);
+            return bound;
+        }
+        case Occupant::LinkToDevice:
+            if (!Make(Occupant::Device, path.parent_path() / "device")) return false;
+            fs::create_symlink("device", path);
+            return true;
+#else
+        default:
+            return false;
+#endif
+    }
+    return false;
+}
+
+struct OccupiedCase {
+    const char* name;
+    Occupant occupant;
+    const char* what;  // the end of the reason
+};
+
+class DownloadOntoNoFile : public ::testing::TestWithParam<OccupiedCase> {};
+
+// A target that exists and is no regular file is refused before anything is
+// written or sent: no temporary file may land on it, no rename may replace it.
+TEST_P(DownloadOntoNoFile, IsRefusedBeforeAnythingIsWritten) {
+    TempDir dir;
+    const fs::path target = dir / "20170717.zip";
+    if (!Make(GetParam().occupant, target)) GTEST_SKIP() << "this system cannot make a " << GetParam().name;
+    const std::vector<std::string> before = FileNamesIn(dir.path());
+    const fs::file_type type = fs::status(target).type();
+    bool sent = false;
+    const HttpsTransport transport = [&](const std::string&, std::FILE*, const HttpsSettings&) {
+        sent = true;
+        return TransferResult{{}, 200};
+    };
+    const DownloadResult result = DownloadToFile(transport, "https://example.invalid/20170717.zip", target, {});
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, "cannot write " + target.string() + ": " + GetParam().what);
+    EXPECT_FALSE(sent);
+    EXPECT_EQ(FileNamesIn(dir.path()), before);
+    EXPECT_EQ(fs::status(target).type(), type);
+}
+
+INSTANTIATE_TEST_SUITE_P(DownloadToFile, DownloadOntoNoFile,
+                         ::testing::Values(OccupiedCase{"folder", Occupant::Folder, "it is a folder, not a file"},
+                                           OccupiedCase{"device", Occupant::Device, "it is a device, not a file"},
+                                           OccupiedCase{"fifo", Occupant::Fifo, "it is a named pipe, not a file"},
+                                           OccupiedCase{"socket", Occupant::Socket, "it is a socket, not a file"},
+                                           OccupiedCase{"link_to_a_device", Occupant::LinkToDevice,
+                                                        "it is a device, not a file"}),
+                         test::RowName);
+
+struct PlaceCase {
+    const char* name;
+    const char* target;
+    const char* problem;
+};
+
+#ifndef _WIN32
+class DownloadTarget : public ::testing::TestWithParam<PlaceCase> {};
+
+// Nothing is ever created among the system's devices, whatever the name. Only the
+// rule is run here: a faulty build must not write into /dev.
+TEST_P(DownloadTarget, IsRefusedUnderDev) { EXPECT_EQ(TargetProblem(GetParam().target), GetParam().problem); }
+
+INSTANTIATE_TEST_SUITE_P(
+    TargetProblem, DownloadTarget,
+    ::testing::Values(
+        PlaceCase{"file_in_dev", "/dev/tarvonel-never-made.zip",
+                  "cannot write /dev/tarvonel-never-made.zip: it is in /dev, where the system keeps its devices"},
+        PlaceCase{"file_under_dev", "/dev/shm/tarvonel-never-made.zip",
+                  "cannot write /dev/shm/tarvonel-never-made.zip: it is in /dev, where the system keeps its devices"},
+        PlaceCase{"dev_reached_by_dots", "/tmp/../dev/tarvonel-never-made.zip",
+                  "cannot write /tmp/../dev/tarvonel-never-made.zip: it is in /dev, where the system keeps its devices"},
+        PlaceCase{"folder_named_like_dev", "/tmp/dev/tarvonel-never-made.zip", ""},
+        PlaceCase{"name_starting_with_dev", "/devices/tarvonel-never-made.zip", ""}),
+    test::RowName);
+
+// A folder that leads into /dev by a link is in /dev.
+TEST(TargetProblem, FollowsLinksIntoDev) {
+    TempDir dir;
+    fs::create_directory_symlink("/dev", dir / "devices");
+    const fs::path target = dir / "devices" / "tarvonel-never-made.zip";
+    EXPECT_EQ(TargetProblem(target),
+              "cannot write " + target.string() + ": it is in /dev, where the system keeps its devices");
+}
+#endif
 
 // A folder name outside ASCII appears in the reason as written (UTF-8).
 TEST(DownloadToFile, NamesAMissingFolderAsWritten) {
