@@ -24,6 +24,7 @@ DayOutcome FetchArchiveDay(const HttpsTransport& transport, Day day, const DayFe
     // The TLS 1.2 pin belongs to the reference lists; the archive host may move on.
     options.tls = TlsVersions::From12;
     options.check = &DayZipProblem;
+    options.maxBytes = kMaxDayBytes;
     options.progress = [&reporter, &fileName](std::uint64_t received, std::uint64_t expected) {
         reporter.ShowTransfer(fileName, received, expected);
     };

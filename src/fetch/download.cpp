@@ -34,11 +34,20 @@ std::string Replace(const fs::path& source, const fs::path& target) {
     return ec ? "cannot replace " + PathText(target) + ": " + ec.message() : std::string();
 }
 
+// Ctrl-C or a kill while the body arrives leaves no partial download behind.
+class RemovedOnInterrupt {
+public:
+    explicit RemovedOnInterrupt(const DownloadPlace& place) { RemoveOnInterrupt(place.file, place.folder); }
+    ~RemovedOnInterrupt() { KeepOnInterrupt(); }
+    RemovedOnInterrupt(const RemovedOnInterrupt&) = delete;
+    RemovedOnInterrupt& operator=(const RemovedOnInterrupt&) = delete;
+};
+
 // The transfer into the open file, flushed to the disk and closed: empty text, or
 // why it failed.
 std::string Transfer(const HttpsTransport& transport, const std::string& url, FileHandle body,
                      const DownloadPlace& place, const DownloadOptions& options, long& status) {
-    const HttpsSettings settings{options.extraCaFile, options.tls, options.progress};
+    const HttpsSettings settings{options.extraCaFile, options.tls, options.progress, options.maxBytes};
     TransferResult transfer = transport(url, body.get(), settings);
     status = transfer.status;
     std::string reason = std::move(transfer.failure);
@@ -65,6 +74,7 @@ DownloadResult DownloadToFile(const HttpsTransport& transport, const std::string
     std::string reason;
     FileHandle body = CreateDownloadPlace(path, place, reason);
     if (!body) return Failed(std::move(reason));
+    const RemovedOnInterrupt removed(place);
 
     long status = 0;
     reason = Transfer(transport, url, std::move(body), place, options, status);

@@ -22,6 +22,10 @@ struct HttpsSettings {
     std::filesystem::path extraCaFile;  // trusted besides the system's authorities
     TlsVersions tls = TlsVersions::Only12;
     TransferProgress progress{};        // may be empty
+    // The largest body taken (0: no limit). An answer announcing more is refused
+    // before its body, and a body growing past it without an announcement is
+    // stopped there; nothing past the limit is written.
+    std::uint64_t maxBytes = 0;
 };
 
 struct TransferResult {

@@ -49,6 +49,7 @@ bool RunDownloadCommand(const HttpsTransport& transport, ReferenceFile file, con
     const std::string fullUrl = url.empty() ? ReferenceUrl(hosts, file) : url;
     DownloadOptions checked = options;
     checked.check = source.problem;
+    checked.maxBytes = kMaxListBytes;
     checked.progress = [&reporter, &source](std::uint64_t received, std::uint64_t expected) {
         reporter.ShowTransfer(source.fileName, received, expected);
     };

@@ -190,6 +190,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadDayCase{"web_page", "<!DOCTYPE html><html>Try later</html>", "Download failed: the server sent no zip file"}),
     test::RowName);
 
+// A day of 20 GB is no day: refused before its body, whatever --force says.
+TEST(FetchArchiveDays, RefusesADayAnnouncedLargerThan1Gb) {
+    TestServer server(SharedTestPki().localhost, ServerTls::UpTo13);
+    TempDir dir;
+    WriteFile(dir / "20170717.zip", EarlierZip());
+    DayFetchSettings settings = SettingsFor(server, dir.path());
+    settings.urlTemplate = server.Url("/announce/20000000000?day={date}");
+    settings.force = true;
+    RecordingReporter reporter;
+    EXPECT_EQ(FetchArchiveDays(CurlTransport(), {July(17)}, settings, reporter).failed, 1);
+    EXPECT_EQ(reporter.log,
+              (Lines{"Starting 20170717.zip download",
+                     "Download failed: the server announced 20000000000 bytes, more than the limit of 1 GB"}));
+    EXPECT_TRUE(ReadFile(dir / "20170717.zip") == EarlierZip()) << "20170717.zip differs";
+    EXPECT_EQ(FileNamesIn(dir.path()), Lines{"20170717.zip"});
+}
+
 TEST(FetchArchiveDays, TakesTls13WhereTheReferenceListsStayOnTls12) {
     const auto server = Archive(ServerTls::Only13);
     TempDir dir;

@@ -263,6 +263,50 @@ TEST_F(DownloadToFileTest, RemovesTempFilesOfKilledRunsOlderThanADay) {
     EXPECT_EQ(ReadFile(dir / "calls.txt"), kEarlierCopy);
 }
 
+struct LimitCase {
+    const char* name;
+    const char* path;
+    bool ok;
+    const char* reason;
+};
+
+class DownloadLimit : public DownloadTest, public ::testing::TestWithParam<LimitCase> {};
+
+// A server announcing or sending without end must not fill the disk: a larger
+// announced size is refused before the body, a larger body without one is stopped
+// at the limit, and the earlier copy stays.
+TEST_P(DownloadLimit, KeepsTheBodyWithinTheLimit) {
+    const LimitCase& row = GetParam();
+    TestServer server(Pki().localhost, ServerTls::UpTo13);
+    TempDir dir;
+    WriteFile(dir / "calls.txt", kEarlierCopy);
+    DownloadOptions options = TrustTestAuthority();
+    options.maxBytes = 100'000;
+    const DownloadResult result = Download(server.Url(row.path), dir / "calls.txt", options);
+    EXPECT_EQ(result.ok, row.ok);
+    EXPECT_EQ(result.reason, row.reason);
+    EXPECT_EQ(fs::file_size(dir / "calls.txt"), row.ok ? 100'000u : kEarlierCopy.size());
+    EXPECT_EQ(FileNamesIn(dir.path()), std::vector<std::string>{"calls.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DownloadToFile, DownloadLimit,
+    ::testing::Values(
+        LimitCase{"announced_over_the_limit", "/announce/100001", false,
+                  "the server announced 100001 bytes, more than the limit of 100000 bytes"},
+        LimitCase{"announced_twenty_gigabytes", "/announce/20000000000", false,
+                  "the server announced 20000000000 bytes, more than the limit of 100000 bytes"},
+        LimitCase{"unannounced_over_the_limit", "/chunked/100001", false,
+                  "the server sent more than the limit of 100000 bytes"},
+        LimitCase{"unannounced_at_the_limit", "/chunked/100000", true, ""}),
+    test::RowName);
+
+TEST(DownloadLimits, AreFarAboveAnyRealFile) {
+    EXPECT_EQ(kMaxDayBytes, 1'000'000'000u);
+    EXPECT_EQ(kMaxListBytes, 64'000'000u);
+    EXPECT_EQ(DownloadOptions{}.maxBytes, kMaxListBytes);
+}
+
 TEST(HttpsGet, SaysWhenAServerIsTooSlow) {
     EXPECT_EQ(kSlowestBytesPerSecond, 1024);
     EXPECT_EQ(kSlowestSeconds, 60);

@@ -139,6 +139,20 @@ INSTANTIATE_TEST_SUITE_P(
                       "Download failed: the server sent no cty.dat: it is a web page"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A reference list is far smaller than 64 MB: a larger one is refused before its body.
+TEST(DownloadCommand, RefusesAListAnnouncedLargerThan64Mb) {
+    TestServer server(SharedTestPki().localhost, ServerTls::UpTo13);
+    TempDir dir;
+    WriteFile(dir / "calls.txt", kCalls);
+    RecordingReporter reporter;
+    EXPECT_FALSE(RunCommand(ReferenceFile::Calls, ReferenceHosts{}, server.Url("/announce/64000001"), dir.path(),
+                            DownloadOptions{SharedTestPki().caFile}, reporter));
+    EXPECT_EQ(reporter.log,
+              (Lines{"Starting calls.txt download",
+                     "Download failed: the server announced 64000001 bytes, more than the limit of 64 MB"}));
+    EXPECT_EQ(ReadFile(dir / "calls.txt"), kCalls);
+}
+
 // The earlier ctybasic.txt is made again from the earlier cty.dat, not from the page.
 TEST(DownloadCommand, CtyAnsweredWithAPageKeepsTheTable) {
     TestServer server(SharedTestPki().localhost, ServerTls::UpTo13, {{"/cty/cty.dat", "<html><body>Not here</body></html>"}});
