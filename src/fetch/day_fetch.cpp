@@ -33,7 +33,7 @@ DayOutcome FetchArchiveDay(const HttpsTransport& transport, Day day, const DayFe
         reporter.Log("Done..");
         return DayOutcome::Fetched;
     }
-    reporter.Log("Download failed: " +
+    reporter.LogError("Download failed: " +
                  (result.status == 404 ? "the RBN has no archive for " + DashedDate(day) : result.reason));
     return DayOutcome::Failed;
 }

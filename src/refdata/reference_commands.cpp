@@ -56,7 +56,11 @@ bool RunDownloadCommand(const HttpsTransport& transport, ReferenceFile file, con
     const DownloadResult result = fullUrl.empty()
                                       ? DownloadResult{false, std::string("no server is set for ") + source.fileName}
                                       : DownloadToFile(transport, fullUrl, dataFolder / source.fileName, checked);
-    reporter.Log(result.ok ? "Done.." : "Download failed: " + result.reason);
+    if (result.ok) {
+        reporter.Log("Done..");
+    } else {
+        reporter.LogError("Download failed: " + result.reason);
+    }
 
     // A failed download leaves the earlier cty.dat in place, and converting it
     // still gives the table the user asked for.

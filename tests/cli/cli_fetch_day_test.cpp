@@ -123,10 +123,13 @@ TEST_F(CliFetchDay, ARangeGoesOnAndExitsOneWhenADayFailed) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out,
               "Starting 20170717.zip download\nDone..\n"
-              "Starting 20170718.zip download\nDownload failed: the server sent no zip file\n"
-              "Starting 20170719.zip download\nDownload failed: the RBN has no archive for 2017-07-19\n"
+              "Starting 20170718.zip download\n"
+              "Starting 20170719.zip download\n"
               "Starting 20170720.zip download\nDone..\n"
               "4 days: 2 fetched, 0 already there, 2 failed\n");
+    EXPECT_EQ(result.err,
+              "Download failed: the server sent no zip file.\n"
+              "Download failed: the RBN has no archive for 2017-07-19.\n");
     EXPECT_TRUE(ReadFile(dir_ / "20170720.zip") == Zip20());
     EXPECT_FALSE(std::filesystem::exists(dir_ / "20170718.zip"));
 }
@@ -136,9 +139,8 @@ TEST_F(CliFetchDay, AForcedFetchOfHalfAZipKeepsTheDay) {
     ASSERT_EQ(Fetch({"20170717"}).exitCode, 0);
     const auto forced = Fetch({"20170717", "--force"}, "/half/");
     EXPECT_EQ(forced.exitCode, 1);
-    EXPECT_EQ(forced.out,
-              "Starting 20170717.zip download\n"
-              "Download failed: the server sent no whole zip: its end is missing\n");
+    EXPECT_EQ(forced.out, "Starting 20170717.zip download\n");
+    EXPECT_EQ(forced.err, "Download failed: the server sent no whole zip: its end is missing.\n");
     EXPECT_TRUE(ReadFile(dir_ / "20170717.zip") == Zip17());
     EXPECT_EQ(test::FileNamesIn(dir_.path()), std::vector<std::string>{"20170717.zip"});
 }
@@ -152,8 +154,20 @@ TEST_F(CliFetchDay, WithoutADateFetchesYesterday) {
                   static_cast<unsigned>(yesterday.month()), static_cast<unsigned>(yesterday.day()));
     const auto result = Fetch({});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.out.rfind("Starting " + std::string(name) + ".zip download\n", 0), 0u) << result.out;
-    EXPECT_NE(result.out.find("Download failed: the RBN has no archive for "), std::string::npos) << result.out;
+    EXPECT_EQ(result.out, "Starting " + std::string(name) + ".zip download\n");
+    EXPECT_EQ(result.err.rfind("Download failed: the RBN has no archive for ", 0), 0u) << result.err;
+}
+
+// A folder of the day's name is not the day: an error, and it stays as it is.
+TEST_F(CliFetchDay, AFolderNamedLikeTheDayIsAnError) {
+    std::filesystem::create_directory(dir_ / "20170717.zip");
+    const auto result = Fetch({"20170717"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "Starting 20170717.zip download\n");
+    EXPECT_EQ(result.err, "Download failed: cannot write " + (dir_ / "20170717.zip").string() +
+                              ": it is a folder, not a file.\n");
+    EXPECT_EQ(server_.Requests(), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ / "20170717.zip"));
 }
 
 }  // namespace

@@ -162,8 +162,8 @@ TEST_F(CliPictureTest, WithoutItsModulesTheProgramStillConvertsAndSaysWhatIsMiss
 #if TARVONEL_HTTPS
     const auto download = runAlone({"fetch", "day", "20170717", "--data", ".", "--url", "https://127.0.0.1:9/{date}.zip"});
     EXPECT_EQ(download.exitCode, 1);
-    EXPECT_NE(download.out.find("Download failed: The tarvonel-https module is missing or damaged: "), std::string::npos)
-        << download.out;
+    EXPECT_EQ(download.err.rfind("Download failed: The tarvonel-https module is missing or damaged: ", 0), 0u)
+        << download.err;
 #endif
 }
 

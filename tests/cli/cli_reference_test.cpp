@@ -15,7 +15,8 @@ TEST(CliReference, FetchWithoutAServerSaysSoAndExitsOne) {
     test::WriteFile(dir / "calls.txt", "K1AB,FN42\r\n");
     const auto result = RunProgram(TARVONEL_CLI, {"fetch", "calls"}, dir.path());
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.out, "Starting calls.txt download\nDownload failed: no server is set for calls.txt\n");
+    EXPECT_EQ(result.out, "Starting calls.txt download\n");
+    EXPECT_EQ(result.err, "Download failed: no server is set for calls.txt.\n");
     EXPECT_EQ(test::ReadFile(dir / "calls.txt"), "K1AB,FN42\r\n") << "the earlier copy stays";
 }
 
@@ -26,7 +27,8 @@ TEST(CliReference, FetchWithoutAnHttpsClientSaysSoAndExitsOne) {
     const auto result = RunProgram(TARVONEL_CLI, {"fetch", "calls", "--url", "https://example.invalid/calls.txt"},
                                    dir.path());
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.out, "Starting calls.txt download\nDownload failed: this build has no HTTPS client\n");
+    EXPECT_EQ(result.out, "Starting calls.txt download\n");
+    EXPECT_EQ(result.err, "Download failed: this build has no HTTPS client.\n");
     EXPECT_EQ(test::ReadFile(dir / "calls.txt"), "K1AB,FN42\r\n") << "the earlier copy stays";
 }
 
@@ -35,7 +37,8 @@ TEST(CliReference, FetchDayWithoutAnHttpsClientSaysSoAndLeavesNoFile) {
     const auto result = RunProgram(TARVONEL_CLI, {"fetch", "day", "20170717", "--url", "https://example.invalid/{date}.zip"},
                                    dir.path());
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.out, "Starting 20170717.zip download\nDownload failed: this build has no HTTPS client\n");
+    EXPECT_EQ(result.out, "Starting 20170717.zip download\n");
+    EXPECT_EQ(result.err, "Download failed: this build has no HTTPS client.\n");
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "no zip and no temporary file";
 }
 #endif

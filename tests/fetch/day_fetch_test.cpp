@@ -140,6 +140,8 @@ TEST(FetchArchiveDays, ARangeGoesOnPastFailedDays) {
                                 "Done..",
                                 "4 days: 2 fetched, 0 already there, 2 failed",
                             }));
+    EXPECT_EQ(reporter.errors, (Lines{"Download failed: the server sent no zip file",
+                                      "Download failed: the RBN has no archive for 2017-07-19"}));
     EXPECT_EQ(tally.failed, 2);
     // The web page replaced nothing, and no temp file is left.
     EXPECT_TRUE(ReadFile(dir / "20170718.zip") == EarlierZip()) << "20170718.zip differs";

@@ -84,6 +84,7 @@ TEST_P(DownloadCommandWithoutServer, SaysSoAndKeepsTheFile) {
     EXPECT_FALSE(RunCommand(GetParam().file, ReferenceHosts{}, "", dir.path(), {}, reporter));
     const std::string name = GetParam().fileName;
     EXPECT_EQ(reporter.log, (Lines{"Starting " + name + " download", "Download failed: no server is set for " + name}));
+    EXPECT_EQ(reporter.errors, (Lines{"Download failed: no server is set for " + name}));
     EXPECT_EQ(ReadFile(dir / GetParam().fileName), "earlier copy\r\n");
 }
 
