@@ -19,6 +19,15 @@ CLI::Validator LocatorCheck() {
         "LOCATOR");
 }
 
+CLI::Validator NotEmpty() {
+    return CLI::Validator(
+        [](std::string& text) {
+            return text.empty() ? std::string("an empty value is no value; leave the option out for its default")
+                                : std::string();
+        },
+        "");
+}
+
 CLI::Option* AddGridOption(CLI::App& command, std::string& grid) {
     grid = defaults::kGrid;
     return command.add_option("--grid", grid, "Reference Maidenhead locator, e.g. --grid JO01")

@@ -45,11 +45,13 @@ void AddFetchCommand(CLI::App& app, int& exitCode) {
         "Example: tarvonel-cli fetch cty --data ~/rbn");
     command->add_option("FILE", options->which, "calls, vkcalls or cty")
         ->check(CLI::IsMember({"calls", "vkcalls", "cty"}));
-    AddDataOption(*command, options->dataFolder);
+    AddDataOption(*command, options->dataFolder)->check(NotEmpty());
     command->add_option("--url", options->url,
-                        "Fetch from this https URL instead (a mirror), e.g. --url https://example.org/cty.dat");
+                        "Fetch from this https URL instead (a mirror), e.g. --url https://example.org/cty.dat")
+        ->check(NotEmpty());
     command->add_option("--cacert", options->caFile,
-                        "Also trust the certificate authority in this PEM file, e.g. --cacert mirror-ca.pem");
+                        "Also trust the certificate authority in this PEM file, e.g. --cacert mirror-ca.pem")
+        ->check(NotEmpty());
     command->require_subcommand(0, 1);
 
     auto dayOptions = std::make_shared<FetchDayOptions>();

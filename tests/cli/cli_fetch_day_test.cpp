@@ -81,6 +81,74 @@ INSTANTIATE_TEST_SUITE_P(
                     "The URL https://127.0.0.1:1/day.zip has no {date} for the day to fetch.\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* errStart;
+};
+
+class FetchDayUsage : public ::testing::TestWithParam<UsageCase> {};
+
+// A wrong command line exits with 2 before any request or file: nothing listens
+// on the port of the URL, so a request would show as a failed download.
+TEST_P(FetchDayUsage, IsRefusedBeforeAnyRequest) {
+    TempDir dir;
+    std::vector<std::string> args{"fetch", "day"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    args.insert(args.end(), {"--data", dir.path().string(), "--url", "https://127.0.0.1:1/{date}.zip"});
+    const auto result = RunProgram(TARVONEL_CLI, args, dir.path());
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.rfind(GetParam().errStart, 0), 0u) << result.err;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CliFetchDay, FetchDayUsage,
+    ::testing::Values(
+        UsageCase{"range_of_367_days",
+                  {"20120101..20130101"},
+                  "The range 20120101..20130101 holds 367 days: add --yes to fetch more than 366 days at once\n"},
+        UsageCase{"range_of_5002_days",
+                  {"2010-01-01..2023-09-11"},
+                  "The range 2010-01-01..2023-09-11 holds 5002 days: add --yes to fetch more than 366 days at once\n"},
+        UsageCase{"empty_date", {""}, "DATE: an empty value"},
+        UsageCase{"empty_url", {"20170717", "--url", ""}, "--url: an empty value"},
+        UsageCase{"empty_cacert", {"20170717", "--cacert", ""}, "--cacert: an empty value"},
+        UsageCase{"empty_data_folder", {"20170717", "--data", ""}, "--data: an empty value"}),
+    test::RowName);
+
+struct LongRangeCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* summary;
+};
+
+class FetchDayLongRange : public ::testing::TestWithParam<LongRangeCase> {};
+
+// A year, a leap year too, needs no --yes; more does. Every day fails here at once
+// (nothing listens), which the summary counts.
+TEST_P(FetchDayLongRange, RunsWithinAYearOrWithYes) {
+    TempDir dir;
+    std::vector<std::string> args{"fetch", "day"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    args.insert(args.end(), {"--data", dir.path().string(), "--url", "https://127.0.0.1:1/{date}.zip"});
+    const auto result = RunProgram(TARVONEL_CLI, args, dir.path());
+    EXPECT_EQ(result.exitCode, 1);
+    const std::string summary = std::string(GetParam().summary) + "\n";
+    ASSERT_GE(result.out.size(), summary.size());
+    EXPECT_EQ(result.out.substr(result.out.size() - summary.size()), summary);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CliFetchDay, FetchDayLongRange,
+    ::testing::Values(LongRangeCase{"leap_year", {"20120101..20121231"},
+                                    "366 days: 0 fetched, 0 already there, 366 failed"},
+                      LongRangeCase{"more_with_yes", {"20120101..20130101", "--yes"},
+                                    "367 days: 0 fetched, 0 already there, 367 failed"}),
+    test::RowName);
+
 class CliFetchDay : public ::testing::Test {
 protected:
     CliFetchDay()

@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,37 @@ TEST(CliReference, FetchWithoutAServerSaysSoAndExitsOne) {
     EXPECT_EQ(result.err, "Download failed: no server is set for calls.txt.\n");
     EXPECT_EQ(test::ReadFile(dir / "calls.txt"), "K1AB,FN42\r\n") << "the earlier copy stays";
 }
+
+struct FetchUsageCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* errStart;
+};
+
+class CliFetchUsage : public ::testing::TestWithParam<FetchUsageCase> {};
+
+// An empty value is a mistake, not "use the default": refused with 2 before any
+// request (nothing listens on the port of the URL).
+TEST_P(CliFetchUsage, RefusesAnEmptyValue) {
+    test::TempDir dir;
+    test::WriteFile(dir / "calls.txt", "K1AB,FN42\r\n");
+    std::vector<std::string> args{"fetch", "calls"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const auto result = RunProgram(TARVONEL_CLI, args, dir.path());
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.rfind(GetParam().errStart, 0), 0u) << result.err;
+    EXPECT_EQ(test::FileNamesIn(dir.path()), std::vector<std::string>{"calls.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CliReference, CliFetchUsage,
+    ::testing::Values(FetchUsageCase{"empty_url", {"--url", ""}, "--url: an empty value"},
+                      FetchUsageCase{"empty_cacert", {"--url", "https://127.0.0.1:1/calls.txt", "--cacert", ""},
+                                     "--cacert: an empty value"},
+                      FetchUsageCase{"empty_data_folder", {"--url", "https://127.0.0.1:1/calls.txt", "--data", ""},
+                                     "--data: an empty value"}),
+    test::RowName);
 
 #if !TARVONEL_HTTPS
 TEST(CliReference, FetchWithoutAnHttpsClientSaysSoAndExitsOne) {
