@@ -34,7 +34,7 @@ DayOutcome FetchArchiveDay(const HttpsTransport& transport, Day day, const DayFe
         return DayOutcome::Fetched;
     }
     reporter.LogError("Download failed: " +
-                 (result.status == 404 ? "the RBN has no archive for " + DashedDate(day) : result.reason));
+                      (result.status == 404 ? "the RBN has no archive for " + DashedDate(day) : result.reason));
     return DayOutcome::Failed;
 }
 
@@ -44,8 +44,8 @@ std::string Counted(int count, const char* one, const char* many) {
 
 }  // namespace
 
-DayTally FetchArchiveDays(const HttpsTransport& transport, const std::vector<Day>& days, const DayFetchSettings& settings,
-                          RunReporter& reporter) {
+DayTally FetchArchiveDays(const HttpsTransport& transport, const std::vector<Day>& days,
+                          const DayFetchSettings& settings, RunReporter& reporter) {
     DayTally tally;
     for (const Day day : days) {
         switch (FetchArchiveDay(transport, day, settings, reporter)) {

@@ -28,8 +28,8 @@ struct DayTally {
 // past a failed day. Each day logs its start and its outcome; more than one day
 // ends with a summary line. The days must be ones the archive can hold
 // (ArchiveDays checks them).
-DayTally FetchArchiveDays(const HttpsTransport& transport, const std::vector<Day>& days, const DayFetchSettings& settings,
-                          RunReporter& reporter);
+DayTally FetchArchiveDays(const HttpsTransport& transport, const std::vector<Day>& days,
+                          const DayFetchSettings& settings, RunReporter& reporter);
 
 // "3 days: 1 fetched, 1 already there, 1 failed"
 std::string DayTallyLine(const DayTally& tally);

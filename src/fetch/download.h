@@ -13,10 +13,10 @@ namespace tarvonel {
 // plausibly is (see body_checks.h).
 using BodyCheck = std::function<std::string(const std::filesystem::path& body)>;
 
-// The largest body a download takes: far above any real file (a day of the RBN's
-// archive is about 60 MB zipped, a busy contest day included; cty.dat is under
-// 1 MB), and low enough that a server announcing or sending without end cannot
-// fill the disk.
+// The largest body a download takes: far above any real file (a busy contest day
+// of the RBN's archive is about 60 MB zipped, an ordinary day a few MB; cty.dat is
+// under 1 MB), and low enough that a server announcing or sending without end
+// cannot fill the disk.
 inline constexpr std::uint64_t kMaxDayBytes = 1'000'000'000;  // 1 GB
 inline constexpr std::uint64_t kMaxListBytes = 64'000'000;    // 64 MB
 

@@ -68,7 +68,7 @@ struct CentralDirectory {
 // The end record is the last one whose comment reaches exactly to the end of the
 // file. False when there is none: the file was cut short.
 bool FindEnd(std::ifstream& in, std::uint64_t fileSize, CentralDirectory& directory) {
-    const std::size_t tailSize = static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, kEndRecordSize + kLongestComment));
+    const auto tailSize = static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, kEndRecordSize + kLongestComment));
     const std::string tail = ReadAt(in, fileSize - tailSize, tailSize);
     if (tail.size() != tailSize || tailSize < kEndRecordSize) return false;
     for (std::size_t at = tailSize - kEndRecordSize + 1; at-- > 0;) {

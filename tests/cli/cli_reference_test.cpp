@@ -67,8 +67,8 @@ TEST(CliReference, FetchWithoutAnHttpsClientSaysSoAndExitsOne) {
 
 TEST(CliReference, FetchDayWithoutAnHttpsClientSaysSoAndLeavesNoFile) {
     test::TempDir dir;
-    const auto result = RunProgram(TARVONEL_CLI, {"fetch", "day", "20170717", "--url", "https://example.invalid/{date}.zip"},
-                                   dir.path());
+    const auto result = RunProgram(
+        TARVONEL_CLI, {"fetch", "day", "20170717", "--url", "https://example.invalid/{date}.zip"}, dir.path());
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "Starting 20170717.zip download\n");
     EXPECT_EQ(result.err, "Download failed: this build has no HTTPS client.\n");

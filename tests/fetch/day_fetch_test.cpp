@@ -128,7 +128,8 @@ TEST(FetchArchiveDays, ARangeGoesOnPastFailedDays) {
     DayFetchSettings settings = SettingsFor(*server, dir.path());
     settings.force = true;
     RecordingReporter reporter;
-    const DayTally tally = FetchArchiveDays(CurlTransport(), {July(17), July(18), July(19), July(20)}, settings, reporter);
+    const DayTally tally =
+        FetchArchiveDays(CurlTransport(), {July(17), July(18), July(19), July(20)}, settings, reporter);
     EXPECT_EQ(reporter.log, (Lines{
                                 "Starting 20170717.zip download",
                                 "Done..",
@@ -189,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Download failed: the server sent a zip without a .csv file"},
         BadDayCase{"wrong_crc", DayWithWrongCrc(),
                    "Download failed: the server sent an unreadable zip: 20170717.csv: CRC error"},
-        BadDayCase{"web_page", "<!DOCTYPE html><html>Try later</html>", "Download failed: the server sent no zip file"}),
+        BadDayCase{"web_page", "<!DOCTYPE html><html>Try later</html>",
+                   "Download failed: the server sent no zip file"}),
     test::RowName);
 
 // A day of 20 GB is no day: refused before its body, whatever --force says.

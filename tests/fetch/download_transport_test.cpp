@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -135,7 +136,10 @@ TEST(DownloadToFile, RemovesFoldersOfKilledRunsOlderThanADay) {
     for (const auto& [folder, files] : folders) {
         fs::create_directory(dir / folder);
         for (const std::string& file : files) WriteFile(dir / folder / file, "partial");
-        fs::last_write_time(dir / folder, twoDaysAgo);
+        std::error_code ec;
+        fs::last_write_time(dir / folder, twoDaysAgo, ec);
+        // The C run time of Windows dates no folder.
+        if (ec) GTEST_SKIP() << "this system cannot set the time of a folder: " << ec.message();
     }
     fs::create_directory(dir / "calls.txt.00000000.download");  // a run still going: kept
     WriteFile(dir / "calls.txt.00000000.download" / "calls.txt", "partial");
@@ -241,8 +245,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "cannot write /dev/tarvonel-never-made.zip: it is in /dev, where the system keeps its devices"},
         PlaceCase{"file_under_dev", "/dev/shm/tarvonel-never-made.zip",
                   "cannot write /dev/shm/tarvonel-never-made.zip: it is in /dev, where the system keeps its devices"},
-        PlaceCase{"dev_reached_by_dots", "/tmp/../dev/tarvonel-never-made.zip",
-                  "cannot write /tmp/../dev/tarvonel-never-made.zip: it is in /dev, where the system keeps its devices"},
+        PlaceCase{
+            "dev_reached_by_dots", "/tmp/../dev/tarvonel-never-made.zip",
+            "cannot write /tmp/../dev/tarvonel-never-made.zip: it is in /dev, where the system keeps its devices"},
         PlaceCase{"folder_named_like_dev", "/tmp/dev/tarvonel-never-made.zip", ""},
         PlaceCase{"name_starting_with_dev", "/devices/tarvonel-never-made.zip", ""}),
     test::RowName);

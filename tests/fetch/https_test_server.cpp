@@ -161,13 +161,13 @@ void TestServer::AddRoutes(std::map<std::string, std::string> extraBodies) {
     s.Get(R"(/chunked/(\d+))", [this](const httplib::Request& request, httplib::Response& response) {
         Record(request);
         const std::size_t total = std::stoull(request.matches[1]);
-        response.set_chunked_content_provider("application/octet-stream",
-                                              [total](std::size_t offset, httplib::DataSink& sink) {
-                                                  const std::string part(std::min<std::size_t>(total - offset, 16384), 'c');
-                                                  if (!part.empty()) sink.write(part.data(), part.size());
-                                                  if (offset + part.size() >= total) sink.done();
-                                                  return true;
-                                              });
+        response.set_chunked_content_provider(
+            "application/octet-stream", [total](std::size_t offset, httplib::DataSink& sink) {
+                const std::string part(std::min<std::size_t>(total - offset, 16384), 'c');
+                if (!part.empty()) sink.write(part.data(), part.size());
+                if (offset + part.size() >= total) sink.done();
+                return true;
+            });
     });
     s.Get(R"(/hold/(\d+))", [this](const httplib::Request& request, httplib::Response& response) {
         Record(request);
