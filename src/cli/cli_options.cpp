@@ -19,6 +19,15 @@ CLI::Validator LocatorCheck() {
         "LOCATOR");
 }
 
+CLI::Validator NonEmpty() {
+    return CLI::Validator(
+        [](std::string& text) {
+            return text.empty() ? std::string("an empty value is no value; leave the option out for its default")
+                                : std::string();
+        },
+        "");
+}
+
 CLI::Option* AddGridOption(CLI::App& command, std::string& grid) {
     grid = defaults::kGrid;
     return command.add_option("--grid", grid, "Reference Maidenhead locator, e.g. --grid JO01")
@@ -32,11 +41,6 @@ CLI::Option* AddDataOption(CLI::App& command, std::string& dataFolder) {
         .add_option("--data", dataFolder,
                     "Data folder holding skim.txt, ctybasic.txt and the raw lists, e.g. --data ~/rbn")
         ->capture_default_str();
-}
-
-CLI::Validator NonEmpty() {
-    return CLI::Validator([](std::string& text) { return text.empty() ? std::string("must not be empty") : std::string(); },
-                          "");
 }
 
 void UsageError(const std::string& message) { throw CLI::ValidationError(message); }

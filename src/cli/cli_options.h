@@ -10,15 +10,16 @@ namespace tarvonel::cli {
 // or 8 characters (TypedLocator), as a usage error.
 CLI::Validator LocatorCheck();
 
+// Refuses an empty value ("" on the command line), which would otherwise read as
+// the option left out and do what the user did not ask for: "--url: an empty value
+// is no value; leave the option out for its default".
+CLI::Validator NonEmpty();
+
 // --grid LOCATOR, default the shared default grid; the value is trimmed and
 // checked with LocatorCheck.
 CLI::Option* AddGridOption(CLI::App& command, std::string& grid);
 // --data DIR, default the current folder.
 CLI::Option* AddDataOption(CLI::App& command, std::string& dataFolder);
-
-// Refuses an empty value ("--merge ''"): taking it as "not given" would do something
-// the user did not ask for.
-CLI::Validator NonEmpty();
 
 // A usage error (exit status 2) with this text, for what the parser cannot check.
 [[noreturn]] void UsageError(const std::string& message);

@@ -5,6 +5,7 @@
 #include "cli_commands.h"
 #include "cli_options.h"
 #include "common/path_text.h"
+#include "fetch/module_transport.h"
 #include "fetch_day_command.h"
 #include "print_reporter.h"
 #include "refdata/reference_commands.h"
@@ -27,8 +28,8 @@ int RunFetch(const FetchOptions& options) {
     PrintReporter reporter;
     DownloadOptions download;
     download.extraCaFile = PathFromText(options.caFile);
-    const bool fetched = RunDownloadCommand(kFetchable.at(options.which), ReferenceHosts{}, options.url,
-                                            PathFromText(options.dataFolder), download, reporter);
+    const bool fetched = RunDownloadCommand(ModuleHttpsTransport(), kFetchable.at(options.which), ReferenceHosts{},
+                                            options.url, PathFromText(options.dataFolder), download, reporter);
     return fetched ? kExitOk : kExitFailure;
 }
 
@@ -44,11 +45,13 @@ void AddFetchCommand(CLI::App& app, int& exitCode) {
         "Example: tarvonel-cli fetch cty --data ~/rbn");
     command->add_option("FILE", options->which, "calls, vkcalls or cty")
         ->check(CLI::IsMember({"calls", "vkcalls", "cty"}));
-    AddDataOption(*command, options->dataFolder);
+    AddDataOption(*command, options->dataFolder)->check(NonEmpty());
     command->add_option("--url", options->url,
-                        "Fetch from this https URL instead (a mirror), e.g. --url https://example.org/cty.dat");
+                        "Fetch from this https URL instead (a mirror), e.g. --url https://example.org/cty.dat")
+        ->check(NonEmpty());
     command->add_option("--cacert", options->caFile,
-                        "Also trust the certificate authority in this PEM file, e.g. --cacert mirror-ca.pem");
+                        "Also trust the certificate authority in this PEM file, e.g. --cacert mirror-ca.pem")
+        ->check(NonEmpty());
     command->require_subcommand(0, 1);
 
     auto dayOptions = std::make_shared<FetchDayOptions>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -12,11 +13,17 @@ struct FetchDayOptions {
     std::string urlTemplate;
     std::string caFile;
     bool force = false;
+    bool yes = false;  // a range of more than kMostDaysUnasked days is meant
 };
+
+// A longer range is refused as a usage error unless --yes: a typing slip in a year
+// must not start thousands of downloads.
+inline constexpr std::size_t kMostDaysUnasked = 366;
 
 // Fetches the RBN archive days into the data folder. Returns the exit status:
 // 1 when any day failed. Throws AppError for dates the archive cannot hold and
-// for a URL without {date}, before any request.
+// for a URL without {date}, and CLI::ValidationError for a range longer than
+// kMostDaysUnasked without --yes, before any request.
 int RunFetchDay(const FetchDayOptions& options);
 
 // `fetch day`, under the `fetch` command.

@@ -16,9 +16,11 @@
 #else
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 #include <cerrno>
+#include <csignal>
 #endif
 
 namespace tarvonel {
@@ -135,6 +137,72 @@ bool StderrIsTerminal() {
     return _isatty(_fileno(stderr)) != 0;
 #else
     return isatty(STDERR_FILENO) == 1;
+#endif
+}
+
+#ifndef _WIN32
+namespace {
+
+// Read by the signal handler, so set before `g_armed` and only while it is 0.
+constexpr std::size_t kLongestPath = 4096;
+char g_interruptFile[kLongestPath];
+char g_interruptFolder[kLongestPath];
+volatile std::sig_atomic_t g_armed = 0;
+constexpr int kInterrupts[] = {SIGINT, SIGTERM};
+struct sigaction g_before[2];
+bool g_installed = false;
+
+void RestoreInterrupts() {
+    for (std::size_t i = 0; i < 2; ++i) sigaction(kInterrupts[i], &g_before[i], nullptr);
+}
+
+// Only async-signal-safe calls (POSIX.1-2008, 2.4.3): unlink, rmdir, sigaction, raise.
+extern "C" void RemoveAndEnd(int signal) {
+    if (g_armed) {
+        unlink(g_interruptFile);
+        rmdir(g_interruptFolder);
+    }
+    RestoreInterrupts();
+    raise(signal);  // delivered as before once this handler returns
+}
+
+bool CopyPath(const std::filesystem::path& path, char* into) {
+    const std::string& text = path.native();
+    if (text.size() >= kLongestPath) return false;
+    text.copy(into, text.size());
+    into[text.size()] = '\0';
+    return true;
+}
+
+}  // namespace
+#endif
+
+void RemoveOnInterrupt(const std::filesystem::path& file, const std::filesystem::path& folder) {
+#ifndef _WIN32
+    g_armed = 0;
+    if (!CopyPath(file, g_interruptFile) || !CopyPath(folder, g_interruptFolder)) return;
+    if (!g_installed) {
+        for (std::size_t i = 0; i < 2; ++i) {
+            struct sigaction action {};
+            action.sa_handler = &RemoveAndEnd;
+            sigemptyset(&action.sa_mask);
+            sigaction(kInterrupts[i], &action, &g_before[i]);
+            if (g_before[i].sa_handler == SIG_IGN) sigaction(kInterrupts[i], &g_before[i], nullptr);
+        }
+        g_installed = true;
+    }
+    g_armed = 1;
+#else
+    (void)file;
+    (void)folder;
+#endif
+}
+
+void KeepOnInterrupt() {
+#ifndef _WIN32
+    g_armed = 0;
+    if (g_installed) RestoreInterrupts();
+    g_installed = false;
 #endif
 }
 

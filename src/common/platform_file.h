@@ -48,6 +48,16 @@ bool EmptyOpenFile(std::FILE* file);
 // bar may be drawn.
 bool StderrIsTerminal();
 
+// While a download is under way: its file and the folder that holds it are removed
+// when the process is ended by SIGINT or SIGTERM (Ctrl-C, kill), before the process
+// ends as the signal would have ended it. One at a time: a second call replaces the
+// first; a signal the process ignores stays ignored. On Windows nothing is done (an
+// open file cannot be deleted there): what a killed run leaves is removed by the
+// next download in that folder once it is a day old.
+void RemoveOnInterrupt(const std::filesystem::path& file, const std::filesystem::path& folder);
+// Ends RemoveOnInterrupt: the signals act as they did before it.
+void KeepOnInterrupt();
+
 // The address of `symbol` in the shared module `name` ("<name>.so", "<name>.dll" on
 // Windows) beside the running program's executable. The module is loaded on the
 // first call and stays. nullptr on failure, with `failure` saying why.

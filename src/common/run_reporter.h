@@ -30,6 +30,11 @@ public:
     // line prints "warning: " and the text on stderr, the window adds it to the
     // memo. A warning never changes the result, the exit status or any file.
     virtual void Warn(const std::string& /*text*/) {}
+    // A line saying that a part of the command failed ("Download failed: ..."),
+    // where the command goes on or ends with an exit status of its own: the
+    // command line prints it on stderr, the window adds it to the memo like any
+    // other line.
+    virtual void LogError(const std::string& line) { Log(line); }
     // A download under way: what is fetched, the bytes received so far and the size
     // the server announced (0 when it announced none). The next log line ends it.
     virtual void ShowTransfer(std::string_view /*what*/, std::uint64_t /*received*/, std::uint64_t /*expected*/) {}

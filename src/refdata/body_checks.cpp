@@ -16,24 +16,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kZipSignature("PK\x03\x04", 4);
 constexpr char kCtrlZ = 26;
 
-// Up to `limit` bytes of the file.
-std::string Head(const fs::path& path, std::size_t limit) {
+std::string WholeFile(const fs::path& path) {
     const FileHandle file(OpenFile(path, "rb"));
     std::string bytes;
     if (!file) return bytes;
     char buffer[65536];
     std::size_t got = 0;
-    while (bytes.size() < limit && (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-        bytes.append(buffer, got);
-    }
-    if (bytes.size() > limit) bytes.resize(limit);
+    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, got);
     return bytes;
 }
-
-std::string WholeFile(const fs::path& path) { return Head(path, static_cast<std::size_t>(-1)); }
 
 // Lines split at CR, LF or CR LF, with their numbers; blank lines are dropped.
 std::vector<std::pair<std::size_t, std::string_view>> Lines(std::string_view text) {
@@ -128,13 +121,6 @@ std::string VkInfoProblem(const fs::path& body) {
         return HasNoBlank(ExtractFieldView(line, ',', 1)) && IsNumberText(ExtractFieldView(line, ',', 2)) &&
                IsNumberText(ExtractFieldView(line, ',', 3));
     });
-}
-
-std::string ZipProblem(const fs::path& body) {
-    if (Head(body, kZipSignature.size()) != kZipSignature) {
-        return "the server sent no zip file";
-    }
-    return {};
 }
 
 }  // namespace tarvonel

@@ -17,7 +17,5 @@ std::string CallsProblem(const std::filesystem::path& body);
 // Text lines "call,latitude,longitude,grid" with numbers in fields 2 and 3; blank
 // lines are left to the build, which names them.
 std::string VkInfoProblem(const std::filesystem::path& body);
-// The signature of a zip's first entry.
-std::string ZipProblem(const std::filesystem::path& body);
 
 }  // namespace tarvonel

@@ -39,9 +39,9 @@ std::string ReferenceUrl(const ReferenceHosts& hosts, ReferenceFile file) {
     return "https://" + host + source.urlPath;
 }
 
-bool RunDownloadCommand(ReferenceFile file, const ReferenceHosts& hosts, const std::string& url,
-                        const std::filesystem::path& dataFolder, const DownloadOptions& options,
-                        RunReporter& reporter) {
+bool RunDownloadCommand(const HttpsTransport& transport, ReferenceFile file, const ReferenceHosts& hosts,
+                        const std::string& url, const std::filesystem::path& dataFolder,
+                        const DownloadOptions& options, RunReporter& reporter) {
     const ReferenceSource& source = SourceOf(file);
     reporter.ClearLog();
     reporter.Log(std::string("Starting ") + source.fileName + " download");
@@ -49,13 +49,18 @@ bool RunDownloadCommand(ReferenceFile file, const ReferenceHosts& hosts, const s
     const std::string fullUrl = url.empty() ? ReferenceUrl(hosts, file) : url;
     DownloadOptions checked = options;
     checked.check = source.problem;
+    checked.maxBytes = kMaxListBytes;
     checked.progress = [&reporter, &source](std::uint64_t received, std::uint64_t expected) {
         reporter.ShowTransfer(source.fileName, received, expected);
     };
     const DownloadResult result = fullUrl.empty()
                                       ? DownloadResult{false, std::string("no server is set for ") + source.fileName}
-                                      : DownloadToFile(fullUrl, dataFolder / source.fileName, checked);
-    reporter.Log(result.ok ? "Done.." : "Download failed: " + result.reason);
+                                      : DownloadToFile(transport, fullUrl, dataFolder / source.fileName, checked);
+    if (result.ok) {
+        reporter.Log("Done..");
+    } else {
+        reporter.LogError("Download failed: " + result.reason);
+    }
 
     // A failed download leaves the earlier cty.dat in place, and converting it
     // still gives the table the user asked for.

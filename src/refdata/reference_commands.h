@@ -5,7 +5,7 @@
 
 #include "common/defaults.h"
 #include "common/run_reporter.h"
-#include "refdata/download.h"
+#include "fetch/download.h"
 
 namespace tarvonel {
 
@@ -21,11 +21,11 @@ enum class ReferenceFile { Calls, VkCalls, Cty };
 std::string ReferenceUrl(const ReferenceHosts& hosts, ReferenceFile file);
 
 // The three download commands of the window and of `tarvonel-cli fetch`, memo lines
-// included. `url` overrides the URL built from the hosts when not empty. Return
+// included, fetching through `transport`. `url` overrides the URL built from the hosts when not empty. Return
 // true when the download succeeded. The cty command goes on to convert whatever
 // cty.dat holds (and may throw from that conversion).
-bool RunDownloadCommand(ReferenceFile file, const ReferenceHosts& hosts, const std::string& url,
-                        const std::filesystem::path& dataFolder, const DownloadOptions& options,
-                        RunReporter& reporter);
+bool RunDownloadCommand(const HttpsTransport& transport, ReferenceFile file, const ReferenceHosts& hosts,
+                        const std::string& url, const std::filesystem::path& dataFolder,
+                        const DownloadOptions& options, RunReporter& reporter);
 
 }  // namespace tarvonel

@@ -21,7 +21,8 @@
 #include "form_reporter.h"
 #include "geodesy/typed_locator.h"
 #include "platform_shell.h"
-#include "refdata/day_fetch.h"
+#include "fetch/curl_transport.h"
+#include "fetch/day_fetch.h"
 #include "refdata/skim_build.h"
 #include "settings_store.h"
 #include "spotconv/process_spot_file.h"
@@ -228,7 +229,8 @@ void TForm1::Button7Click() { RunDownload(ReferenceFile::Cty); }
 void TForm1::RunDownload(ReferenceFile file) {
     StartRun({});
     FormReporter reporter(Targets());
-    if (!RunDownloadCommand(file, hosts_, std::string(), ToPath(DataFolder), DownloadOptions{}, reporter)) {
+    if (!RunDownloadCommand(LinkedHttpsTransport(), file, hosts_, std::string(), ToPath(DataFolder), DownloadOptions{},
+                            reporter)) {
         ReportDownloadFailure(reporter);
     }
     FileListBox1->Refresh();
@@ -246,7 +248,7 @@ void TForm1::Button8Click() {
     DayFetchSettings settings;
     settings.urlTemplate = ArchiveUrlTemplate(archiveHost_);
     settings.dataFolder = ToPath(FileListBox1->Directory());
-    if (FetchArchiveDays({day}, settings, reporter).failed > 0) ReportDownloadFailure(reporter);
+    if (FetchArchiveDays(LinkedHttpsTransport(), {day}, settings, reporter).failed > 0) ReportDownloadFailure(reporter);
     FileListBox1->Refresh();
 }
 

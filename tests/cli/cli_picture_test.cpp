@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "The map radius must be above 0 and at most 20015 km."},
         FailureCase{"size_too_small", {"map", "day.csv", "--size", "10"},
                     "The picture size must be 200 to 8000 pixels (got 10)", 2},
-        FailureCase{"empty_svg_name", {"rose", "day.csv", "--svg", ""}, "--svg: must not be empty", 2},
+        FailureCase{"empty_svg_name", {"rose", "day.csv", "--svg", ""}, "--svg: an empty value is no value; leave the option out for its default", 2},
         FailureCase{"png_and_svg_one_file", {"rose", "day.csv", "--svg", "old.png"},
                     "--png and --svg name the same file, \"old.png\": the second would replace the first", 2},
         FailureCase{"picture_onto_the_input", {"rose", "old.png"},
@@ -176,8 +176,8 @@ TEST_F(CliPictureTest, WithoutItsModulesTheProgramStillConvertsAndSaysWhatIsMiss
 #if TARVONEL_HTTPS
     const auto download = runAlone({"fetch", "day", "20170717", "--data", ".", "--url", "https://127.0.0.1:9/{date}.zip"});
     EXPECT_EQ(download.exitCode, 1);
-    EXPECT_NE(download.out.find("Download failed: The tarvonel-https module is missing or damaged: "), std::string::npos)
-        << download.out;
+    EXPECT_EQ(download.err.rfind("Download failed: The tarvonel-https module is missing or damaged: ", 0), 0u)
+        << download.err;
 #endif
 }
 

@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"jobs_text", {"convert", "day.csv", "--beacon", "QZ7RLM", "--jobs", "abc"},
                   "--jobs must be a whole number from 1 to 256"},
         UsageCase{"empty_merge", {"convert", "day.csv", "--beacon", "QZ7RLM", "--merge", ""},
-                  "--merge: must not be empty"},
+                  "--merge: an empty value is no value; leave the option out for its default"},
         UsageCase{"empty_call", {"convert", "day.csv", "--beacon", ""}, "The call must not be empty"},
         UsageCase{"no_side", {"convert", "day.csv"}, "Give exactly one of --beacon CALL and --heard CALL"},
         UsageCase{"both_sides", {"convert", "day.csv", "--beacon", "QZ7RLM", "--heard", "K1AB"},

@@ -61,12 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BodyCase{"vk_words_for_numbers", &VkInfoProblem, "VK2ABC,south,east,QF56\r\n",
                                "the server sent no basicVKinfo.txt: line 1 is not call,latitude,longitude,grid"},
                       BodyCase{"vk_calls_txt_instead", &VkInfoProblem, "VK2ABC,QF56\r\n",
-                               "the server sent no basicVKinfo.txt: line 1 is not call,latitude,longitude,grid"},
-                      BodyCase{"zip_signature", &ZipProblem, std::string("PK\x03\x04\x14\0\0\0", 8), ""},
-                      BodyCase{"zip_web_page", &ZipProblem, "<html>", "the server sent no zip file"},
-                      BodyCase{"zip_without_entries", &ZipProblem, std::string("PK\x05\x06\0\0\0\0", 8),
-                               "the server sent no zip file"},
-                      BodyCase{"zip_cut_inside_the_signature", &ZipProblem, "PK\x03", "the server sent no zip file"}),
+                               "the server sent no basicVKinfo.txt: line 1 is not call,latitude,longitude,grid"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What the real publishers send must pass.
@@ -75,8 +70,6 @@ TEST(BodyChecks, RealFilesPass) {
         TARVONEL_REQUIRE_REAL_DATA(path, name);
         EXPECT_EQ(CtyDatProblem(path), "") << name;
     }
-    TARVONEL_REQUIRE_REAL_DATA(day, "rbn-days/20170717.zip");
-    EXPECT_EQ(ZipProblem(day), "");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fetch/curl_transport.h"
 #include "https_test_server.h"
 #include "recording_reporter.h"
 #include "refdata/reference_commands.h"
@@ -23,6 +24,12 @@ using test::TestServer;
 using test::WriteFile;
 
 using Lines = std::vector<std::string>;
+
+// A reference-list command through libcurl, from the default hosts unless `url` is given.
+bool RunCommand(ReferenceFile file, const ReferenceHosts& hosts, const std::string& url, const fs::path& folder,
+                const DownloadOptions& options, RecordingReporter& reporter) {
+    return RunDownloadCommand(CurlTransport(), file, hosts, url, folder, options, reporter);
+}
 
 const std::string kCty =
     "Examplia:                 14:  27:  EU:   50.00:   -10.00:    -1.0:  XQ/a:\r\n"
@@ -74,9 +81,10 @@ TEST_P(DownloadCommandWithoutServer, SaysSoAndKeepsTheFile) {
     WriteFile(dir / GetParam().fileName, "earlier copy\r\n");
     RecordingReporter reporter;
     reporter.log = {"line of an earlier command"};
-    EXPECT_FALSE(RunDownloadCommand(GetParam().file, ReferenceHosts{}, "", dir.path(), {}, reporter));
+    EXPECT_FALSE(RunCommand(GetParam().file, ReferenceHosts{}, "", dir.path(), {}, reporter));
     const std::string name = GetParam().fileName;
     EXPECT_EQ(reporter.log, (Lines{"Starting " + name + " download", "Download failed: no server is set for " + name}));
+    EXPECT_EQ(reporter.errors, (Lines{"Download failed: no server is set for " + name}));
     EXPECT_EQ(ReadFile(dir / GetParam().fileName), "earlier copy\r\n");
 }
 
@@ -91,7 +99,7 @@ TEST(DownloadCommand, FetchesCallsFromTheGivenUrl) {
     TestServer server(SharedTestPki().localhost, ServerTls::UpTo13, {{"/calls.txt", kCalls}});
     TempDir dir;
     RecordingReporter reporter;
-    EXPECT_TRUE(RunDownloadCommand(ReferenceFile::Calls, ReferenceHosts{}, server.Url("/calls.txt"), dir.path(),
+    EXPECT_TRUE(RunCommand(ReferenceFile::Calls, ReferenceHosts{}, server.Url("/calls.txt"), dir.path(),
                                    DownloadOptions{SharedTestPki().caFile}, reporter));
     EXPECT_EQ(reporter.log, (Lines{"Starting calls.txt download", "Done.."}));
     EXPECT_EQ(ReadFile(dir / "calls.txt"), kCalls);
@@ -114,7 +122,7 @@ TEST_P(DownloadCommandWrongBody, KeepsTheEarlierFile) {
     const std::string earlier = GetParam().file == ReferenceFile::Cty ? kEarlierCty : "earlier copy\r\n";
     WriteFile(dir / GetParam().fileName, earlier);
     RecordingReporter reporter;
-    EXPECT_FALSE(RunDownloadCommand(GetParam().file, ReferenceHosts{}, server.Url("/list"), dir.path(),
+    EXPECT_FALSE(RunCommand(GetParam().file, ReferenceHosts{}, server.Url("/list"), dir.path(),
                                     DownloadOptions{SharedTestPki().caFile}, reporter));
     ASSERT_GE(reporter.log.size(), 2u);
     EXPECT_EQ(reporter.log[1], GetParam().failure);
@@ -132,13 +140,27 @@ INSTANTIATE_TEST_SUITE_P(
                       "Download failed: the server sent no cty.dat: it is a web page"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A reference list is far smaller than 64 MB: a larger one is refused before its body.
+TEST(DownloadCommand, RefusesAListAnnouncedLargerThan64Mb) {
+    TestServer server(SharedTestPki().localhost, ServerTls::UpTo13);
+    TempDir dir;
+    WriteFile(dir / "calls.txt", kCalls);
+    RecordingReporter reporter;
+    EXPECT_FALSE(RunCommand(ReferenceFile::Calls, ReferenceHosts{}, server.Url("/announce/64000001"), dir.path(),
+                            DownloadOptions{SharedTestPki().caFile}, reporter));
+    EXPECT_EQ(reporter.log,
+              (Lines{"Starting calls.txt download",
+                     "Download failed: the server announced 64000001 bytes, more than the limit of 64 MB"}));
+    EXPECT_EQ(ReadFile(dir / "calls.txt"), kCalls);
+}
+
 // The earlier ctybasic.txt is made again from the earlier cty.dat, not from the page.
 TEST(DownloadCommand, CtyAnsweredWithAPageKeepsTheTable) {
     TestServer server(SharedTestPki().localhost, ServerTls::UpTo13, {{"/cty/cty.dat", "<html><body>Not here</body></html>"}});
     TempDir dir;
     WriteFile(dir / "cty.dat", kEarlierCty);
     RecordingReporter reporter;
-    EXPECT_FALSE(RunDownloadCommand(ReferenceFile::Cty, ReferenceHosts{}, server.Url("/cty/cty.dat"), dir.path(),
+    EXPECT_FALSE(RunCommand(ReferenceFile::Cty, ReferenceHosts{}, server.Url("/cty/cty.dat"), dir.path(),
                                     DownloadOptions{SharedTestPki().caFile}, reporter));
     EXPECT_EQ(reporter.log,
               (Lines{"Starting cty.dat download", "Download failed: the server sent no cty.dat: it is a web page",
@@ -152,7 +174,7 @@ TEST(DownloadCommand, CtyIsFetchedThenConverted) {
     TempDir dir;
     WriteFile(dir / "cty.dat", kEarlierCty);
     RecordingReporter reporter;
-    EXPECT_TRUE(RunDownloadCommand(ReferenceFile::Cty, ReferenceHosts{}, server.Url("/cty/cty.dat"), dir.path(),
+    EXPECT_TRUE(RunCommand(ReferenceFile::Cty, ReferenceHosts{}, server.Url("/cty/cty.dat"), dir.path(),
                                    DownloadOptions{SharedTestPki().caFile}, reporter));
     EXPECT_EQ(reporter.log,
               (Lines{"Starting cty.dat download", "Done..", "Starting ctybasic.txt conversion", "Done.."}));
@@ -165,7 +187,7 @@ TEST(DownloadCommand, CtyFailedDownloadConvertsTheEarlierCopy) {
     TempDir dir;
     WriteFile(dir / "cty.dat", kEarlierCty);
     RecordingReporter reporter;
-    EXPECT_FALSE(RunDownloadCommand(ReferenceFile::Cty, ReferenceHosts{}, server.Url("/status/404"), dir.path(),
+    EXPECT_FALSE(RunCommand(ReferenceFile::Cty, ReferenceHosts{}, server.Url("/status/404"), dir.path(),
                                     DownloadOptions{SharedTestPki().caFile}, reporter));
     ASSERT_EQ(reporter.log.size(), 4u);
     EXPECT_EQ(reporter.log[0], "Starting cty.dat download");
@@ -181,7 +203,7 @@ TEST(DownloadCommand, CtyWithNothingToConvertStopsWithTheConversionError) {
     TempDir dir;
     RecordingReporter reporter;
     const ReferenceHosts noHosts{"", ""};
-    EXPECT_EQ(ErrorOf([&] { RunDownloadCommand(ReferenceFile::Cty, noHosts, "", dir.path(), {}, reporter); }),
+    EXPECT_EQ(ErrorOf([&] { RunCommand(ReferenceFile::Cty, noHosts, "", dir.path(), {}, reporter); }),
               "File not found");
     EXPECT_EQ(reporter.log, (Lines{"Starting cty.dat download", "Download failed: no server is set for cty.dat",
                                    "Starting ctybasic.txt conversion"}));

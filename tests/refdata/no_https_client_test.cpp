@@ -12,14 +12,13 @@
 namespace tarvonel {
 namespace {
 
-#if !TARVONEL_HTTPS
 TEST(DownloadCommand, WithoutAnHttpsClientSaysSoAndKeepsTheFile) {
     const std::string earlierCopy = "earlier copy\r\n";
     test::TempDir dir;
     test::WriteFile(dir / "calls.txt", earlierCopy);
     test::RecordingReporter reporter;
-    EXPECT_FALSE(RunDownloadCommand(ReferenceFile::Calls, ReferenceHosts{}, "https://example.invalid/calls.txt",
-                                    dir.path(), {}, reporter));
+    EXPECT_FALSE(RunDownloadCommand(NoHttpsTransport(), ReferenceFile::Calls, ReferenceHosts{},
+                                    "https://example.invalid/calls.txt", dir.path(), {}, reporter));
     EXPECT_EQ(reporter.log, (std::vector<std::string>{"Starting calls.txt download",
                                                       "Download failed: this build has no HTTPS client"}));
     EXPECT_EQ(test::ReadFile(dir / "calls.txt"), earlierCopy);
@@ -27,7 +26,6 @@ TEST(DownloadCommand, WithoutAnHttpsClientSaysSoAndKeepsTheFile) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) left.push_back(entry.path().filename());
     EXPECT_EQ(left, std::vector<std::filesystem::path>{"calls.txt"});
 }
-#endif
 
 }  // namespace
 }  // namespace tarvonel

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "test_support.h"
+
 #include <zip.h>
 
 namespace tarvonel::test {
@@ -37,6 +39,12 @@ void MakeZip(const std::filesystem::path& path, const std::vector<ZipMember>& me
         }
     }
     if (zip_close(zip) != 0) fail("zip_close");
+}
+
+std::string ZipBytes(const std::vector<ZipMember>& members) {
+    const TempDir dir;
+    MakeZip(dir / "made.zip", members);
+    return ReadFile(dir / "made.zip");
 }
 
 }  // namespace tarvonel::test

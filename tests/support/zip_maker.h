@@ -18,5 +18,7 @@ struct ZipMember {
 
 // Writes a zip holding the members in order (libzip, the Debian package).
 void MakeZip(const std::filesystem::path& path, const std::vector<ZipMember>& members);
+// The bytes of such a zip (to serve, or to cut short).
+std::string ZipBytes(const std::vector<ZipMember>& members);
 
 }  // namespace tarvonel::test

@@ -1,4 +1,4 @@
-#include "refdata/archive_day.h"
+#include "fetch/archive_day.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "refdata/download.h"
+#include "fetch/download.h"
 
 #include <chrono>
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <openssl/ssl.h>
 
+#include "fetch/curl_transport.h"
 #include "https_test_server.h"
 #include "test_pki.h"
 #include "test_support.h"
@@ -25,6 +26,10 @@ using test::TestServer;
 using test::WriteFile;
 
 const std::string kEarlierCopy = "earlier copy\r\n";
+
+DownloadResult Download(const std::string& url, const fs::path& path, const DownloadOptions& options) {
+    return DownloadToFile(CurlTransport(), url, path, options);
+}
 
 // Every test server presents certificates made for this run; only the test
 // authority is trusted besides the system's.
@@ -69,7 +74,7 @@ TEST_P(DownloadSucceeds, ReplacesTheFileWithTheBody) {
     if (row.earlierCopy) WriteFile(target, kEarlierCopy);
     if (row.readOnly) fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
-    const DownloadResult result = DownloadToFile(server.Url(row.path), target, TrustTestAuthority());
+    const DownloadResult result = Download(server.Url(row.path), target, TrustTestAuthority());
     EXPECT_TRUE(result.ok) << result.reason;
     EXPECT_EQ(result.reason, "");
     EXPECT_EQ(ReadFile(target), test::kServedBody);
@@ -106,7 +111,7 @@ TEST_P(DownloadFails, LeavesTheEarlierCopyExactlyAsItWas) {
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
     const auto stamp = fs::last_write_time(target);
 
-    const DownloadResult result = DownloadToFile(server->Url(row.path), target, TrustTestAuthority());
+    const DownloadResult result = Download(server->Url(row.path), target, TrustTestAuthority());
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.reason.find(row.reasonHas), std::string::npos) << result.reason;
     EXPECT_EQ(ReadFile(target), kEarlierCopy);
@@ -141,7 +146,7 @@ TEST_F(DownloadToFileTest, NeverFollowsARedirectToPlainHttp) {
     TempDir dir;
     WriteFile(dir / "calls.txt", kEarlierCopy);
     const DownloadResult result =
-        DownloadToFile(server.Url("/redirect?to=" + plain.Url("/file")), dir / "calls.txt", TrustTestAuthority());
+        Download(server.Url("/redirect?to=" + plain.Url("/file")), dir / "calls.txt", TrustTestAuthority());
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.reason.find("http"), std::string::npos) << result.reason;
     EXPECT_EQ(server.Requests(), 1);
@@ -153,7 +158,7 @@ TEST_F(DownloadToFileTest, NeverFollowsARedirectToPlainHttp) {
 TEST_F(DownloadToFileTest, SendsAPlainGetWithTheBrowserHeaders) {
     TestServer server(Pki().localhost, ServerTls::UpTo13);
     TempDir dir;
-    ASSERT_TRUE(DownloadToFile(server.Url("/file"), dir / "calls.txt", TrustTestAuthority()).ok);
+    ASSERT_TRUE(Download(server.Url("/file"), dir / "calls.txt", TrustTestAuthority()).ok);
     const httplib::Headers headers = server.LastRequestHeaders();
     EXPECT_EQ(server.LastRequestMethod(), "GET");
     ASSERT_EQ(headers.count("User-Agent"), 1u);
@@ -169,7 +174,7 @@ TEST_F(DownloadToFileTest, SettlesOnTls12WithAServerThatOffersMore) {
     TestServer server(Pki().localhost, ServerTls::UpTo13);
     ASSERT_EQ(test::ProbeTlsVersion(server.port(), TLS1_3_VERSION), TLS1_3_VERSION);
     TempDir dir;
-    ASSERT_TRUE(DownloadToFile(server.Url("/file"), dir / "calls.txt", TrustTestAuthority()).ok);
+    ASSERT_TRUE(Download(server.Url("/file"), dir / "calls.txt", TrustTestAuthority()).ok);
     EXPECT_EQ(server.NegotiatedTlsVersion(), TLS1_2_VERSION);
 }
 
@@ -190,7 +195,7 @@ TEST_P(DownloadRefused, SendsNoRequest) {
     DownloadOptions options = TrustTestAuthority();
     if (!row.caFileExists) options.extraCaFile = dir / "no-such-ca.crt";
     const DownloadResult result =
-        DownloadToFile(row.withUrl ? server.Url("/file") : std::string(), dir / row.target, options);
+        Download(row.withUrl ? server.Url("/file") : std::string(), dir / row.target, options);
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.reason.empty());
     EXPECT_EQ(server.Requests(), 0);
@@ -213,7 +218,7 @@ TEST_F(DownloadToFileTest, ABodyTheCheckRefusesReplacesNothing) {
         checked = ReadFile(body);
         return std::string("not the file");
     };
-    const DownloadResult result = DownloadToFile(server.Url("/file"), dir / "cty.dat", options);
+    const DownloadResult result = Download(server.Url("/file"), dir / "cty.dat", options);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.reason, "not the file");
     EXPECT_EQ(checked, test::kServedBody);
@@ -231,11 +236,11 @@ TEST_F(DownloadToFileTest, ReportsTheBytesAndTheFinalStatus) {
         received = r;
         expected = e;
     };
-    const DownloadResult fetched = DownloadToFile(server.Url("/file"), dir / "calls.txt", options);
+    const DownloadResult fetched = Download(server.Url("/file"), dir / "calls.txt", options);
     EXPECT_EQ(fetched.status, 200);
     EXPECT_EQ(received, 38u);
     EXPECT_EQ(expected, 38u);
-    EXPECT_EQ(DownloadToFile(server.Url("/status/404"), dir / "calls.txt", TrustTestAuthority()).status, 404);
+    EXPECT_EQ(Download(server.Url("/status/404"), dir / "calls.txt", TrustTestAuthority()).status, 404);
 }
 
 // A killed run leaves its temp file; the next download in that folder removes it
@@ -252,25 +257,60 @@ TEST_F(DownloadToFileTest, RemovesTempFilesOfKilledRunsOlderThanADay) {
     }
     WriteFile(dir / "cty.dat.fedcba98.download", "partial");
 
-    EXPECT_FALSE(DownloadToFile(server.Url("/status/404"), dir / "calls.txt", TrustTestAuthority()).ok);
+    EXPECT_FALSE(Download(server.Url("/status/404"), dir / "calls.txt", TrustTestAuthority()).ok);
     EXPECT_EQ(FileNamesIn(dir.path()), (std::vector<std::string>{"calls.txt", "calls.txt.0123ABCD.download", "calls.txt.89ab.download",
                                               "cty.dat.fedcba98.download", "notes.download"}));
     EXPECT_EQ(ReadFile(dir / "calls.txt"), kEarlierCopy);
+}
+
+struct LimitCase {
+    const char* name;
+    const char* path;
+    bool ok;
+    const char* reason;
+};
+
+class DownloadLimit : public DownloadTest, public ::testing::TestWithParam<LimitCase> {};
+
+// A server announcing or sending without end must not fill the disk: a larger
+// announced size is refused before the body, a larger body without one is stopped
+// at the limit, and the earlier copy stays.
+TEST_P(DownloadLimit, KeepsTheBodyWithinTheLimit) {
+    const LimitCase& row = GetParam();
+    TestServer server(Pki().localhost, ServerTls::UpTo13);
+    TempDir dir;
+    WriteFile(dir / "calls.txt", kEarlierCopy);
+    DownloadOptions options = TrustTestAuthority();
+    options.maxBytes = 100'000;
+    const DownloadResult result = Download(server.Url(row.path), dir / "calls.txt", options);
+    EXPECT_EQ(result.ok, row.ok);
+    EXPECT_EQ(result.reason, row.reason);
+    EXPECT_EQ(fs::file_size(dir / "calls.txt"), row.ok ? 100'000u : kEarlierCopy.size());
+    EXPECT_EQ(FileNamesIn(dir.path()), std::vector<std::string>{"calls.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DownloadToFile, DownloadLimit,
+    ::testing::Values(
+        LimitCase{"announced_over_the_limit", "/announce/100001", false,
+                  "the server announced 100001 bytes, more than the limit of 100000 bytes"},
+        LimitCase{"announced_twenty_gigabytes", "/announce/20000000000", false,
+                  "the server announced 20000000000 bytes, more than the limit of 100000 bytes"},
+        LimitCase{"unannounced_over_the_limit", "/chunked/100001", false,
+                  "the server sent more than the limit of 100000 bytes"},
+        LimitCase{"unannounced_at_the_limit", "/chunked/100000", true, ""}),
+    test::RowName);
+
+TEST(DownloadLimits, AreFarAboveAnyRealFile) {
+    EXPECT_EQ(kMaxDayBytes, 1'000'000'000u);
+    EXPECT_EQ(kMaxListBytes, 64'000'000u);
+    EXPECT_EQ(DownloadOptions{}.maxBytes, kMaxListBytes);
 }
 
 TEST(HttpsGet, SaysWhenAServerIsTooSlow) {
     EXPECT_EQ(kSlowestBytesPerSecond, 1024);
     EXPECT_EQ(kSlowestSeconds, 60);
     EXPECT_EQ(TooSlowReason(), "the server sent less than 1 KB/s for 60 seconds");
-}
-
-TEST(ForceDeleteFile, DeletesAReadOnlyFile) {
-    TempDir dir;
-    WriteFile(dir / "calls.txt", kEarlierCopy);
-    fs::permissions(dir / "calls.txt", fs::perms::owner_read);
-    EXPECT_TRUE(ForceDeleteFile(dir / "calls.txt"));
-    EXPECT_FALSE(fs::exists(dir / "calls.txt"));
-    EXPECT_FALSE(ForceDeleteFile(dir / "calls.txt"));
 }
 
 }  // namespace

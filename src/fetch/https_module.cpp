@@ -1,8 +1,9 @@
 // The HTTPS module: libcurl's transport, for a program that loads it at its first download.
 #include "common/loadable_module.h"
-#include "refdata/https_module.h"
+#include "fetch/curl_transport.h"
+#include "fetch/https_module.h"
 
 TARVONEL_MODULE_EXPORT const tarvonel::HttpsEntries* TarvonelHttpsEntries() {
-    static const tarvonel::HttpsEntries entries{&tarvonel::HttpsGet};
+    static const tarvonel::HttpsEntries entries{&tarvonel::CurlGet};
     return &entries;
 }

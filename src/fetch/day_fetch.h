@@ -6,8 +6,8 @@
 
 #include "common/defaults.h"
 #include "common/run_reporter.h"
-#include "refdata/archive_day.h"
-#include "refdata/download.h"
+#include "fetch/archive_day.h"
+#include "fetch/download.h"
 
 namespace tarvonel {
 
@@ -24,11 +24,12 @@ struct DayTally {
     int failed = 0;
 };
 
-// Fetches the archive of each day into the data folder as YYYYMMDD.zip, going on
+// Fetches, through `transport`, the archive of each day into the data folder as YYYYMMDD.zip, going on
 // past a failed day. Each day logs its start and its outcome; more than one day
 // ends with a summary line. The days must be ones the archive can hold
 // (ArchiveDays checks them).
-DayTally FetchArchiveDays(const std::vector<Day>& days, const DayFetchSettings& settings, RunReporter& reporter);
+DayTally FetchArchiveDays(const HttpsTransport& transport, const std::vector<Day>& days,
+                          const DayFetchSettings& settings, RunReporter& reporter);
 
 // "3 days: 1 fetched, 1 already there, 1 failed"
 std::string DayTallyLine(const DayTally& tally);

@@ -1,6 +1,7 @@
-#include "https_get.h"
+#include "curl_transport.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,9 +43,20 @@ CURLcode GlobalInit() {
 }
 
 struct BodySink {
-    std::FILE* file;
+    std::FILE* file = nullptr;
+    std::uint64_t maxBytes = 0;  // 0: no limit
+    std::uint64_t written = 0;
     int error = 0;
+    bool tooLarge = false;
+    std::string announced;  // the Content-Length of the latest answer, as sent
 };
+
+// "1 GB", "64 MB", or the bytes.
+std::string LimitText(std::uint64_t bytes) {
+    if (bytes % 1'000'000'000 == 0) return std::to_string(bytes / 1'000'000'000) + " GB";
+    if (bytes % 1'000'000 == 0) return std::to_string(bytes / 1'000'000) + " MB";
+    return std::to_string(bytes) + " bytes";
+}
 
 int ReportProgress(void* user, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t) {
     const auto& progress = *static_cast<const TransferProgress*>(user);
@@ -61,11 +73,38 @@ long SslVersion(TlsVersions tls) {
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* sink = static_cast<BodySink*>(user);
     const std::size_t bytes = size * count;
+    // A body without an announced size is stopped before it passes the limit.
+    if (sink->maxBytes != 0 && bytes > sink->maxBytes - sink->written) {
+        sink->tooLarge = true;
+        return 0;  // curl then ends the transfer with a write error
+    }
+    sink->written += bytes;
     if (std::fwrite(data, 1, bytes, sink->file) != bytes) {
         sink->error = errno;
         return 0;  // curl then ends the transfer with a write error
     }
     return bytes;
+}
+
+// Keeps the size the latest answer announces, for the message when it is too large
+// (libcurl refuses it before it records the size). Each answer of a redirect chain
+// starts with its status line.
+std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* sink = static_cast<BodySink*>(user);
+    const std::string_view line(data, size * count);
+    constexpr std::string_view kLength = "content-length:";
+    if (line.rfind("HTTP/", 0) == 0) sink->announced.clear();
+    if (line.size() > kLength.size()) {
+        std::string name(line.substr(0, kLength.size()));
+        for (char& c : name) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        if (name == kLength) {
+            sink->announced.clear();
+            for (const char c : line.substr(kLength.size())) {
+                if (c >= '0' && c <= '9') sink->announced += c;
+            }
+        }
+    }
+    return size * count;
 }
 
 // Every certificate of a PEM file, or why there is none. The file is read into
@@ -145,10 +184,20 @@ CURLcode Configure(CURL* curl, const std::string& url, TlsVersions tls, curl_sli
         return code;
     }
 #endif
+    // An answer announcing more than the limit is refused before its body.
+    if (sink.maxBytes != 0) {
+        if (const CURLcode code = curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                                                   static_cast<curl_off_t>(sink.maxBytes));
+            code != CURLE_OK) {
+            return code;
+        }
+    }
     CURLcode code = curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     if (code == CURLE_OK) code = curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     if (code == CURLE_OK) code = curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
     if (code == CURLE_OK) code = curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    if (code == CURLE_OK) code = curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &ReadHeader);
+    if (code == CURLE_OK) code = curl_easy_setopt(curl, CURLOPT_HEADERDATA, &sink);
     return code;
 }
 
@@ -177,9 +226,14 @@ long StatusOf(CURL* curl) {
     return status;
 }
 
+std::string AnnouncedTooMuch(const BodySink& sink) {
+    const std::string size = sink.announced.empty() ? "a size" : sink.announced + " bytes";
+    return "the server announced " + size + ", more than the limit of " + LimitText(sink.maxBytes);
+}
+
 }  // namespace
 
-TransferResult HttpsGet(const std::string& url, std::FILE* body, const HttpsSettings& settings) {
+TransferResult CurlGet(const std::string& url, std::FILE* body, const HttpsSettings& settings) {
     if (const CURLcode code = GlobalInit(); code != CURLE_OK) return Failure(curl_easy_strerror(code));
 
     Certificates extraAuthorities;
@@ -195,7 +249,9 @@ TransferResult HttpsGet(const std::string& url, std::FILE* body, const HttpsSett
     if (!headers) return Failure("the HTTPS client could not be started");
 
     char errorText[CURL_ERROR_SIZE] = {};
-    BodySink sink{body};
+    BodySink sink;
+    sink.file = body;
+    sink.maxBytes = settings.maxBytes;
     CURLcode code = Configure(curl.get(), url, settings.tls, headers.get(), sink, errorText);
     if (code == CURLE_OK && !extraAuthorities.empty()) code = AddExtraAuthorities(curl.get(), extraAuthorities);
     if (code == CURLE_OK && settings.progress) code = ReportProgressTo(curl.get(), settings.progress);
@@ -203,6 +259,10 @@ TransferResult HttpsGet(const std::string& url, std::FILE* body, const HttpsSett
 
     code = curl_easy_perform(curl.get());
     const long status = StatusOf(curl.get());
+    if (code == CURLE_FILESIZE_EXCEEDED) return Failure(AnnouncedTooMuch(sink), status);
+    if (code == CURLE_WRITE_ERROR && sink.tooLarge) {
+        return Failure("the server sent more than the limit of " + LimitText(settings.maxBytes), status);
+    }
     if (code == CURLE_WRITE_ERROR && sink.error != 0) {
         return Failure("cannot write the downloaded file: " + std::generic_category().message(sink.error), status);
     }
@@ -218,5 +278,7 @@ TransferResult HttpsGet(const std::string& url, std::FILE* body, const HttpsSett
     }
     return TransferResult{{}, status};
 }
+
+HttpsTransport CurlTransport() { return &CurlGet; }
 
 }  // namespace tarvonel

@@ -22,12 +22,27 @@ struct HttpsSettings {
     std::filesystem::path extraCaFile;  // trusted besides the system's authorities
     TlsVersions tls = TlsVersions::Only12;
     TransferProgress progress{};        // may be empty
+    // The largest body taken (0: no limit). An answer announcing more is refused
+    // before its body, and a body growing past it without an announcement is
+    // stopped there; nothing past the limit is written.
+    std::uint64_t maxBytes = 0;
 };
 
 struct TransferResult {
     std::string failure;  // empty on success, otherwise why the transfer failed
     long status = 0;      // the final HTTP status, 0 when no answer came
 };
+
+// One GET of an https URL with the settings every download uses, the body of the
+// final answer written to `body`; never throws. The downloads are handed one:
+// libcurl's (CurlTransport, or the same loaded from the tarvonel-https module),
+// NoHttpsTransport in a build without an HTTPS client, a stand-in in tests.
+using HttpsTransport =
+    std::function<TransferResult(const std::string& url, std::FILE* body, const HttpsSettings& settings)>;
+
+// The transport of a build without libcurl and OpenSSL: every download fails with
+// "this build has no HTTPS client".
+HttpsTransport NoHttpsTransport();
 
 // A transfer that averages less than this many bytes a second over this many
 // seconds is given up: a trickling server must not hold a command for days.
@@ -39,10 +54,5 @@ inline std::string TooSlowReason() {
     return "the server sent less than " + std::to_string(kSlowestBytesPerSecond / 1024) + " KB/s for " +
            std::to_string(kSlowestSeconds) + " seconds";
 }
-
-// One GET of an https URL with the settings every download uses, the body of the
-// final answer written to `body`. Never throws. This is the whole transport: a
-// build without an HTTPS client replaces its definition and nothing else.
-TransferResult HttpsGet(const std::string& url, std::FILE* body, const HttpsSettings& settings);
 
 }  // namespace tarvonel

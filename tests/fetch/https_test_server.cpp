@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
@@ -63,6 +64,7 @@ TestServer::TestServer() : server_(std::make_unique<httplib::Server>()), https_(
 }
 
 TestServer::~TestServer() {
+    stopping_ = true;
     // stop() only reaches a server that has started listening.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!server_->is_running() && std::chrono::steady_clock::now() < deadline) {
@@ -87,6 +89,10 @@ void TestServer::Record(const httplib::Request& request) {
     ++requests_;
     lastHeaders_ = request.headers;
     lastMethod_ = request.method;
+}
+
+void TestServer::HoldUntilStopping() const {
+    while (!stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 int TestServer::Requests() const {
@@ -141,6 +147,46 @@ void TestServer::AddRoutes(std::map<std::string, std::string> extraBodies) {
     s.Get("/redirect", [this](const httplib::Request& request, httplib::Response& response) {
         Record(request);
         response.set_redirect(request.get_param_value("to"));
+    });
+    s.Get(R"(/announce/(\d+))", [this](const httplib::Request& request, httplib::Response& response) {
+        Record(request);
+        const std::size_t announced = std::stoull(request.matches[1]);
+        response.set_content_provider(announced, "application/octet-stream",
+                                      [announced](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                          const std::string part(std::min<std::size_t>(announced, 65536), 'a');
+                                          sink.write(part.data(), part.size());
+                                          return false;  // drops the connection
+                                      });
+    });
+    s.Get(R"(/chunked/(\d+))", [this](const httplib::Request& request, httplib::Response& response) {
+        Record(request);
+        const std::size_t total = std::stoull(request.matches[1]);
+        response.set_chunked_content_provider(
+            "application/octet-stream", [total](std::size_t offset, httplib::DataSink& sink) {
+                const std::string part(std::min<std::size_t>(total - offset, 16384), 'c');
+                if (!part.empty()) sink.write(part.data(), part.size());
+                if (offset + part.size() >= total) sink.done();
+                return true;
+            });
+    });
+    s.Get(R"(/hold/(\d+))", [this](const httplib::Request& request, httplib::Response& response) {
+        Record(request);
+        const std::size_t first = std::stoull(request.matches[1]);
+        response.set_chunked_content_provider("application/octet-stream",
+                                              [this, first](std::size_t offset, httplib::DataSink& sink) {
+                                                  if (offset == 0) {
+                                                      const std::string part(first, 'h');
+                                                      sink.write(part.data(), part.size());
+                                                      return true;
+                                                  }
+                                                  HoldUntilStopping();
+                                                  return false;
+                                              });
+    });
+    s.Get("/hold", [this](const httplib::Request& request, httplib::Response& response) {
+        Record(request);
+        HoldUntilStopping();
+        response.status = 503;
     });
     for (auto& [path, body] : extraBodies) {
         s.Get(path, [this, body = std::move(body)](const httplib::Request& request, httplib::Response& response) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -26,7 +27,11 @@ enum class ServerTls { UpTo13, Only13, Only11 };
 //   /hop/N           the first of N redirects in a row, the last to /file
 //   /broken          announces 1000 bytes, sends 500, then drops the connection
 //   /redirect?to=U   a redirect to U
-// plus any fixed bodies given at construction.
+//   /announce/N      announces N bytes, sends up to 64 KB of them, then drops the connection
+//   /chunked/N       N bytes without a Content-Length (chunked)
+//   /hold/N          N bytes without a Content-Length, then nothing until the server stops
+//   /hold            no answer at all until the server stops
+// plus any fixed bodies given at construction (any query is ignored).
 class TestServer {
 public:
     // HTTPS with the given identity.
@@ -49,6 +54,7 @@ private:
     void AddRoutes(std::map<std::string, std::string> extraBodies);
     void Start();
     void Record(const httplib::Request& request);
+    void HoldUntilStopping() const;
 
     std::unique_ptr<httplib::Server> server_;
     bool https_;
@@ -58,6 +64,7 @@ private:
     int requests_ = 0;
     httplib::Headers lastHeaders_;
     std::string lastMethod_;
+    std::atomic<bool> stopping_{false};  // ends the answers that hold
 };
 
 // The TLS version a bare OpenSSL client, allowed only `version`, settles with the

@@ -1,6 +1,6 @@
 #include "day_fetch.h"
 
-#include "refdata/body_checks.h"
+#include "fetch/day_zip_check.h"
 
 namespace tarvonel {
 
@@ -8,11 +8,13 @@ namespace {
 
 enum class DayOutcome { Fetched, AlreadyThere, Failed };
 
-DayOutcome FetchArchiveDay(Day day, const DayFetchSettings& settings, RunReporter& reporter) {
+DayOutcome FetchArchiveDay(const HttpsTransport& transport, Day day, const DayFetchSettings& settings,
+                           RunReporter& reporter) {
     const std::string fileName = ArchiveFileName(day);
     const std::filesystem::path target = settings.dataFolder / fileName;
+    // Anything else of that name is refused by the download.
     std::error_code ec;
-    if (!settings.force && std::filesystem::exists(target, ec)) {
+    if (!settings.force && std::filesystem::is_regular_file(target, ec)) {
         reporter.Log(fileName + " is already there: not fetched again");
         return DayOutcome::AlreadyThere;
     }
@@ -21,17 +23,18 @@ DayOutcome FetchArchiveDay(Day day, const DayFetchSettings& settings, RunReporte
     options.extraCaFile = settings.extraCaFile;
     // The TLS 1.2 pin belongs to the reference lists; the archive host may move on.
     options.tls = TlsVersions::From12;
-    options.check = &ZipProblem;
+    options.check = &DayZipProblem;
+    options.maxBytes = kMaxDayBytes;
     options.progress = [&reporter, &fileName](std::uint64_t received, std::uint64_t expected) {
         reporter.ShowTransfer(fileName, received, expected);
     };
-    const DownloadResult result = DownloadToFile(ArchiveUrl(settings.urlTemplate, day), target, options);
+    const DownloadResult result = DownloadToFile(transport, ArchiveUrl(settings.urlTemplate, day), target, options);
     if (result.ok) {
         reporter.Log("Done..");
         return DayOutcome::Fetched;
     }
-    reporter.Log("Download failed: " +
-                 (result.status == 404 ? "the RBN has no archive for " + DashedDate(day) : result.reason));
+    reporter.LogError("Download failed: " +
+                      (result.status == 404 ? "the RBN has no archive for " + DashedDate(day) : result.reason));
     return DayOutcome::Failed;
 }
 
@@ -41,10 +44,11 @@ std::string Counted(int count, const char* one, const char* many) {
 
 }  // namespace
 
-DayTally FetchArchiveDays(const std::vector<Day>& days, const DayFetchSettings& settings, RunReporter& reporter) {
+DayTally FetchArchiveDays(const HttpsTransport& transport, const std::vector<Day>& days,
+                          const DayFetchSettings& settings, RunReporter& reporter) {
     DayTally tally;
     for (const Day day : days) {
-        switch (FetchArchiveDay(day, settings, reporter)) {
+        switch (FetchArchiveDay(transport, day, settings, reporter)) {
             case DayOutcome::Fetched:
                 ++tally.fetched;
                 break;
