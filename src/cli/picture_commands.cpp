@@ -37,6 +37,7 @@ struct PictureOptions {
 struct RoseOptions : PictureOptions {
     int sector = kDefaultSectorDegrees;
     bool byBand = false;
+    bool sameScale = false;
 };
 
 struct MapOptions : PictureOptions {
@@ -74,7 +75,7 @@ int RunRose(const RoseOptions& options) {
     const PictureCaption caption = CaptionOf(spots, selection.beaconCall, selection.refGrid);
     // The table is printed only once every picture is written, so a failure leaves
     // neither a partial picture nor a partial table.
-    if (const PictureFiles files = FilesOf(options); files.Any()) Drawing().writeRose(files, rows, options.sector, caption);
+    if (const PictureFiles files = FilesOf(options); files.Any()) Drawing().writeRose(files, rows, options.sector, caption, options.sameScale);
     std::cout << RoseTableCsv(rows) << std::flush;
     return kExitOk;
 }
@@ -100,7 +101,7 @@ void AddPictureOptions(CLI::App& command, PictureOptions& options) {
     AddDataOption(command, options.dataFolder);
     command.add_option("--png", options.pngFile, "Also draw the picture as a PNG image");
     command.add_option("--svg", options.svgFile, "Also draw the picture as an SVG image");
-    command.add_option("--size", options.size, "Picture size in pixels (one rose or the map)")->capture_default_str();
+    command.add_option("--size", options.size, "Picture size in pixels: its longer side, 200 to 8000")->capture_default_str();
 }
 
 }  // namespace
@@ -116,6 +117,7 @@ void AddRoseCommand(CLI::App& app, int& exitCode) {
     command->add_option("--sector", options->sector, "Sector size in degrees; it must divide 360")
         ->capture_default_str();
     command->add_flag("--by-band", options->byBand, "One set of rows (and one rose) per band");
+    command->add_flag("--same-scale", options->sameScale, "With --by-band: every band's rose on one radial scale");
     command->callback([options, &exitCode] { exitCode = RunRose(*options); });
 }
 
