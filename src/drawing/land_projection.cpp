@@ -177,7 +177,7 @@ ProjectedLand ProjectLand(const std::vector<Ring>& rings, const LatLon& centre, 
 }
 
 void DrawLandDisc(QPainter& painter, const QPointF& discCentre, double discRadius, const LatLon& centre,
-                  double radiusKm, bool detailed) {
+                  double radiusKm, bool detailed, double coastWidth) {
     static const QColor land(236, 228, 204);
     static const QColor sea(214, 232, 245);
     const double pixelsPerKm = discRadius / radiusKm;
@@ -188,7 +188,7 @@ void DrawLandDisc(QPainter& painter, const QPointF& discCentre, double discRadiu
     painter.setPen(Qt::NoPen);
     painter.setBrush(areas.antipodeOnLand ? land : sea);
     painter.drawEllipse(discCentre, discRadius, discRadius);
-    painter.setPen(QPen(QColor(150, 140, 120), 0.8));
+    painter.setPen(QPen(QColor(150, 140, 120), coastWidth));
     for (const ProjectedLand::Area& area : areas.areas) {
         painter.setBrush(area.land ? land : sea);
         painter.drawPolygon(area.outline);

@@ -47,7 +47,7 @@ ProjectedLand ProjectLand(const std::vector<Ring>& rings, const LatLon& centre, 
 // ProjectLand (the 1:50m outlines when `detailed`, else 1:110m) with its coast.
 // The disc stands for `radiusKm` around `centre`; the painter's clip is the caller's.
 void DrawLandDisc(QPainter& painter, const QPointF& discCentre, double discRadius, const LatLon& centre,
-                  double radiusKm, bool detailed);
+                  double radiusKm, bool detailed, double coastWidth = 0.8);
 
 // How many times the closed `ring` winds around `point`, anticlockwise counted +1.
 int WindingAround(const std::vector<PlanePoint>& ring, const PlanePoint& point);

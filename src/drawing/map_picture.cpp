@@ -31,10 +31,10 @@ struct Plane {
 };
 
 // The sector edges, from the centre to the rim: the map read as the rose reads.
-void DrawSectorEdges(QPainter& painter, const Plane& plane, double radiusKm, int sectorDegrees) {
+void DrawSectorEdges(QPainter& painter, const Plane& plane, double radiusKm, int sectorDegrees, double width) {
     if (sectorDegrees == 0) return;
     const double outer = radiusKm * plane.pixelsPerKm;
-    painter.setPen(QPen(QColor(90, 90, 120, 140), 0.8, Qt::DotLine));
+    painter.setPen(QPen(QColor(90, 90, 120, 140), width, Qt::DotLine));
     for (int degree = 0; degree < 360; degree += sectorDegrees) {
         const double a = degree * std::numbers::pi / 180.0;
         painter.drawLine(plane.centre, plane.centre + QPointF(std::sin(a), -std::cos(a)) * outer);
@@ -44,14 +44,14 @@ void DrawSectorEdges(QPainter& painter, const Plane& plane, double radiusKm, int
 // The range rings with their distances along the south-east diagonal, where no
 // bearing label stands; a label that would touch the one before it, or reach out
 // of the disc, is left out.
-void DrawRangeRings(QPainter& painter, const Plane& plane, double radiusKm, const QFont& font) {
+void DrawRangeRings(QPainter& painter, const Plane& plane, double radiusKm, const QFont& font, double width) {
     const QFontMetricsF metrics(font);
     painter.setBrush(Qt::NoBrush);
     painter.setFont(font);
     const double outer = radiusKm * plane.pixelsPerKm;
     QRectF last;
     for (double km = kMapRingKm; km < radiusKm + 1.0; km += kMapRingKm) {
-        painter.setPen(QPen(QColor(120, 120, 140), 0.8, Qt::DashLine));
+        painter.setPen(QPen(QColor(120, 120, 140), width, Qt::DashLine));
         const double r = km * plane.pixelsPerKm;
         painter.drawEllipse(plane.centre, r, r);
         const QString label = QLocale(QLocale::English).toString(static_cast<int>(km)) + QStringLiteral(" km");
@@ -116,11 +116,11 @@ void DrawPartners(QPainter& painter, const PartnerMap& map, const Plane& plane, 
     DrawPartnerLines(painter, map, order, plane, unit);
     const double dot = std::max(3.0, unit * 0.006);
     for (const MapPartner* p : order) {
-        painter.setPen(QPen(QColor(20, 20, 20), 0.8));
+        painter.setPen(QPen(QColor(20, 20, 20), std::max(0.8, unit * 0.0008)));
         painter.setBrush(SnrColour(p->bestDb));
         painter.drawEllipse(plane(AzimuthalEquidistant(map.centre, p->position)), dot, dot);
     }
-    painter.setPen(QPen(Qt::black, 1.5));
+    painter.setPen(QPen(Qt::black, std::max(1.5, unit * 0.0015)));
     painter.setBrush(Qt::red);
     painter.drawEllipse(plane.centre, dot * 1.3, dot * 1.3);
 }
@@ -158,12 +158,13 @@ void DrawMap(QPainter& painter, const QRectF& area, const PartnerMap& map, doubl
     // Land runs past the disc; partners lie within the radius, and an unclipped line
     // draws several times faster.
     painter.setClipPath(disc);
-    DrawLandDisc(painter, plane.centre, discRadius, map.centre, radiusKm, discRadius * 2 >= kDetailedFromPixels);
+    DrawLandDisc(painter, plane.centre, discRadius, map.centre, radiusKm, discRadius * 2 >= kDetailedFromPixels,
+                 text.Line(0.8));
     painter.restore();
-    DrawSectorEdges(painter, plane, radiusKm, sectorDegrees);
+    DrawSectorEdges(painter, plane, radiusKm, sectorDegrees, text.Line(0.8));
     DrawPartners(painter, map, plane, radiusKm, text.unit);
-    DrawRangeRings(painter, plane, radiusKm, text.Font(0.016));
-    painter.setPen(QPen(QColor(40, 40, 60), 1.2));
+    DrawRangeRings(painter, plane, radiusKm, text.Font(0.016), text.Line(0.8));
+    painter.setPen(QPen(QColor(40, 40, 60), text.Line(1.2)));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(plane.centre, discRadius, discRadius);
     bearings.Draw(painter, circle);

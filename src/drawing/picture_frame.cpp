@@ -29,6 +29,7 @@ PictureFrame::PictureFrame(const QRectF& area, FrameTexts texts, const TextScale
     subtitle_ = QRectF(left, headline_.bottom() + gap * 0.5, width, WrappedHeight(texts_.subtitle, subtitleFont_, width));
 
     legendFont_ = scale.Font(kLegendShare);
+    lineWidth_ = scale.Line(1.0);
     const QFontMetricsF metrics(legendFont_);
     const double line = metrics.height();
     const double labelWidth = metrics.horizontalAdvance(texts_.legendLabel);
@@ -82,7 +83,7 @@ void PictureFrame::Draw(QPainter& painter) const {
     painter.drawText(subtitle_, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, texts_.subtitle);
     painter.setFont(legendFont_);
     painter.drawText(label_, labelFlags_, texts_.legendLabel);
-    DrawSnrScale(painter, bar_, legendFont_);
+    DrawSnrScale(painter, bar_, legendFont_, lineWidth_);
     painter.setPen(QColor(60, 60, 60));
     painter.drawText(notes_, Qt::AlignRight | Qt::AlignBottom, texts_.notes.join(QLatin1Char('\n')));
     painter.restore();

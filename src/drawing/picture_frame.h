@@ -34,6 +34,7 @@ public:
 private:
     FrameTexts texts_;
     QFont headlineFont_, subtitleFont_, legendFont_;
+    double lineWidth_ = 1.0;
     QRectF headline_, subtitle_, label_, bar_, notes_, drawing_;
     int labelFlags_ = Qt::AlignLeft | Qt::AlignVCenter;
 };

@@ -18,6 +18,8 @@ constexpr double kFileMinShare = 1.0 / 80.0;
 
 double TextScale::Pixels(double share) const { return std::max(minPixels, unit * share); }
 
+double TextScale::Line(double width) const { return std::max(width, width * unit / 1000.0); }
+
 QFont TextScale::Font(double share, bool bold) const { return PictureFont(Pixels(share), bold); }
 
 QFont PictureFont(double pixels, bool bold) {

@@ -18,6 +18,8 @@ struct TextScale {
 
     double Pixels(double share) const;
     QFont Font(double share, bool bold = false) const;
+    // A line's width: `width` up to a picture of 1000 pixels, growing with larger ones.
+    double Line(double width) const;
 };
 
 // A font of `pixels` height for text inside a picture.

@@ -70,7 +70,7 @@ SpotAxis NiceSpotAxis(int largest) {
 void DrawPolarPlot(QPainter& painter, const QPointF& centre, double radius, const BandRows& band, SpotAxis axis,
                    const TextScale& text) {
     const QColor grid(190, 190, 190);
-    painter.setPen(QPen(grid, 0.8));
+    painter.setPen(QPen(grid, text.Line(0.8)));
     painter.setBrush(Qt::NoBrush);
     for (int degrees = 0; degrees < 360; degrees += 30)
         painter.drawLine(centre, centre + BearingDirection(degrees) * radius);
@@ -79,7 +79,7 @@ void DrawPolarPlot(QPainter& painter, const QPointF& centre, double radius, cons
         painter.drawEllipse(centre, r, r);
     }
 
-    painter.setPen(QPen(QColor(40, 40, 40), 0.7));
+    painter.setPen(QPen(QColor(40, 40, 40), text.Line(0.7)));
     for (const RoseRow* row : band.rows) {
         if (!row->from) continue;
         const double r = radius * row->spots / axis.top;
@@ -90,7 +90,7 @@ void DrawPolarPlot(QPainter& painter, const QPointF& centre, double radius, cons
         painter.setBrush(SnrColour(row->medianDb));
         painter.drawPath(wedge);
     }
-    painter.setPen(QPen(QColor(40, 40, 40), 1.2));
+    painter.setPen(QPen(QColor(40, 40, 40), text.Line(1.2)));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(centre, radius, radius);
 
@@ -136,7 +136,7 @@ void DrawBandRose(QPainter& painter, const QRectF& cell, const BandRows& band, S
     const BearingRing::Circle circle = bearings.Fit(plot);
     if (circle.radius < 2) return;
     DrawPolarPlot(painter, circle.centre, circle.radius, band, axis, text);
-    painter.setPen(QColor(40, 40, 40));
+    painter.setPen(QPen(QColor(40, 40, 40), text.Line(1.0)));
     bearings.Draw(painter, circle);
 }
 

@@ -34,14 +34,14 @@ QColor SnrColour(const std::optional<double>& db) {
 
 double ScaleLabelsBelow(const QFont& font) { return QFontMetricsF(font).height() * 1.3; }
 
-void DrawSnrScale(QPainter& painter, const QRectF& bar, const QFont& font) {
+void DrawSnrScale(QPainter& painter, const QRectF& bar, const QFont& font, double lineWidth) {
     painter.save();
     painter.setFont(font);
     const QFontMetricsF metrics(font);
     QLinearGradient gradient(bar.topLeft(), bar.topRight());
     for (std::size_t i = 0; i < kStops.size(); ++i)
         gradient.setColorAt(static_cast<double>(i) / (kStops.size() - 1), QColor(kStops[i]));
-    painter.setPen(QPen(Qt::black, 1));
+    painter.setPen(QPen(Qt::black, lineWidth));
     painter.setBrush(gradient);
     painter.drawRect(bar);
     const double tick = metrics.height() * 0.3;

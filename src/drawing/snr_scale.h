@@ -16,7 +16,7 @@ QColor SnrColour(const std::optional<double>& db);
 
 // The scale as a bar filling `bar`, with ticks every 10 dB below it and their
 // labels in `font` under the ticks; half a label reaches past each end.
-void DrawSnrScale(QPainter& painter, const QRectF& bar, const QFont& font);
+void DrawSnrScale(QPainter& painter, const QRectF& bar, const QFont& font, double lineWidth);
 
 // How far below the bar its ticks and labels reach, in `font`.
 double ScaleLabelsBelow(const QFont& font);
