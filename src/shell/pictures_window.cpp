@@ -232,6 +232,7 @@ void PicturesWindow::Redraw() {
         view->setText(QStringLiteral("Process a file to see its beacon's spots here."));
         return;
     }
+    if (view->width() < 2 || view->height() < 2) return;  // not laid out yet: its first size redraws it
     const PictureChoice choice = ChoiceOf(*this, view == RoseView);
     PictureStyle style;
     style.minFontPixels = QFontInfo(font()).pixelSize();
