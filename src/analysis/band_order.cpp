@@ -9,29 +9,23 @@ namespace tarvonel {
 namespace {
 
 // The amateur bands the RBN reports, lowest frequency first.
-constexpr std::array<std::string_view, 15> kBands = {"2200m", "630m", "160m", "80m", "60m", "40m", "30m", "20m",
-                                                     "17m",   "15m",  "12m",  "10m", "6m",  "4m",  "2m"};
-
-// The band's place in kBands, or kBands.size() for any other name.
-std::size_t Rank(std::string_view band) {
-    for (std::size_t i = 0; i < kBands.size(); ++i) {
-        if (band.size() == kBands[i].size() && CompareIgnoringCase(band, kBands[i]) == 0) return i;
-    }
-    return kBands.size();
-}
+constexpr std::array<std::string_view, 15> kBandsByFrequency = {
+    "2200m", "630m", "160m", "80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m", "4m", "2m"};
 
 }  // namespace
 
-bool BandBefore(std::string_view a, std::string_view b) {
-    const std::size_t ra = Rank(a), rb = Rank(b);
-    if (ra != rb) return ra < rb;
-    return ra == kBands.size() && CompareIgnoringCase(a, b) < 0;
+int BandRank(std::string_view band) {
+    for (std::size_t i = 0; i < kBandsByFrequency.size(); ++i)
+        if (CompareIgnoringCase(band, kBandsByFrequency[i]) == 0) return static_cast<int>(i);
+    return -1;
 }
 
-std::string BandKey(std::string_view band) {
-    std::string key(band);
-    for (char& c : key) c = AsciiLower(c);
-    return key;
+bool BandBefore(std::string_view a, std::string_view b) {
+    const int rankA = BandRank(a);
+    const int rankB = BandRank(b);
+    if (rankA >= 0 && rankB >= 0) return rankA < rankB;
+    if (rankA >= 0 || rankB >= 0) return rankA >= 0;  // a known band before any other name
+    return a < b;
 }
 
 }  // namespace tarvonel

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace tarvonel {
 
-// Bands in frequency order, lowest first: 2200m, 630m, 160m, 80m, 60m, 40m, 30m,
-// 20m, 17m, 15m, 12m, 10m, 6m, 4m, 2m, then any other name in text order. Names
-// are matched ignoring case ("20M" is 20m).
+// Bands in order of frequency: 2200m, 630m, 160m, 80m, 60m, 40m, 30m, 20m, 17m, 15m,
+// 12m, 10m, 6m, 4m, 2m (these names matched ignoring case), then any other name in
+// text order. Every list of bands the program shows follows it.
 bool BandBefore(std::string_view a, std::string_view b);
 
-// The name by which two spellings of one band are one ("20M", "20m": "20m").
-std::string BandKey(std::string_view band);
+// The place of a known band in that order (0 for 2200m), or -1 for any other name.
+int BandRank(std::string_view band);
 
 }  // namespace tarvonel

@@ -38,6 +38,7 @@ struct PictureOptions : SpotOptions {
 struct RoseOptions : PictureOptions {
     std::string sector = std::to_string(kDefaultSectorDegrees);
     bool byBand = false;
+    bool sameScale = false;
 };
 
 struct MapOptions : PictureOptions {
@@ -98,10 +99,10 @@ int RunRose(const RoseOptions& options) {
     const PictureFiles files = FilesOf(options);
     const SpotTally tally = ReadTally(options, files);
     const std::vector<RoseRow> rows = BuildRoseTable(tally, sector, options.byBand);
-    const PictureCaption caption = CaptionOf(tally, options.Calls().front(), std::string(Trim(options.grid)));
+    const PictureCaption caption = CaptionOf(tally, options.Calls().front(), std::string(Trim(options.grid)), options.TheSide());
     // The table is printed only once every picture is written, so a failure leaves
     // neither a partial picture nor a partial table.
-    if (files.Any()) Drawing().writeRose(files, rows, sector, caption);
+    if (files.Any()) Drawing().writeRose(files, rows, sector, caption, options.sameScale);
     std::cout << RoseTableCsv(rows) << std::flush;
     return kExitOk;
 }
@@ -113,7 +114,7 @@ int RunMap(const MapOptions& options) {
     const std::string grid(Trim(options.grid));
     const PartnerMap map = BuildPartnerMap(tally, LocatorToLatLon(grid));
     const double radiusKm = options.radiusKm.value_or(DefaultMapRadiusKm(map));
-    const PictureCaption caption = CaptionOf(tally, options.Calls().front(), grid);
+    const PictureCaption caption = CaptionOf(tally, options.Calls().front(), grid, options.TheSide());
     if (files.Any()) Drawing().writeMap(files, map, radiusKm, sector, caption);
     std::cout << PartnerMapCsv(map) << std::flush;
     return kExitOk;
@@ -123,7 +124,7 @@ void AddPictureOptions(CLI::App& command, PictureOptions& options) {
     AddSpotOptions(command, options);
     command.add_option("--png", options.pngFile, "Also draw the picture as a PNG image")->check(NonEmpty());
     command.add_option("--svg", options.svgFile, "Also draw the picture as an SVG image")->check(NonEmpty());
-    command.add_option("--size", options.size, "Picture size in pixels, 200 to 8000")->capture_default_str();
+    command.add_option("--size", options.size, "Picture size in pixels: its longer side, 200 to 8000")->capture_default_str();
 }
 
 }  // namespace
@@ -140,6 +141,7 @@ void AddRoseCommand(CLI::App& app, int& exitCode) {
     command->add_option("--sector", options->sector, "Sector size in degrees; it must divide 360")
         ->capture_default_str();
     command->add_flag("--by-band", options->byBand, "One set of rows (and one rose) per band");
+    command->add_flag("--same-scale", options->sameScale, "With --by-band: every band's rose on one radial scale");
     command->callback([options, &exitCode] { exitCode = RunRose(*options); });
 }
 

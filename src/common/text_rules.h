@@ -23,6 +23,10 @@ int CompareIgnoringCase(std::string_view a, std::string_view b);
 // "1 input", "3 inputs": a count and the word for it.
 std::string Counted(std::size_t count, std::string_view one, std::string_view many);
 
+// "2,992": a count with a comma between each group of three digits, as the
+// program's English texts write counts.
+std::string GroupedCount(std::size_t count);
+
 // True when prefix is not empty, not longer than
 // text, and text starts with it. An empty prefix never matches.
 inline bool BeginsWith(std::string_view text, std::string_view prefix) {

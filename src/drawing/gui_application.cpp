@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include <QApplication>
+#include <QGuiApplication>
 
 namespace tarvonel {
 
@@ -18,7 +18,7 @@ void EnsureGuiApplication() {
     static int argc = 1;
     static char name[] = "tarvonel-cli";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> application = std::make_unique<QApplication>(argc, argv);
+    static std::unique_ptr<QGuiApplication> application = std::make_unique<QGuiApplication>(argc, argv);
 }
 
 }  // namespace tarvonel

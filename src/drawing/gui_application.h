@@ -2,10 +2,10 @@
 
 namespace tarvonel {
 
-// The pictures need a QApplication (the charts are widgets). Where none runs (the
-// command line), one is made for the rest of the program, on the offscreen
-// platform unless QT_QPA_PLATFORM says otherwise, so no display is needed; Qt's
-// warnings are then kept off the output.
+// The pictures need a QGuiApplication (for fonts). Where none runs (the command
+// line), one is made for the rest of the program, on the offscreen platform unless
+// QT_QPA_PLATFORM says otherwise, so no display is needed; Qt's warnings are then
+// kept off the output.
 void EnsureGuiApplication();
 
 }  // namespace tarvonel

@@ -5,6 +5,7 @@
 
 #include "analysis/partner_map.h"
 #include "analysis/picture_caption.h"
+#include "drawing/picture_style.h"
 
 namespace tarvonel {
 
@@ -12,8 +13,9 @@ namespace tarvonel {
 // land, range rings every kMapRingKm with labels, bearing ticks every 30 degrees,
 // each partner as a dot coloured by its best SNR at the end of its great circle
 // (a straight line from the centre). With `sectorDegrees` (0: none; otherwise it
-// divides 360), faint spokes mark the edges of the rose's sectors.
+// divides 360), faint spokes mark the edges of the rose's sectors. Labels that
+// would not fit at the style's smallest text are left out.
 void DrawMap(QPainter& painter, const QRectF& area, const PartnerMap& map, double radiusKm, int sectorDegrees,
-             const PictureCaption& caption);
+             const PictureCaption& caption, const PictureStyle& style = {});
 
 }  // namespace tarvonel

@@ -11,9 +11,10 @@
 
 namespace tarvonel {
 
-QImage RenderPicture(QSize size, const DrawPicture& draw) {
+QImage RenderPicture(QSize size, const DrawPicture& draw, double devicePixelRatio) {
     EnsureGuiApplication();
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
     image.fill(Qt::white);
     QPainter painter(&image);
     draw(painter, QRectF(QPointF(0, 0), QSizeF(size)));

@@ -14,8 +14,9 @@ enum class PictureFormat { Png, Svg };
 
 using DrawPicture = std::function<void(QPainter&, const QRectF&)>;
 
-// The picture as an image of `size` pixels.
-QImage RenderPicture(QSize size, const DrawPicture& draw);
+// The picture as an image of `size` pixels, or of `size` times `devicePixelRatio`
+// device pixels for a screen that has that many to each of its pixels.
+QImage RenderPicture(QSize size, const DrawPicture& draw, double devicePixelRatio = 1.0);
 
 // Writes the picture to `target` in `format`, whole or not at all (through a
 // temporary file and one rename). Raises "Cannot create file ..." on failure.

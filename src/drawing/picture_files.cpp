@@ -16,9 +16,11 @@ void Save(const PictureFiles& files, QSize size, const DrawPicture& draw) {
 }  // namespace
 
 void WriteRosePictures(const PictureFiles& files, const std::vector<RoseRow>& rows, int sectorDegrees,
-                       const PictureCaption& caption) {
+                       const PictureCaption& caption, bool sameScale) {
+    PictureStyle style;
+    style.sameScale = sameScale;
     Save(files, RosePictureSize(rows, files.size), [&](QPainter& painter, const QRectF& area) {
-        DrawRose(painter, area, rows, sectorDegrees, caption);
+        DrawRose(painter, area, rows, sectorDegrees, caption, style);
     });
 }
 

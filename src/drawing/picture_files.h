@@ -14,7 +14,7 @@
 namespace tarvonel {
 
 // The files to write (an empty path: none of that kind) and the picture's size in
-// pixels (one rose, or the map).
+// pixels: its longer side.
 struct PictureFiles {
     std::filesystem::path png;
     std::filesystem::path svg;
@@ -24,8 +24,9 @@ struct PictureFiles {
 };
 
 // Each asked-for picture, PNG first, whole or not at all. Raise "Cannot create file ...".
+// With `sameScale`, the roses of several bands share one radial scale.
 void WriteRosePictures(const PictureFiles& files, const std::vector<RoseRow>& rows, int sectorDegrees,
-                       const PictureCaption& caption);
+                       const PictureCaption& caption, bool sameScale);
 void WriteMapPictures(const PictureFiles& files, const PartnerMap& map, double radiusKm, int sectorDegrees,
                       const PictureCaption& caption);
 

@@ -3,26 +3,40 @@
 #include <QPainter>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
-#include "analysis/picture_caption.h"
+#include "drawing/picture_text.h"
 
 namespace tarvonel {
 
-// The parts of a picture around its drawing: title lines at the top, the SNR
-// legend and a note at the bottom.
-struct PictureFrame {
-    QRectF title;
-    QRectF drawing;
-    QRectF legend;
-    QRectF note;  // bottom right, small
+// What a picture says around its drawing.
+struct FrameTexts {
+    QString headline;     // first title line, bold
+    QString subtitle;     // second title line
+    QString legendLabel;  // before the SNR scale, e.g. "median SNR (dB)"
+    QStringList notes;    // bottom right, one line each
 };
 
-PictureFrame LayOutFrame(const QRectF& area);
+// The parts of a picture around its drawing: the title lines at the top, the SNR
+// scale and the notes at the bottom. Every text is at least `scale`'s minimum;
+// a title too long for the width at that size is wrapped, and the scale's label
+// and the notes move onto lines of their own when one line cannot hold them, so
+// that no text is cut off.
+class PictureFrame {
+public:
+    PictureFrame(const QRectF& area, FrameTexts texts, const TextScale& scale);
 
-// "<what> of <beacon> from <grid>" above "<first> to <last> · N spots (M without bearing)".
-void DrawTitle(QPainter& painter, const QRectF& area, const QString& what, const PictureCaption& caption);
+    // What is left for the drawing itself.
+    const QRectF& Drawing() const { return drawing_; }
+    // The title, the scale and the notes.
+    void Draw(QPainter& painter) const;
 
-// A font of `pixels` height for text inside a picture.
-QFont PictureFont(double pixels, bool bold = false);
+private:
+    FrameTexts texts_;
+    QFont headlineFont_, subtitleFont_, legendFont_;
+    double lineWidth_ = 1.0;
+    QRectF headline_, subtitle_, label_, bar_, notes_, drawing_;
+    int labelFlags_ = Qt::AlignLeft | Qt::AlignVCenter;
+};
 
 }  // namespace tarvonel

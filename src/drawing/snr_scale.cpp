@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 
-#include "drawing/picture_frame.h"
 
 namespace tarvonel {
 
@@ -32,30 +32,27 @@ QColor SnrColour(const std::optional<double>& db) {
     return Blend(kStops[i], kStops[i + 1], t - static_cast<double>(i));
 }
 
-void DrawSnrLegend(QPainter& painter, const QRectF& area, const QString& label) {
+double ScaleLabelsBelow(const QFont& font) { return QFontMetricsF(font).height() * 1.3; }
+
+void DrawSnrScale(QPainter& painter, const QRectF& bar, const QFont& font, double lineWidth) {
     painter.save();
-    const QFont font = PictureFont(area.height() * 0.38);
     painter.setFont(font);
     const QFontMetricsF metrics(font);
-    const double labelWidth = metrics.horizontalAdvance(label) + metrics.height();
-    const QRectF bar(area.left() + labelWidth, area.top() + area.height() * 0.1, area.width() - labelWidth - metrics.height(),
-                     area.height() * 0.4);
     QLinearGradient gradient(bar.topLeft(), bar.topRight());
     for (std::size_t i = 0; i < kStops.size(); ++i)
         gradient.setColorAt(static_cast<double>(i) / (kStops.size() - 1), QColor(kStops[i]));
-    painter.setPen(QPen(Qt::black, 1));
+    painter.setPen(QPen(Qt::black, lineWidth));
     painter.setBrush(gradient);
     painter.drawRect(bar);
-    painter.drawText(QRectF(area.left(), bar.top() - metrics.height(), labelWidth, bar.height() + 2 * metrics.height()),
-                     Qt::AlignVCenter | Qt::AlignLeft, label);
+    const double tick = metrics.height() * 0.3;
     for (int db = static_cast<int>(kLowDb); db <= static_cast<int>(kHighDb); db += 10) {
         const double x = bar.left() + bar.width() * (db - kLowDb) / (kHighDb - kLowDb);
-        painter.drawLine(QPointF(x, bar.bottom()), QPointF(x, bar.bottom() + metrics.height() * 0.3));
+        painter.drawLine(QPointF(x, bar.bottom()), QPointF(x, bar.bottom() + tick));
         QString text = QString::number(db);
         if (db == static_cast<int>(kLowDb)) text = QStringLiteral("≤") + text;
         if (db == static_cast<int>(kHighDb)) text = QStringLiteral("≥") + text;
-        painter.drawText(QRectF(x - 40, bar.bottom() + metrics.height() * 0.3, 80, metrics.height()), Qt::AlignHCenter,
-                         text);
+        const double half = metrics.horizontalAdvance(text) / 2 + 1;
+        painter.drawText(QRectF(x - half, bar.bottom() + tick, 2 * half, metrics.height()), Qt::AlignHCenter, text);
     }
     painter.restore();
 }

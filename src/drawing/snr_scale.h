@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QColor>
+#include <QFont>
 #include <QPainter>
 #include <QRectF>
 
@@ -13,7 +14,11 @@ namespace tarvonel {
 // colour-blind eyes). No SNR is grey.
 QColor SnrColour(const std::optional<double>& db);
 
-// A horizontal bar of the scale in `area`, with its label, e.g. "median SNR (dB)".
-void DrawSnrLegend(QPainter& painter, const QRectF& area, const QString& label);
+// The scale as a bar filling `bar`, with ticks every 10 dB below it and their
+// labels in `font` under the ticks; half a label reaches past each end.
+void DrawSnrScale(QPainter& painter, const QRectF& bar, const QFont& font, double lineWidth);
+
+// How far below the bar its ticks and labels reach, in `font`.
+double ScaleLabelsBelow(const QFont& font);
 
 }  // namespace tarvonel

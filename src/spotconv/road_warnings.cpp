@@ -44,12 +44,6 @@ std::string NotSpotsWarning(const SpotInput& input) {
     return "no line of " + PathText(input.asPath.filename()) + " looks like an RBN spot line";
 }
 
-std::string GroupedCount(std::size_t count) {
-    std::string digits = std::to_string(count);
-    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, 1, ',');
-    return digits;
-}
-
 std::string CaseWarning(const CaseSpellings& spellings) {
     if (spellings.found.empty()) return {};
     std::string text = "no spot of " + spellings.call + "; ";

@@ -40,7 +40,4 @@ CaseSpellings CountOtherSpellings(const std::vector<SpotInput>& inputs, Side sid
 // True when some line of the input looks like an RBN spot line (read until one does).
 bool HoldsSpotLine(const SpotInput& input);
 
-// "2,992": a count with a comma between each group of three digits.
-std::string GroupedCount(std::size_t count);
-
 }  // namespace tarvonel

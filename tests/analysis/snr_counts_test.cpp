@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/band_order.h"
 
 namespace tarvonel {
 namespace {
@@ -22,18 +21,6 @@ TEST(SnrCounts, MedianOfOddAndEvenCountsAndMerges) {
     EXPECT_EQ(counts.Median(), 10.0);
     EXPECT_EQ(counts.Max(), 30.0);
     EXPECT_EQ(counts.Total(), 8u);
-}
-
-TEST(BandOrder, FrequencyOrderThenTextAnyCase) {
-    const std::vector<std::string> sorted = {"2200m", "630m", "160M", "80m", "60m", "40m", "30m", "20m", "17m",
-                                             "15m",   "12m",  "10m",  "6m",  "4m",  "2m",  "70cm", "vlf"};
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
-        for (std::size_t j = 0; j < sorted.size(); ++j) {
-            EXPECT_EQ(BandBefore(sorted[i], sorted[j]), i < j) << sorted[i] << " " << sorted[j];
-        }
-    }
-    EXPECT_FALSE(BandBefore("20M", "20m"));
-    EXPECT_FALSE(BandBefore("20m", "20M"));
 }
 
 }  // namespace

@@ -59,8 +59,7 @@ TEST_F(CliNamesTest, PathInAFolderNamedOutsideAsciiReadsAsWrittenInErrors) {
     fs::create_directories(dir.path() / Named(kJurgen));
     const auto convert = RunProgram(TARVONEL_CLI, {"convert", "none.csv", "--beacon", "QZ7RLM"}, dir.path() / Named(kJurgen));
     EXPECT_EQ(convert.exitCode, 1);
-    EXPECT_EQ(convert.err, "warning: the data folder \".\" holds neither skim.txt nor ctybasic.txt: no bearings can "
-                           "be added\nCannot open file \"" + Utf8(dir.path()) + kSeparator + kJurgen + kSeparator +
+    EXPECT_EQ(convert.err, "Cannot open file \"" + Utf8(dir.path()) + kSeparator + kJurgen + kSeparator +
                                "none.csv\". No such file or directory.\n");
 
     const auto skim = RunProgram(TARVONEL_CLI, {"skim", "--data", kJurgen}, dir.path());

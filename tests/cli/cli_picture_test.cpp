@@ -51,7 +51,7 @@ TEST_F(CliPictureTest, RosePrintsTheTableAndDrawsBothImages) {
     const std::string png = ReadFile(dir / "rose.png");
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
-    EXPECT_EQ(PngSize(png), std::make_pair(480, 320)) << "two roses side by side, 3/5 of the size each";
+    EXPECT_EQ(PngSize(png), std::make_pair(400, 270)) << "two roses side by side, the longer side --size";
     EXPECT_NE(ReadFile(dir / "rose.svg").find("<svg"), std::string::npos);
 }
 
@@ -147,6 +147,27 @@ TEST_F(CliPictureTest, MapSectorEdgesChangeThePictureNotTheTable) {
     ASSERT_EQ(edged.exitCode, 0) << edged.err;
     EXPECT_EQ(edged.out, plain.out);
     EXPECT_NE(ReadFile(dir / "edged.png"), ReadFile(dir / "plain.png"));
+}
+
+TEST_F(CliPictureTest, RoseSameScaleChangesThePictureNotTheTable) {
+    // 40m's sector holds three spots, 20m's one: on one scale 20m's bar is a third as long.
+    WriteFile(dir / "busy.csv",
+              "callsign,de_pfx,de_cont,freq,band,dx,dx_pfx,dx_cont,mode,db,date,speed,tx_mode\n"
+              "QZ7RLM,QZ,OC,14025.0,20m,AA1AA,AA,EU,CW,12,2017-07-17 00:00:01,22,CQ\n"
+              "QZ7RLM,QZ,OC,7025.0,40m,AA1AA,AA,EU,CW,17,2017-07-17 01:00:00,22,CQ\n"
+              "QZ7RLM,QZ,OC,7025.0,40m,AA1AA,AA,EU,CW,18,2017-07-17 01:10:00,22,CQ\n"
+              "QZ7RLM,QZ,OC,7025.0,40m,AA1AA,AA,EU,CW,19,2017-07-17 01:20:00,22,CQ\n");
+    const std::vector<std::string> rose{"rose", "busy.csv", "--beacon", "QZ7RLM", "--grid", "JJ00", "--by-band"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = rose;
+        args.insert(args.end(), more.begin(), more.end());
+        return Run(args);
+    };
+    const auto own = with({"--png", "own.png"});
+    const auto same = with({"--png", "same.png", "--same-scale"});
+    ASSERT_EQ(same.exitCode, 0) << same.err;
+    EXPECT_EQ(same.out, own.out);
+    EXPECT_NE(ReadFile(dir / "same.png"), ReadFile(dir / "own.png"));
 }
 
 TEST_F(CliPictureTest, UnwritableImageLeavesNoTable) {
