@@ -13,10 +13,6 @@ namespace tarvonel {
 
 namespace {
 
-void KeepBest(std::optional<double>& best, const std::optional<double>& snr) {
-    if (snr && (!best || *snr > *best)) best = snr;
-}
-
 std::string OptionalNumber(const std::optional<double>& value) { return value ? FormatNumber(*value) : ""; }
 
 }  // namespace

@@ -23,4 +23,9 @@ private:
     std::uint64_t total_ = 0;
 };
 
+// The higher of `best` and `snr` into `best`; a spot without an SNR changes nothing.
+inline void KeepBest(std::optional<double>& best, const std::optional<double>& snr) {
+    if (snr && (!best || *snr > *best)) best = snr;
+}
+
 }  // namespace tarvonel

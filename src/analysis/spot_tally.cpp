@@ -5,14 +5,6 @@
 
 namespace tarvonel {
 
-namespace {
-
-void KeepBest(std::optional<double>& best, const std::optional<double>& snr) {
-    if (snr && (!best || *snr > *best)) best = snr;
-}
-
-}  // namespace
-
 std::optional<int> BearingDegrees(std::string_view bearing) {
     int value = 0;
     const auto [end, ec] = std::from_chars(bearing.data(), bearing.data() + bearing.size(), value);
