@@ -1,8 +1,15 @@
 #include "spot_line_finder.h"
 
+#include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "spotconv/spot_fields.h"
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define TARVONEL_FINDER_SSE2 1
+#endif
 
 namespace tarvonel {
 
@@ -18,6 +25,38 @@ constexpr std::size_t kQueuedBatches = 8;
 // Lines read one by one at the start, before any faster search: enough to tell
 // whether the text holds RBN spot lines at all.
 constexpr std::size_t kFirstLines = 16;
+
+// Where the first kSplitFields fields of `line` end (the comma after each, or the
+// line's end for its last field), into `ends`; returns how many fields there are.
+// A query for every line splits every line, so the commas are found sixteen bytes
+// at a time where SSE2 is there (every x86-64 processor), not by a search per field.
+int SplitFields(std::string_view line, std::uint32_t* ends) {
+    const char* data = line.data();
+    const std::size_t size = line.size();
+    // A count of another type than the ends, which the compiler must otherwise
+    // assume each store into `ends` may change.
+    constexpr std::size_t kFields = kSplitFields;
+    std::size_t n = 0;
+    std::size_t p = 0;
+#ifdef TARVONEL_FINDER_SSE2
+    const __m128i comma = _mm_set1_epi8(',');
+    for (; n < kFields && p < size && size >= 16; p += 16) {
+        // The last block is the one that ends where the line ends, the bytes already
+        // looked at masked off.
+        const std::size_t at = std::min(p, size - 16);
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, comma))) & (~0u << (p - at));
+        for (; bits != 0 && n < kFields; bits &= bits - 1) {
+            ends[n++] = static_cast<std::uint32_t>(at + static_cast<std::size_t>(std::countr_zero(bits)));
+        }
+    }
+#endif
+    for (; n < kFields && p < size; ++p) {
+        if (data[p] == ',') ends[n++] = static_cast<std::uint32_t>(p);
+    }
+    if (n < kFields) ends[n++] = static_cast<std::uint32_t>(size);  // the last field runs to the end
+    return static_cast<int>(n);
+}
 
 // A head that can stand at the start of a line: not empty, no line end in it.
 bool CanStartLine(std::string_view head) {
@@ -39,6 +78,16 @@ std::string CommonHead(const SpotQuery& query) {
 
 }  // namespace
 
+// A batch with room for the lines of a full one, so that filling it never moves
+// what it holds (a query for every line fills one every thousand lines or so).
+std::unique_ptr<SpotLineFinder::Batch> SpotLineFinder::NewBatch() {
+    constexpr std::size_t kLines = kBatchText / 64;  // RBN lines are some 60 to 70 bytes
+    auto batch = std::make_unique<Batch>();
+    batch->text.reserve(kBatchText + 256);
+    batch->lines.reserve(kLines);
+    return batch;
+}
+
 SpotLineFinder::SpotLineFinder(std::unique_ptr<CrOrLfLineReader> reader, SpotQuery query)
     : reader_(std::move(reader)),
       query_(std::move(query)),
@@ -51,24 +100,41 @@ SpotLineFinder::~SpotLineFinder() {
 }
 
 void SpotLineFinder::Search(const std::stop_token& stop) {
-    auto batch = std::make_unique<Batch>();
+    auto batch = NewBatch();
     std::uintmax_t handedAt = 0;  // source bytes read when the last batch went over
     std::exception_ptr error;
     try {
-        auto take = [&](std::string_view line, int call) {
+        // A line's entry, split when it is made unless `split` is the one made for it.
+        auto take = [&](std::string_view line, int call, LineEntry* split = nullptr) {
+            LineEntry& entry = split ? *split : batch->lines.emplace_back();
+            if (!split) entry.fields = SplitFields(line, entry.fieldEnds);
+            entry.call = call;
+            entry.bytesRead = reader_->BytesRead();
             batch->text += line;
-            batch->ends.push_back(batch->text.size());
-            batch->bytesRead.push_back(reader_->BytesRead());
-            batch->calls.push_back(call);
+            entry.end = batch->text.size();
             if (batch->text.size() < kBatchText && reader_->BytesRead() - handedAt < kBatchSource) return true;
             handedAt = reader_->BytesRead();
-            return queue_.Push(std::exchange(batch, std::make_unique<Batch>()), stop);
+            return queue_.Push(std::exchange(batch, NewBatch()), stop);
         };
-        // Every line the search looks at by itself is checked in full.
+        // Every line the search looks at by itself is checked in full. A query for
+        // every line has each line split anyway: only a line whose call field is one
+        // of the calls is matched by the rules.
+        const int callField = CallField(query_.side);
         auto look = [&](std::string_view line) {
             if (!sawSpotLine_) sawSpotLine_ = LooksLikeSpotLine(line);
-            const int call = MatchingCall(line, query_);
-            return (call < 0 && !query_.everyLine) || take(line, call);
+            if (!query_.everyLine) {
+                const int call = MatchingCall(line, query_);
+                return call < 0 || take(line, call);
+            }
+            LineEntry& entry = batch->lines.emplace_back();
+            entry.fields = SplitFields(line, entry.fieldEnds);
+            std::string_view field;
+            if (callField <= entry.fields) {
+                const std::size_t from = callField == 1 ? 0 : entry.fieldEnds[callField - 2] + 1;
+                field = line.substr(from, entry.fieldEnds[callField - 1] - from);
+            }
+            const bool candidate = std::find(query_.calls.begin(), query_.calls.end(), field) != query_.calls.end();
+            return take(line, candidate ? MatchingCall(line, query_) : -1, &entry);
         };
         std::string_view line;
         bool more = true;
@@ -93,21 +159,24 @@ void SpotLineFinder::Search(const std::stop_token& stop) {
     }
     linesRead_ = reader_->LinesRead();
     nulLine_ = reader_->NulLine();
-    if (!batch->ends.empty() && !queue_.Push(std::move(batch), stop)) return;
+    if (!batch->lines.empty() && !queue_.Push(std::move(batch), stop)) return;
     queue_.Finish(error);
 }
 
 bool SpotLineFinder::Next(FoundLine& line) {
-    while (!current_ || nextLine_ == current_->ends.size()) {
+    while (!current_ || nextLine_ == current_->lines.size()) {
         std::optional<std::unique_ptr<Batch>> next = queue_.Pop();
         if (!next) return false;
         current_ = std::move(*next);
         nextLine_ = 0;
     }
-    const std::size_t begin = nextLine_ == 0 ? 0 : current_->ends[nextLine_ - 1];
-    line.text = std::string_view(current_->text).substr(begin, current_->ends[nextLine_] - begin);
-    line.bytesRead = current_->bytesRead[nextLine_];
-    line.call = current_->calls[nextLine_];
+    const LineEntry& entry = current_->lines[nextLine_];
+    const std::size_t begin = nextLine_ == 0 ? 0 : current_->lines[nextLine_ - 1].end;
+    line.text = std::string_view(current_->text.data() + begin, entry.end - begin);
+    line.bytesRead = entry.bytesRead;
+    line.call = entry.call;
+    line.fields = entry.fields;
+    line.ends = entry.fieldEnds;
     ++nextLine_;
     return true;
 }

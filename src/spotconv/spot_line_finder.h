@@ -13,12 +13,27 @@
 
 namespace tarvonel {
 
+// The fields of a found line that are split for the caller: the sinks read 1 to 11.
+inline constexpr int kSplitFields = 11;
+
 // A line the finder hands on: a spot of one of the query's calls, or, when the
 // query asks for every line, any line.
 struct FoundLine {
     std::string_view text;    // without its line end; valid until the next call
     int call = -1;            // index of the query's call the line is a spot of; -1: none
     std::uintmax_t bytesRead = 0;  // bytes of the source read when it was found
+    // Its first kSplitFields fields, split on the finder's thread: `fields` of them
+    // are in the line, and `ends[i]` is where field i + 1 ends in `text`.
+    int fields = 0;
+    const std::uint32_t* ends = nullptr;
+
+    // Field n, 1 to kSplitFields; the last field the line has runs to its end, and
+    // a field it does not have is empty.
+    std::string_view Field(int n) const {
+        if (n > fields) return {};
+        const std::size_t from = n == 1 ? 0 : ends[n - 2] + 1;
+        return std::string_view(text.data() + from, ends[n - 1] - from);
+    }
 };
 
 // The lines of one spot text that a query keeps, found on a thread of its own while
@@ -51,13 +66,19 @@ public:
     bool SawSpotLine() const { return sawSpotLine_; }
 
 private:
+    struct LineEntry {
+        std::uintmax_t bytesRead = 0;  // the source bytes read at the line
+        std::size_t end = 0;           // where the line ends in the batch's text
+        int call = -1;
+        int fields = 0;
+        std::uint32_t fieldEnds[kSplitFields];  // in the line
+    };
     struct Batch {
-        std::string text;                       // the lines, one after another
-        std::vector<std::size_t> ends;          // where each line ends in text
-        std::vector<std::uintmax_t> bytesRead;  // the source bytes read at each line
-        std::vector<int> calls;                 // FoundLine::call of each line
+        std::string text;  // the lines, one after another
+        std::vector<LineEntry> lines;
     };
 
+    static std::unique_ptr<Batch> NewBatch();
     void Search(const std::stop_token& stop);
 
     const std::unique_ptr<CrOrLfLineReader> reader_;

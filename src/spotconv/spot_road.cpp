@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <latch>
 #include <mutex>
 #include <numeric>
+#include <utility>
 
 #include "common/app_error.h"
 #include "common/extract_field.h"
 #include "common/text_rules.h"
+#include "common/utc_time.h"
 #include "spotconv/road_warnings.h"
 #include "spotconv/spot_fields.h"
 #include "spotconv/spot_line_finder.h"
@@ -50,22 +53,150 @@ std::unique_ptr<SpotLineFinder> StartFinding(const SpotInput& input, const SpotQ
     return std::make_unique<SpotLineFinder>(std::make_unique<CrOrLfLineReader>(OpenSpotInput(input)), query);
 }
 
-// The fields of a kept line that the sinks read, split once: fields 1 to 11.
-struct SplitLine {
-    std::string_view field[12];  // field[n] is field n; field[0] unused
+// PartnerFields of a found line, from its split fields: the partner's call field
+// and the one after it, with the comma between.
+std::string_view PartnerKey(const FoundLine& found, Side side) {
+    const int first = PartnerField(side);
+    if (found.fields < first) return {};
+    const std::size_t start = first == 1 ? 0 : found.ends[first - 2] + 1;
+    const std::size_t end = found.fields == first ? found.text.size() : found.ends[first];
+    return std::string_view(found.text.data() + start, end - start);
+}
 
-    explicit SplitLine(std::string_view line) {
-        std::size_t start = 0;
-        for (int n = 1; n <= 11; ++n) {
-            const std::size_t comma = line.find(',', start);
-            field[n] = line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-            if (comma == std::string_view::npos) break;
-            start = comma + 1;
+// Field 11 as SpotTime reads it, remembering the last date read: a day's lines
+// share their date, and only the time of day is read again.
+class SpotTimeReader {
+public:
+    std::optional<std::int64_t> Read(std::string_view text) {
+        if (haveDate_ && text.size() == 19 && SameDate(text.data())) return SameDay(text);
+        const std::optional<std::int64_t> time = SpotTime(text);
+        if (time) {
+            std::memcpy(&dateHead_, text.data(), 8);
+            std::memcpy(&dateTail_, text.data() + 8, 2);
+            day_ = DayOf(*time) * kSecondsPerDay;
+            haveDate_ = true;
+        }
+        return time;
+    }
+
+private:
+    // "YYYY-MM-DD" as two fixed loads, not a call of memcmp for every line.
+    bool SameDate(const char* text) const {
+        std::uint64_t head = 0;
+        std::uint16_t tail = 0;
+        std::memcpy(&head, text, 8);
+        std::memcpy(&tail, text + 8, 2);
+        return head == dateHead_ && tail == dateTail_;
+    }
+    static int TwoDigits(const char* at) {
+        const int high = at[0] - '0', low = at[1] - '0';
+        return high < 0 || high > 9 || low < 0 || low > 9 ? -1 : high * 10 + low;
+    }
+    // The rules of ParseUtcTime for the part after a date it already accepted.
+    std::optional<std::int64_t> SameDay(std::string_view text) const {
+        if (text[10] != ' ' || text[13] != ':' || text[16] != ':') return std::nullopt;
+        const int hour = TwoDigits(&text[11]), minute = TwoDigits(&text[14]), second = TwoDigits(&text[17]);
+        if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return std::nullopt;
+        return day_ + hour * 3600 + minute * 60 + second;
+    }
+
+    std::uint64_t dateHead_ = 0;
+    std::uint16_t dateTail_ = 0;
+    std::int64_t day_ = 0;
+    bool haveDate_ = false;
+};
+
+// Two short texts compared eight bytes at a time: a call of memcmp for the few
+// bytes of a key costs more than the compare.
+bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    const std::size_t n = a.size();
+    auto load8 = [](const char* at) {
+        std::uint64_t v;
+        std::memcpy(&v, at, 8);
+        return v;
+    };
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+            if (load8(a.data() + i) != load8(b.data() + i)) return false;
+        }
+        return load8(a.data() + n - 8) == load8(b.data() + n - 8);  // the last eight, overlapping
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+// The skimmers' bearings for a query of every line: a day repeats a few hundred
+// skimmers millions of times, so each one's answer is kept in an open table with a
+// cheap hash, before the lookup's own table (whose answers stay where they are for
+// as long as the lookup lives).
+class SkimmerFixes {
+public:
+    explicit SkimmerFixes(BearingIndex& lookup) : lookup_(lookup), slots_(std::size_t{1} << bits_) {}
+
+    const PartnerFix& Locate(std::string_view key) {
+        const std::uint64_t hash = Hash(key);
+        for (std::size_t at = hash >> (64 - bits_);; at = (at + 1) & (slots_.size() - 1)) {
+            Slot& slot = slots_[at];
+            if (slot.fix == nullptr) {
+                const PartnerFix& fix = lookup_.LocatePartner(key);
+                slot = Slot{hash, std::string(key), &fix};
+                if (++used_ * 2 > slots_.size()) Grow();
+                return fix;
+            }
+            if (slot.hash == hash && SameText(slot.key, key)) return *slot.fix;
         }
     }
+
+private:
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::string key;
+        const PartnerFix* fix = nullptr;  // none: the slot is free
+    };
+
+    // Eight bytes at a time, each mixed in by a multiply by the golden ratio's
+    // constant; a slot is chosen by the top bits, which every byte reaches (Knuth's
+    // multiplicative hashing).
+    static std::uint64_t Hash(std::string_view key) {
+        std::uint64_t hash = key.size();
+        std::size_t at = 0;
+        for (; at + 8 <= key.size(); at += 8) {
+            std::uint64_t chunk;
+            std::memcpy(&chunk, key.data() + at, 8);
+            hash = (hash ^ chunk) * 0x9E3779B97F4A7C15ull;
+        }
+        // The last few bytes one by one: a call of memcpy would cost more.
+        std::uint64_t chunk = 0;
+        for (std::size_t i = 0; at + i < key.size(); ++i) {
+            chunk |= std::uint64_t{static_cast<unsigned char>(key[at + i])} << (8 * i);
+        }
+        return (hash ^ chunk) * 0x9E3779B97F4A7C15ull;
+    }
+
+    void Grow() {
+        std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(slots_.size() * 2));
+        ++bits_;
+        for (Slot& slot : old) {
+            if (slot.fix == nullptr) continue;
+            std::size_t at = slot.hash >> (64 - bits_);
+            while (slots_[at].fix != nullptr) at = (at + 1) & (slots_.size() - 1);
+            slots_[at] = std::move(slot);
+        }
+    }
+
+    BearingIndex& lookup_;
+    int bits_ = 10;
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
 };
 
 struct Cancelled {};
+
+// Source bytes between progress reports of a query for every line.
+constexpr std::uintmax_t kProgressStep = 1 << 20;
 
 // One thread's work on one input after another: the finder reads and searches, this
 // thread looks up partners and feeds the sink.
@@ -81,22 +212,28 @@ public:
         const Side side = setup_.query.side;
         const bool everyLine = setup_.query.everyLine;
         FoundLine found;
+        SpotTimeReader times;
+        std::optional<SkimmerFixes> skimmers;
+        if (everyLine) skimmers.emplace(lookups_.front());
+        std::uintmax_t reported = 0;  // bytes read at the last progress report
         while (finder.Next(found)) {
             if (setup_.cancel.stop_requested()) throw Cancelled{};
+            if (!everyLine && found.call < 0) continue;
+            const std::optional<std::int64_t> time = times.Read(found.Field(11));
             if (everyLine) {
-                const SplitLine fields(found.text);
-                sink.Listen(ListeningLine{fields.field[1], fields.field[5], SpotTime(fields.field[11]),
-                                          lookups_.front().LocatePartner(PartnerFields(found.text, Side::Heard))});
+                sink.Listen(ListeningLine{found.Field(1), found.Field(5), time,
+                                          skimmers->Locate(PartnerKey(found, Side::Heard))});
+                // Progress moves with the lines read, however rare the call is.
+                if (found.bytesRead - reported >= kProgressStep) advance(reported = found.bytesRead);
             }
             if (found.call < 0) continue;
-            const SplitLine fields(found.text);
             const PartnerFix& fix =
-                lookups_[static_cast<std::size_t>(found.call)].LocatePartner(PartnerFields(found.text, side));
+                lookups_[static_cast<std::size_t>(found.call)].LocatePartner(PartnerKey(found, side));
             ++counts.kept;
             ++keptPerCall[static_cast<std::size_t>(found.call)];
             if (!fix.bearing.empty()) ++counts.bearings;
-            sink.Keep(KeptSpot{found.text, found.call, fields.field[5], fields.field[PartnerField(side)],
-                               SpotSnr(fields.field[10]), SpotTime(fields.field[11]), fix, found.bytesRead});
+            sink.Keep(KeptSpot{found.text, found.call, found.Field(5), found.Field(PartnerField(side)),
+                               SpotSnr(found.Field(10)), time, fix, found.bytesRead});
             advance(found.bytesRead);
         }
         counts.linesRead = finder.LinesRead();
