@@ -1,0 +1,50 @@
+#include "hours_listeners.h"
+
+#include <utility>
+
+namespace tarvonel {
+
+namespace {
+
+void SetBit(HourListeners::Bits& bits, std::uint32_t n) {
+    const std::size_t word = n / 64;
+    if (word >= bits.size()) bits.resize(word + 1, 0);
+    bits[word] |= std::uint64_t{1} << (n % 64);
+}
+
+}  // namespace
+
+HourListeners::Bits& HourListeners::SetOf(const Key& key) {
+    if (key.day != day_ || key.hour != hour_) {
+        day_ = key.day;
+        hour_ = key.hour;
+        hourSets_.assign(hourSets_.size(), nullptr);
+    }
+    if (key.band >= hourSets_.size()) hourSets_.resize(key.band + 1, nullptr);
+    Bits*& set = hourSets_[key.band];
+    // A map's elements stay where they are, so the pointer lasts.
+    if (set == nullptr) set = &sets_[key];
+    return *set;
+}
+
+void FixListeners::Note(const PartnerFix& fix, std::string_view call, std::uint32_t listener) {
+    Slot& slot = slots_[At(&fix)];
+    if (slot.fix == nullptr) ++used_;
+    slot = Slot{&fix, std::string(call), fix.bearing, listener};
+    if (used_ * 2 <= slots_.size()) return;
+    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(slots_.size() * 2));
+    ++bits_;
+    for (Slot& kept : old) {
+        if (kept.fix != nullptr) slots_[At(kept.fix)] = std::move(kept);
+    }
+}
+
+void HourListeners::Merge(const HourListeners& other, const std::vector<BandBook::Id>& bands,
+                          const std::vector<std::uint32_t>& listeners) {
+    for (const auto& [key, bits] : other.sets_) {
+        Bits& mine = sets_[Key{key.day, key.hour, bands[key.band]}];
+        ForEachListener(bits, [&](std::uint32_t listener) { SetBit(mine, listeners[listener]); });
+    }
+}
+
+}  // namespace tarvonel

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/band_book.h"
+#include "spotconv/bearing_index.h"
+
+namespace tarvonel {
+
+// Who listened in each UTC hour of each day on each band: a set of listener numbers
+// per (day, hour, band), kept as bits. A day of the RBN has a few hundred skimmers,
+// so one set is a few dozen bytes, and the sets grow with the days read, not with
+// the lines. The lines of a day come in time order: the sets of the hour at hand
+// are found without a search.
+class HourListeners {
+public:
+    using Bits = std::vector<std::uint64_t>;
+    struct Key {
+        std::int64_t day = 0;  // days since 1970
+        int hour = 0;          // 0..23 UTC
+        BandBook::Id band = 0;
+
+        auto operator<=>(const Key&) const = default;
+    };
+
+    void Add(std::int64_t day, int hour, BandBook::Id band, std::uint32_t listener) {
+        Bits* set = day == day_ && hour == hour_ && band < hourSets_.size() ? hourSets_[band] : nullptr;
+        if (set == nullptr) set = &SetOf(Key{day, hour, band});
+        const std::size_t word = listener / 64;
+        if (word >= set->size()) set->resize(word + 1, 0);
+        (*set)[word] |= std::uint64_t{1} << (listener % 64);
+    }
+    // Takes in the other's sets, their bands and listeners renumbered by the maps.
+    void Merge(const HourListeners& other, const std::vector<BandBook::Id>& bands,
+               const std::vector<std::uint32_t>& listeners);
+
+    // By day, then hour, then band.
+    const std::map<Key, Bits>& Sets() const { return sets_; }
+
+private:
+    Bits& SetOf(const Key& key);
+
+    std::map<Key, Bits> sets_;
+    // The sets of the hour at hand, by band (null: not looked up yet).
+    std::int64_t day_ = -1;
+    int hour_ = -1;
+    std::vector<Bits*> hourSets_;
+};
+
+// The listener last found for each skimmer fix the road handed on, by the fix's
+// address: the road hands one skimmer's lines the same fix, so a line's listener
+// is found without hashing its call. A hit is checked against the call and the
+// bearing, so an address used again for another fix finds nothing wrong.
+class FixListeners {
+public:
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+
+    FixListeners() : slots_(std::size_t{1} << bits_) {}
+
+    // The listener noted for this fix and call, or kNone.
+    std::uint32_t Find(const PartnerFix& fix, std::string_view call) const {
+        const Slot& slot = slots_[At(&fix)];
+        return slot.fix == &fix && SameText(slot.call, call) && SameText(slot.bearing, fix.bearing) ? slot.listener
+                                                                                                   : kNone;
+    }
+    void Note(const PartnerFix& fix, std::string_view call, std::uint32_t listener);
+
+private:
+    // Eight bytes at a time: a call of memcmp for a few bytes costs more.
+    static bool SameText(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        const std::size_t n = a.size();
+        auto load8 = [](const char* at) {
+            std::uint64_t v;
+            std::memcpy(&v, at, 8);
+            return v;
+        };
+        if (n >= 8) {
+            for (std::size_t i = 0; i + 8 < n; i += 8) {
+                if (load8(a.data() + i) != load8(b.data() + i)) return false;
+            }
+            return load8(a.data() + n - 8) == load8(b.data() + n - 8);  // the last eight, overlapping
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            if (a[i] != b[i]) return false;
+        }
+        return true;
+    }
+
+    struct Slot {
+        const PartnerFix* fix = nullptr;  // none: free
+        std::string call;
+        std::string bearing;
+        std::uint32_t listener = kNone;
+    };
+
+    // The slot of the address, or of the free slot where it would go.
+    std::size_t At(const PartnerFix* fix) const {
+        const auto hash = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(fix)) * 0x9E3779B97F4A7C15ull;
+        std::size_t at = static_cast<std::size_t>(hash >> (64 - bits_));
+        while (slots_[at].fix != nullptr && slots_[at].fix != fix) at = (at + 1) & (slots_.size() - 1);
+        return at;
+    }
+
+    int bits_ = 9;
+    std::vector<Slot> slots_;  // at most half used
+    std::size_t used_ = 0;
+};
+
+// Calls `visit(listener)` for each number in the set.
+template <typename Visit>
+void ForEachListener(const HourListeners::Bits& bits, Visit&& visit) {
+    for (std::size_t word = 0; word < bits.size(); ++word) {
+        for (std::uint64_t rest = bits[word]; rest != 0; rest &= rest - 1) {
+            visit(static_cast<std::uint32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(rest))));
+        }
+    }
+}
+
+}  // namespace tarvonel

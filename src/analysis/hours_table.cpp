@@ -1,0 +1,165 @@
+#include "hours_table.h"
+
+#include <map>
+#include <tuple>
+
+#include "analysis/rose_table.h"
+#include "common/number_text.h"
+
+namespace tarvonel {
+
+namespace {
+
+constexpr int kNoSector = 1000;  // sorts after every sector start
+
+struct Group {
+    std::uint64_t spots = 0;
+    SnrCounts snr;
+    SortedIds<CallBook::Id> partners;
+    SortedIds<std::int64_t> days;
+    std::uint64_t listening = 0;
+    std::uint64_t hearing = 0;
+};
+using GroupKey = std::tuple<std::size_t, int, int>;  // band place, hour, sector start
+using Groups = std::map<GroupKey, Group>;
+
+// The listeners as the table sees them: each one's sector, and the first listener
+// of its (call, sector), since a skimmer met with two bearings in one sector is one
+// skimmer there.
+struct ListenerSectors {
+    std::vector<int> sector;
+    std::vector<std::uint32_t> first;
+    bool onePerPair = true;  // every listener is the first of its pair
+
+    ListenerSectors(const HoursTally& tally, int sectorDegrees) {
+        std::map<std::pair<CallBook::Id, int>, std::uint32_t> firsts;
+        for (const HoursTally::Listener& listener : tally.Listeners()) {
+            const int start = listener.degree == HoursTally::kNoBearing ? kNoSector
+                                                                          : SectorStart(listener.degree, sectorDegrees);
+            const auto id = static_cast<std::uint32_t>(sector.size());
+            sector.push_back(start);
+            first.push_back(firsts.try_emplace({listener.call, start}, id).first->second);
+            onePerPair = onePerPair && first.back() == id;
+        }
+    }
+};
+
+// Adds to `count` of each group the distinct (day, skimmer) pairs of the sets: for
+// each day and hour, the listeners of the bands of one place together.
+void CountPairs(const HourListeners& listeners, const std::vector<std::size_t>& place, const ListenerSectors& sectors,
+                Groups& groups, std::uint64_t Group::*count) {
+    const auto& sets = listeners.Sets();
+    std::map<std::size_t, HourListeners::Bits> joined;  // by band place, for the hour at hand
+    auto countHour = [&](int hour) {
+        for (auto& [bandPlace, bits] : joined) {
+            if (!sectors.onePerPair) {
+                HourListeners::Bits firsts(bits.size(), 0);
+                ForEachListener(bits, [&](std::uint32_t l) {
+                    const std::uint32_t f = sectors.first[l];
+                    firsts[f / 64] |= std::uint64_t{1} << (f % 64);
+                });
+                bits = std::move(firsts);
+            }
+            ForEachListener(bits, [&](std::uint32_t l) { ++(groups[{bandPlace, hour, sectors.sector[l]}].*count); });
+        }
+        joined.clear();
+    };
+    for (auto it = sets.begin(); it != sets.end(); ++it) {
+        const HourListeners::Key& key = it->first;
+        HourListeners::Bits& into = joined[place[key.band]];
+        if (into.size() < it->second.size()) into.resize(it->second.size(), 0);
+        for (std::size_t w = 0; w < it->second.size(); ++w) into[w] |= it->second[w];
+        const auto next = std::next(it);
+        if (next == sets.end() || next->first.day != key.day || next->first.hour != key.hour) countHour(key.hour);
+    }
+}
+
+// part / whole with three decimals, rounded half up, in whole numbers: no printf,
+// whose decimal mark follows the locale (which Qt sets from the environment).
+std::string ShareText(std::uint64_t part, std::uint64_t whole) {
+    const std::uint64_t thousandths = (part * 2000 + whole) / (2 * whole);
+    std::string fraction = std::to_string(thousandths % 1000);
+    return std::to_string(thousandths / 1000) + '.' + std::string(3 - fraction.size(), '0') + fraction;
+}
+
+}  // namespace
+
+HoursTable BuildHoursTable(const HoursTally& tally, const HoursChoice& choice) {
+    CheckSectorDegrees(choice.sectorDegrees);
+    const BandBook& bands = tally.Bands();
+    // Every band's place in frequency order; "all" is one place.
+    std::vector<std::size_t> place(bands.Count(), 0);
+    std::vector<std::string> names{"all"};
+    if (choice.byBand) {
+        names.clear();
+        for (BandBook::Id id : bands.InOrder()) {
+            place[id] = names.size();
+            names.push_back(bands.Name(id));
+        }
+    }
+    auto sectorOf = [&](int degree) {
+        return degree == HoursTally::kNoBearing ? kNoSector : SectorStart(degree, choice.sectorDegrees);
+    };
+
+    Groups groups;
+    for (const auto& [key, cell] : tally.Cells()) {
+        Group& group = groups[{place[key.band], key.hour, sectorOf(key.degree)}];
+        group.spots += cell.spots;
+        group.snr.Merge(cell.snr);
+        group.partners.Unite(cell.partners);
+        group.days.Unite(cell.days);
+    }
+    if (choice.coverage) {
+        const ListenerSectors sectors(tally, choice.sectorDegrees);
+        CountPairs(tally.Listening(), place, sectors, groups, &Group::listening);
+        CountPairs(tally.Hearing(), place, sectors, groups, &Group::hearing);
+    }
+
+    HoursTable table;
+    table.choice = choice;
+    for (const auto& [key, group] : groups) {
+        if (group.spots == 0 && !(choice.coverage && group.listening > 0)) continue;
+        const auto& [bandPlace, hour, sector] = key;
+        if (table.bands.empty() || table.bands.back() != names[bandPlace]) table.bands.push_back(names[bandPlace]);
+        HoursRow row;
+        row.band = names[bandPlace];
+        row.hour = hour;
+        if (sector != kNoSector) {
+            row.from = sector;
+            row.to = sector + choice.sectorDegrees;
+        }
+        row.spots = group.spots;
+        row.partners = group.partners.Size();
+        row.days = group.days.Size();
+        row.medianDb = group.snr.Median();
+        row.listening = group.listening;
+        row.hearing = group.hearing;
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+std::optional<double> HeardShare(const HoursRow& row) {
+    if (row.listening == 0) return std::nullopt;
+    return static_cast<double>(row.hearing) / static_cast<double>(row.listening);
+}
+
+std::string HoursTableCsv(const HoursTable& table) {
+    const bool coverage = table.choice.coverage;
+    std::string csv = "band,hour,from,to,spots,partners,days,median_db";
+    csv += coverage ? ",listening,heard_share\n" : "\n";
+    for (const HoursRow& row : table.rows) {
+        csv += row.band + ',' + std::to_string(row.hour) + ',';
+        csv += row.from ? std::to_string(*row.from) + ',' + std::to_string(row.to) : std::string("none,");
+        csv += ',' + std::to_string(row.spots) + ',' + std::to_string(row.partners) + ',' + std::to_string(row.days) + ',';
+        if (row.medianDb) csv += FormatNumber(*row.medianDb);
+        if (coverage) {
+            csv += ',' + std::to_string(row.listening) + ',';
+            if (row.listening > 0) csv += ShareText(row.hearing, row.listening);
+        }
+        csv += '\n';
+    }
+    return csv;
+}
+
+}  // namespace tarvonel
