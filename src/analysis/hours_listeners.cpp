@@ -28,14 +28,19 @@ HourListeners::Bits& HourListeners::SetOf(const Key& key) {
 }
 
 void FixListeners::Note(const PartnerFix& fix, std::string_view call, std::uint32_t listener) {
-    Slot& slot = slots_[At(&fix)];
-    if (slot.fix == nullptr) ++used_;
-    slot = Slot{&fix, std::string(call), fix.bearing, listener};
-    if (used_ * 2 <= slots_.size()) return;
+    auto place = [&](const Slot& slot, std::string longCall) {
+        std::size_t at = Start(slot.fix);
+        while (slots_[at].fix != nullptr) at = (at + 1) & (slots_.size() - 1);
+        slots_[at] = slot;
+        longCalls_[at] = std::move(longCall);
+    };
+    place(Slot{&fix, ShortKey::Of(call), listener}, call.size() > ShortKey::kExact ? std::string(call) : std::string());
+    if (++used_ * 4 <= slots_.size()) return;
     std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(slots_.size() * 2));
+    std::vector<std::string> oldCalls = std::exchange(longCalls_, std::vector<std::string>(slots_.size()));
     ++bits_;
-    for (Slot& kept : old) {
-        if (kept.fix != nullptr) slots_[At(kept.fix)] = std::move(kept);
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        if (old[i].fix != nullptr) place(old[i], std::move(oldCalls[i]));
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "analysis/band_book.h"
 #include "spotconv/bearing_index.h"
+#include "spotconv/short_key.h"
 
 namespace tarvonel {
 
@@ -53,63 +54,45 @@ private:
     std::vector<Bits*> hourSets_;
 };
 
-// The listener last found for each skimmer fix the road handed on, by the fix's
-// address: the road hands one skimmer's lines the same fix, so a line's listener
-// is found without hashing its call. A hit is checked against the call and the
-// bearing, so an address used again for another fix finds nothing wrong.
+// The listener of each skimmer fix the road handed on, by the fix's address and
+// the call: the road hands one skimmer's lines the same fix, unchanged for as long
+// as the input is read, so a line's listener is found without hashing its call or
+// reading the fix (which stands elsewhere in memory, and costs a cache miss). The
+// call is checked, so one fix handed on for several calls finds each its own.
 class FixListeners {
 public:
     static constexpr std::uint32_t kNone = UINT32_MAX;
 
-    FixListeners() : slots_(std::size_t{1} << bits_) {}
+    FixListeners() : slots_(std::size_t{1} << bits_), longCalls_(slots_.size()) {}
 
     // The listener noted for this fix and call, or kNone.
     std::uint32_t Find(const PartnerFix& fix, std::string_view call) const {
-        const Slot& slot = slots_[At(&fix)];
-        return slot.fix == &fix && SameText(slot.call, call) && SameText(slot.bearing, fix.bearing) ? slot.listener
-                                                                                                   : kNone;
+        const ShortKey key = ShortKey::Of(call);
+        for (std::size_t at = Start(&fix);; at = (at + 1) & (slots_.size() - 1)) {
+            const Slot& slot = slots_[at];
+            if (slot.fix == nullptr) return kNone;
+            if (slot.fix == &fix && slot.call == key && (key.size <= ShortKey::kExact || longCalls_[at] == call)) {
+                return slot.listener;
+            }
+        }
     }
     void Note(const PartnerFix& fix, std::string_view call, std::uint32_t listener);
 
 private:
-    // Eight bytes at a time: a call of memcmp for a few bytes costs more.
-    static bool SameText(std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        const std::size_t n = a.size();
-        auto load8 = [](const char* at) {
-            std::uint64_t v;
-            std::memcpy(&v, at, 8);
-            return v;
-        };
-        if (n >= 8) {
-            for (std::size_t i = 0; i + 8 < n; i += 8) {
-                if (load8(a.data() + i) != load8(b.data() + i)) return false;
-            }
-            return load8(a.data() + n - 8) == load8(b.data() + n - 8);  // the last eight, overlapping
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            if (a[i] != b[i]) return false;
-        }
-        return true;
-    }
-
     struct Slot {
         const PartnerFix* fix = nullptr;  // none: free
-        std::string call;
-        std::string bearing;
+        ShortKey call;
         std::uint32_t listener = kNone;
     };
 
-    // The slot of the address, or of the free slot where it would go.
-    std::size_t At(const PartnerFix* fix) const {
+    std::size_t Start(const PartnerFix* fix) const {
         const auto hash = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(fix)) * 0x9E3779B97F4A7C15ull;
-        std::size_t at = static_cast<std::size_t>(hash >> (64 - bits_));
-        while (slots_[at].fix != nullptr && slots_[at].fix != fix) at = (at + 1) & (slots_.size() - 1);
-        return at;
+        return static_cast<std::size_t>(hash >> (64 - bits_));
     }
 
-    int bits_ = 9;
-    std::vector<Slot> slots_;  // at most half used
+    int bits_ = 10;
+    std::vector<Slot> slots_;  // at most a quarter used: a second look costs more than the room
+    std::vector<std::string> longCalls_;  // by slot, the calls longer than ShortKey::kExact
     std::size_t used_ = 0;
 };
 

@@ -16,28 +16,24 @@ int DegreeOf(std::string_view bearing) {
     return degrees ? ((*degrees % 360) + 360) % 360 : HoursTally::kNoBearing;
 }
 
-// The first eight bytes of a text, byte by byte: a band is a few bytes, and a call
-// of memcpy for them would cost more than the loop.
-std::uint64_t HeadOf(std::string_view text) {
-    std::uint64_t head = 0;
-    const std::size_t n = std::min<std::size_t>(8, text.size());
-    for (std::size_t i = 0; i < n; ++i) head |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
-    return head;
-}
-
 }  // namespace
 
-BandBook::Id HoursTally::BandOf(std::string_view band) {
-    const std::uint64_t head = HeadOf(band);
-    for (const Spelling& spelling : spellings_) {
-        if (spelling.head == head && spelling.size == band.size() && (band.size() <= 8 || spelling.text == band)) {
-            return spelling.band;
-        }
-    }
+// The fast paths below are small and in this file, so that Listen, called for every
+// line, makes no call but for what is met the first time.
+
+BandBook::Id HoursTally::NewSpelling(const ShortKey& key, std::string_view band) {
     // A spelling's first line is the only one that can name its band.
     const BandBook::Id id = bands_.Enter(band, SpotPlace{input_, lines_});
-    spellings_.push_back(Spelling{head, band.size(), std::string(band), id});
+    spellings_.push_back(Spelling{key, std::string(band), id});
     return id;
+}
+
+inline BandBook::Id HoursTally::BandOf(std::string_view band) {
+    const ShortKey key = ShortKey::Of(band);
+    for (const Spelling& spelling : spellings_) {
+        if (spelling.key == key && (key.size <= ShortKey::kExact || spelling.text == band)) return spelling.band;
+    }
+    return NewSpelling(key, band);
 }
 
 std::uint32_t HoursTally::ListenerFor(CallBook::Id call, int degree) {
@@ -46,25 +42,29 @@ std::uint32_t HoursTally::ListenerFor(CallBook::Id call, int degree) {
     return it->second;
 }
 
-std::uint32_t HoursTally::ListenerOf(std::string_view skimmer, const PartnerFix& fix) {
-    std::uint32_t listener = fixListeners_.Find(fix, skimmer);
-    if (listener == FixListeners::kNone) {
-        listener = ListenerFor(calls_.Enter(skimmer), DegreeOf(fix.bearing));
-        fixListeners_.Note(fix, skimmer, listener);
-    }
+std::uint32_t HoursTally::NewListener(std::string_view skimmer, const PartnerFix& fix) {
+    const std::uint32_t listener = ListenerFor(calls_.Enter(skimmer), DegreeOf(fix.bearing));
+    fixListeners_.Note(fix, skimmer, listener);
     return listener;
 }
 
-const HoursTally::Hour& HoursTally::HourOf(std::int64_t time) {
-    if (!firstTime_ || time < *firstTime_) firstTime_ = time;
-    if (!lastTime_ || time > *lastTime_) lastTime_ = time;
+inline std::uint32_t HoursTally::ListenerOf(std::string_view skimmer, const PartnerFix& fix) {
+    const std::uint32_t listener = fixListeners_.Find(fix, skimmer);
+    return listener != FixListeners::kNone ? listener : NewListener(skimmer, fix);
+}
+
+void HoursTally::EnterHour(std::int64_t time) {
+    hour_.day = DayOf(time);
+    hour_.hour = static_cast<int>((time - hour_.day * kSecondsPerDay) / 3600);
+    hour_.start = hour_.day * kSecondsPerDay + hour_.hour * 3600;
+    days_.Add(hour_.day);
+}
+
+inline const HoursTally::Hour& HoursTally::HourOf(std::int64_t time) {
+    first_ = std::min(first_, time);
+    last_ = std::max(last_, time);
     // The lines of a day come in time order: most fall in the hour of the last.
-    if (hour_.hour < 0 || time < hour_.start || time >= hour_.start + 3600) {
-        hour_.day = DayOf(time);
-        hour_.hour = static_cast<int>((time - hour_.day * kSecondsPerDay) / 3600);
-        hour_.start = hour_.day * kSecondsPerDay + hour_.hour * 3600;
-        days_.Add(hour_.day);
-    }
+    if (time < hour_.start || time >= hour_.start + 3600) EnterHour(time);
     return hour_;
 }
 
@@ -106,8 +106,8 @@ void HoursTally::Merge(HoursTally&& other) {
     listening_.Merge(other.listening_, band, listener);
     hearing_.Merge(other.hearing_, band, listener);
     spots_ += other.spots_;
-    if (other.firstTime_ && (!firstTime_ || *other.firstTime_ < *firstTime_)) firstTime_ = other.firstTime_;
-    if (other.lastTime_ && (!lastTime_ || *other.lastTime_ > *lastTime_)) lastTime_ = other.lastTime_;
+    first_ = std::min(first_, other.first_);
+    last_ = std::max(last_, other.last_);
     days_.Unite(other.days_);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -51,6 +52,8 @@ public:
     explicit HoursTally(std::size_t input = 0, bool coverage = false) : input_(input), coverage_(coverage) {}
 
     void Keep(const KeptSpot& spot);
+    // A skimmer's bearing is read from its fix once: the fix must stay as it is while
+    // the tally is fed (as the road's do for the whole input).
     void Listen(const ListeningLine& line);
     void Merge(HoursTally&& other);
 
@@ -64,26 +67,29 @@ public:
     const HourListeners& Hearing() const { return hearing_; }
 
     // The valid times of the lines counted: the first and last, and the days.
-    std::optional<std::int64_t> FirstTime() const { return firstTime_; }
-    std::optional<std::int64_t> LastTime() const { return lastTime_; }
+    std::optional<std::int64_t> FirstTime() const { return first_ <= last_ ? std::optional(first_) : std::nullopt; }
+    std::optional<std::int64_t> LastTime() const { return first_ <= last_ ? std::optional(last_) : std::nullopt; }
     std::size_t Days() const { return days_.Size(); }
     std::uint64_t Spots() const { return spots_; }
 
 private:
     BandBook::Id BandOf(std::string_view band);
+    BandBook::Id NewSpelling(const ShortKey& key, std::string_view band);
     std::uint32_t ListenerOf(std::string_view skimmer, const PartnerFix& fix);
+    std::uint32_t NewListener(std::string_view skimmer, const PartnerFix& fix);
     std::uint32_t ListenerFor(CallBook::Id call, int degree);
     struct Hour {
-        std::int64_t start = 0;  // seconds since 1970 UTC; the hour is [start, start + 3600)
+        // Seconds since 1970 UTC; the hour is [start, start + 3600), none at first.
+        std::int64_t start = std::numeric_limits<std::int64_t>::max() - 3600;
         std::int64_t day = 0;
-        int hour = -1;           // none yet
+        int hour = 0;
     };
     // The hour a time falls in, noting the time among the times read.
     const Hour& HourOf(std::int64_t time);
+    void EnterHour(std::int64_t time);
 
     struct Spelling {
-        std::uint64_t head = 0;  // its first eight bytes
-        std::size_t size = 0;
+        ShortKey key;
         std::string text;
         BandBook::Id band = 0;
     };
@@ -101,7 +107,9 @@ private:
     FixListeners fixListeners_;
     HourListeners listening_, hearing_;
     std::uint64_t spots_ = 0;
-    std::optional<std::int64_t> firstTime_, lastTime_;
+    // The first and last time read; the first is after the last while none is.
+    std::int64_t first_ = std::numeric_limits<std::int64_t>::max();
+    std::int64_t last_ = std::numeric_limits<std::int64_t>::min();
     SortedIds<std::int64_t> days_;
     Hour hour_;  // of the last line
 };

@@ -27,7 +27,8 @@ constexpr std::size_t kQueuedBatches = 8;
 constexpr std::size_t kFirstLines = 16;
 
 // Where the first kSplitFields fields of `line` end (the comma after each, or the
-// line's end for its last field), into `ends`; returns how many fields there are.
+// line's end for its last field), into `ends` (kSplitRoom of them, the first ones
+// valid); returns how many fields there are.
 // A query for every line splits every line, so the commas are found sixteen bytes
 // at a time where SSE2 is there (every x86-64 processor), not by a search per field.
 int SplitFields(std::string_view line, std::uint32_t* ends) {
@@ -39,16 +40,28 @@ int SplitFields(std::string_view line, std::uint32_t* ends) {
     std::size_t n = 0;
     std::size_t p = 0;
 #ifdef TARVONEL_FINDER_SSE2
-    const __m128i comma = _mm_set1_epi8(',');
-    for (; n < kFields && p < size && size >= 16; p += 16) {
-        // The last block is the one that ends where the line ends, the bytes already
-        // looked at masked off.
-        const std::size_t at = std::min(p, size - 16);
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-        auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, comma))) & (~0u << (p - at));
-        for (; bits != 0 && n < kFields; bits &= bits - 1) {
-            ends[n++] = static_cast<std::uint32_t>(at + static_cast<std::size_t>(std::countr_zero(bits)));
+    if (size >= 16) {
+        const __m128i comma = _mm_set1_epi8(',');
+        auto commas = [&](std::size_t at) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+            return std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, comma)))};
+        };
+        // Sixty-four bytes at a time into one mask; a block that would run past the
+        // line is loaded so that it ends where the line ends, its bytes before the
+        // block's place shifted out. Every comma of the mask is noted, into room
+        // for all of them, and the count cut back to the fields wanted after.
+        for (; p < size && n < kFields; p += 64) {
+            std::uint64_t bits = 0;
+            for (std::size_t k = 0; k < 64 && p + k < size; k += 16) {
+                const std::size_t at = std::min(p + k, size - 16);
+                bits |= (commas(at) >> (p + k - at)) << k;
+            }
+            for (; bits != 0; bits &= bits - 1) {
+                ends[n++] = static_cast<std::uint32_t>(p + static_cast<std::size_t>(std::countr_zero(bits)));
+            }
         }
+        n = std::min(n, kFields);
+        p = size;
     }
 #endif
     for (; n < kFields && p < size; ++p) {
@@ -76,6 +89,12 @@ std::string CommonHead(const SpotQuery& query) {
     return CanStartLine(head) ? head : std::string();
 }
 
+std::vector<ShortKey> KeysOf(const std::vector<std::string>& calls) {
+    std::vector<ShortKey> keys;
+    for (const std::string& call : calls) keys.push_back(ShortKey::Of(call));
+    return keys;
+}
+
 }  // namespace
 
 // A batch with room for the lines of a full one, so that filling it never moves
@@ -92,7 +111,8 @@ SpotLineFinder::SpotLineFinder(std::unique_ptr<CrOrLfLineReader> reader, SpotQue
     : reader_(std::move(reader)),
       query_(std::move(query)),
       queue_(kQueuedBatches),
-      searcher_([this](std::stop_token stop) { Search(stop); }) {}
+      callKeys_(KeysOf(query_.calls)),
+      searcher_(query_.everyLine ? std::jthread() : std::jthread([this](std::stop_token stop) { Search(stop); })) {}
 
 SpotLineFinder::~SpotLineFinder() {
     queue_.GiveUp();
@@ -104,10 +124,11 @@ void SpotLineFinder::Search(const std::stop_token& stop) {
     std::uintmax_t handedAt = 0;  // source bytes read when the last batch went over
     std::exception_ptr error;
     try {
-        // A line's entry, split when it is made unless `split` is the one made for it.
-        auto take = [&](std::string_view line, int call, LineEntry* split = nullptr) {
-            LineEntry& entry = split ? *split : batch->lines.emplace_back();
-            if (!split) entry.fields = SplitFields(line, entry.fieldEnds);
+        auto take = [&](std::string_view line, int call) {
+            LineEntry& entry = batch->lines.emplace_back();
+            std::uint32_t ends[kSplitRoom];
+            entry.fields = SplitFields(line, ends);
+            std::copy(ends, ends + kSplitFields, entry.fieldEnds);
             entry.call = call;
             entry.bytesRead = reader_->BytesRead();
             batch->text += line;
@@ -116,25 +137,11 @@ void SpotLineFinder::Search(const std::stop_token& stop) {
             handedAt = reader_->BytesRead();
             return queue_.Push(std::exchange(batch, NewBatch()), stop);
         };
-        // Every line the search looks at by itself is checked in full. A query for
-        // every line has each line split anyway: only a line whose call field is one
-        // of the calls is matched by the rules.
-        const int callField = CallField(query_.side);
+        // Every line the search looks at by itself is checked in full.
         auto look = [&](std::string_view line) {
             if (!sawSpotLine_) sawSpotLine_ = LooksLikeSpotLine(line);
-            if (!query_.everyLine) {
-                const int call = MatchingCall(line, query_);
-                return call < 0 || take(line, call);
-            }
-            LineEntry& entry = batch->lines.emplace_back();
-            entry.fields = SplitFields(line, entry.fieldEnds);
-            std::string_view field;
-            if (callField <= entry.fields) {
-                const std::size_t from = callField == 1 ? 0 : entry.fieldEnds[callField - 2] + 1;
-                field = line.substr(from, entry.fieldEnds[callField - 1] - from);
-            }
-            const bool candidate = std::find(query_.calls.begin(), query_.calls.end(), field) != query_.calls.end();
-            return take(line, candidate ? MatchingCall(line, query_) : -1, &entry);
+            const int call = MatchingCall(line, query_);
+            return call < 0 || take(line, call);
         };
         std::string_view line;
         bool more = true;
@@ -163,7 +170,28 @@ void SpotLineFinder::Search(const std::stop_token& stop) {
     queue_.Finish(error);
 }
 
+bool SpotLineFinder::NextOfEvery(FoundLine& line) {
+    // Read into the line itself: a copy of the view just written costs a stall.
+    if (!reader_->Next(line.text)) {
+        linesRead_ = reader_->LinesRead();
+        nulLine_ = reader_->NulLine();
+        return false;
+    }
+    const std::string_view text = line.text;
+    if (!sawSpotLine_) sawSpotLine_ = LooksLikeSpotLine(text);
+    line.bytesRead = reader_->BytesRead();
+    line.fields = SplitFields(text, ends_);
+    line.ends = ends_;
+    // The line is split anyway: only a line whose call field may be one of the calls
+    // is matched by the rules.
+    const ShortKey field = ShortKey::Of(line.Field(CallField(query_.side)));
+    const bool candidate = std::find(callKeys_.begin(), callKeys_.end(), field) != callKeys_.end();
+    line.call = candidate ? MatchingCall(text, query_) : -1;
+    return true;
+}
+
 bool SpotLineFinder::Next(FoundLine& line) {
+    if (query_.everyLine) return NextOfEvery(line);
     while (!current_ || nextLine_ == current_->lines.size()) {
         std::optional<std::unique_ptr<Batch>> next = queue_.Pop();
         if (!next) return false;

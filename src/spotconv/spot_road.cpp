@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstring>
 #include <latch>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include "common/text_rules.h"
 #include "common/utc_time.h"
 #include "spotconv/road_warnings.h"
+#include "spotconv/short_key.h"
 #include "spotconv/spot_fields.h"
 #include "spotconv/spot_line_finder.h"
 
@@ -63,134 +65,121 @@ std::string_view PartnerKey(const FoundLine& found, Side side) {
     return std::string_view(found.text.data() + start, end - start);
 }
 
-// Field 11 as SpotTime reads it, remembering the last date read: a day's lines
-// share their date, and only the time of day is read again.
+// What SpotTimeReader gives for a field 11 that is no valid time.
+constexpr std::int64_t kNoTime = INT64_MIN;
+
+std::optional<std::int64_t> TimeOrNone(std::int64_t time) {
+    return time == kNoTime ? std::nullopt : std::optional<std::int64_t>(time);
+}
+
+// Field 11 as SpotTime reads it (kNoTime for none), remembering the date and hour
+// of the last time read: a day's lines come in time order, and mostly only the
+// minutes and seconds are read again.
 class SpotTimeReader {
 public:
-    std::optional<std::int64_t> Read(std::string_view text) {
-        if (haveDate_ && text.size() == 19 && SameDate(text.data())) return SameDay(text);
+    std::int64_t Read(std::string_view text) {
+        if (haveHour_ && text.size() == 19 && SameHour(text.data())) return SameHourTime(text);
         const std::optional<std::int64_t> time = SpotTime(text);
-        if (time) {
-            std::memcpy(&dateHead_, text.data(), 8);
-            std::memcpy(&dateTail_, text.data() + 8, 2);
-            day_ = DayOf(*time) * kSecondsPerDay;
-            haveDate_ = true;
-        }
-        return time;
+        if (!time) return kNoTime;
+        std::memcpy(&hourHead_, text.data(), 8);
+        std::memcpy(&hourTail_, text.data() + 5, 8);
+        const std::int64_t day = DayOf(*time);
+        hourStart_ = day * kSecondsPerDay + (*time - day * kSecondsPerDay) / 3600 * 3600;
+        haveHour_ = true;
+        return *time;
     }
 
 private:
-    // "YYYY-MM-DD" as two fixed loads, not a call of memcmp for every line.
-    bool SameDate(const char* text) const {
-        std::uint64_t head = 0;
-        std::uint16_t tail = 0;
+    // "YYYY-MM-DD HH" as two fixed loads (bytes 0 to 7 and 5 to 12), not a call of
+    // memcmp for every line.
+    bool SameHour(const char* text) const {
+        std::uint64_t head = 0, tail = 0;
         std::memcpy(&head, text, 8);
-        std::memcpy(&tail, text + 8, 2);
-        return head == dateHead_ && tail == dateTail_;
+        std::memcpy(&tail, text + 5, 8);
+        return head == hourHead_ && tail == hourTail_;
     }
     static int TwoDigits(const char* at) {
         const int high = at[0] - '0', low = at[1] - '0';
         return high < 0 || high > 9 || low < 0 || low > 9 ? -1 : high * 10 + low;
     }
-    // The rules of ParseUtcTime for the part after a date it already accepted.
-    std::optional<std::int64_t> SameDay(std::string_view text) const {
-        if (text[10] != ' ' || text[13] != ':' || text[16] != ':') return std::nullopt;
-        const int hour = TwoDigits(&text[11]), minute = TwoDigits(&text[14]), second = TwoDigits(&text[17]);
-        if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return std::nullopt;
-        return day_ + hour * 3600 + minute * 60 + second;
+    // The rules of ParseUtcTime for the part after a date and hour it already accepted.
+    std::int64_t SameHourTime(std::string_view text) const {
+        if (text[13] != ':' || text[16] != ':') return kNoTime;
+        const int minute = TwoDigits(&text[14]), second = TwoDigits(&text[17]);
+        if (minute < 0 || minute > 59 || second < 0 || second > 59) return kNoTime;
+        return hourStart_ + minute * 60 + second;
     }
 
-    std::uint64_t dateHead_ = 0;
-    std::uint16_t dateTail_ = 0;
-    std::int64_t day_ = 0;
-    bool haveDate_ = false;
+    // Of the last valid time.
+    bool haveHour_ = false;
+    std::uint64_t hourHead_ = 0;
+    std::uint64_t hourTail_ = 0;
+    std::int64_t hourStart_ = 0;
 };
 
-// Two short texts compared eight bytes at a time: a call of memcmp for the few
-// bytes of a key costs more than the compare.
-bool SameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    const std::size_t n = a.size();
-    auto load8 = [](const char* at) {
-        std::uint64_t v;
-        std::memcpy(&v, at, 8);
-        return v;
-    };
-    if (n >= 8) {
-        for (std::size_t i = 0; i + 8 < n; i += 8) {
-            if (load8(a.data() + i) != load8(b.data() + i)) return false;
-        }
-        return load8(a.data() + n - 8) == load8(b.data() + n - 8);  // the last eight, overlapping
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        if (a[i] != b[i]) return false;
-    }
-    return true;
-}
-
 // The skimmers' bearings for a query of every line: a day repeats a few hundred
-// skimmers millions of times, so each one's answer is kept in an open table with a
-// cheap hash, before the lookup's own table (whose answers stay where they are for
+// skimmers millions of times, so each one's answer is kept in an open table of
+// short keys, before the lookup's own table (whose answers stay where they are for
 // as long as the lookup lives).
 class SkimmerFixes {
 public:
-    explicit SkimmerFixes(BearingIndex& lookup) : lookup_(lookup), slots_(std::size_t{1} << bits_) {}
+    explicit SkimmerFixes(BearingIndex& lookup) : lookup_(lookup) { Resize(10); }
 
-    const PartnerFix& Locate(std::string_view key) {
-        const std::uint64_t hash = Hash(key);
-        for (std::size_t at = hash >> (64 - bits_);; at = (at + 1) & (slots_.size() - 1)) {
-            Slot& slot = slots_[at];
-            if (slot.fix == nullptr) {
-                const PartnerFix& fix = lookup_.LocatePartner(key);
-                slot = Slot{hash, std::string(key), &fix};
-                if (++used_ * 2 > slots_.size()) Grow();
-                return fix;
-            }
-            if (slot.hash == hash && SameText(slot.key, key)) return *slot.fix;
+    const PartnerFix& Locate(std::string_view text) {
+        const ShortKey key = ShortKey::Of(text);
+        const std::uint64_t hash = key.Hash();
+        const auto tag = static_cast<std::uint32_t>(hash);
+        for (std::size_t at = hash >> shift_;; at = (at + 1) & mask_) {
+            const Slot slot = slots_[at];
+            if (slot.entry == kFree) return Add(at, tag, key, text);
+            if (slot.tag != tag) continue;
+            const Entry& entry = entries_[slot.entry];
+            if (entry.key == key && (key.size <= ShortKey::kExact || longKeys_[slot.entry] == text)) return *entry.fix;
         }
     }
 
 private:
+    static constexpr std::uint32_t kFree = UINT32_MAX;
+    // Eight bytes, so that the slots of a day's skimmers stay in the nearest cache;
+    // the keys stand apart, read when the hash's low bits match.
     struct Slot {
-        std::uint64_t hash = 0;
-        std::string key;
-        const PartnerFix* fix = nullptr;  // none: the slot is free
+        std::uint32_t tag = 0;  // the hash's low 32 bits
+        std::uint32_t entry = kFree;
+    };
+    struct Entry {
+        ShortKey key;
+        const PartnerFix* fix = nullptr;
     };
 
-    // Eight bytes at a time, each mixed in by a multiply by the golden ratio's
-    // constant; a slot is chosen by the top bits, which every byte reaches (Knuth's
-    // multiplicative hashing).
-    static std::uint64_t Hash(std::string_view key) {
-        std::uint64_t hash = key.size();
-        std::size_t at = 0;
-        for (; at + 8 <= key.size(); at += 8) {
-            std::uint64_t chunk;
-            std::memcpy(&chunk, key.data() + at, 8);
-            hash = (hash ^ chunk) * 0x9E3779B97F4A7C15ull;
-        }
-        // The last few bytes one by one: a call of memcpy would cost more.
-        std::uint64_t chunk = 0;
-        for (std::size_t i = 0; at + i < key.size(); ++i) {
-            chunk |= std::uint64_t{static_cast<unsigned char>(key[at + i])} << (8 * i);
-        }
-        return (hash ^ chunk) * 0x9E3779B97F4A7C15ull;
+    const PartnerFix& Add(std::size_t at, std::uint32_t tag, const ShortKey& key, std::string_view text) {
+        const PartnerFix& fix = lookup_.LocatePartner(text);
+        slots_[at] = Slot{tag, static_cast<std::uint32_t>(entries_.size())};
+        entries_.push_back(Entry{key, &fix});
+        longKeys_.push_back(key.size > ShortKey::kExact ? std::string(text) : std::string());
+        if (entries_.size() * 4 > slots_.size()) Resize(64 - shift_ + 1);
+        return fix;
     }
 
-    void Grow() {
-        std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(slots_.size() * 2));
-        ++bits_;
-        for (Slot& slot : old) {
-            if (slot.fix == nullptr) continue;
-            std::size_t at = slot.hash >> (64 - bits_);
-            while (slots_[at].fix != nullptr) at = (at + 1) & (slots_.size() - 1);
-            slots_[at] = std::move(slot);
+    void Resize(int bits) {
+        slots_.assign(std::size_t{1} << bits, Slot{});
+        shift_ = 64 - bits;
+        mask_ = slots_.size() - 1;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const std::uint64_t hash = entries_[i].key.Hash();
+            std::size_t at = hash >> shift_;
+            while (slots_[at].entry != kFree) at = (at + 1) & mask_;
+            slots_[at] = Slot{static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(i)};
         }
     }
 
     BearingIndex& lookup_;
-    int bits_ = 10;
+    // A power of two of them, at most a quarter used: a second look, whose branch is
+    // mispredicted, costs more than the room.
     std::vector<Slot> slots_;
-    std::size_t used_ = 0;
+    std::vector<Entry> entries_;
+    std::vector<std::string> longKeys_;  // by entry, the keys longer than ShortKey::kExact
+    int shift_ = 0;
+    std::size_t mask_ = 0;
 };
 
 struct Cancelled {};
@@ -198,8 +187,9 @@ struct Cancelled {};
 // Source bytes between progress reports of a query for every line.
 constexpr std::uintmax_t kProgressStep = 1 << 20;
 
-// One thread's work on one input after another: the finder reads and searches, this
-// thread looks up partners and feeds the sink.
+// One thread's work on one input after another: the finder reads and searches (on a
+// thread of its own, or on this one for a query for every line), this thread looks
+// up partners and feeds the sink.
 class InputReader {
 public:
     InputReader(const RoadSetup& setup, const LineList& skim, const LineList& country) : setup_(setup) {
@@ -219,9 +209,9 @@ public:
         while (finder.Next(found)) {
             if (setup_.cancel.stop_requested()) throw Cancelled{};
             if (!everyLine && found.call < 0) continue;
-            const std::optional<std::int64_t> time = times.Read(found.Field(11));
+            const std::int64_t time = times.Read(found.Field(11));
             if (everyLine) {
-                sink.Listen(ListeningLine{found.Field(1), found.Field(5), time,
+                sink.Listen(ListeningLine{found.Field(1), found.Field(5), TimeOrNone(time),
                                           skimmers->Locate(PartnerKey(found, Side::Heard))});
                 // Progress moves with the lines read, however rare the call is.
                 if (found.bytesRead - reported >= kProgressStep) advance(reported = found.bytesRead);
@@ -233,7 +223,7 @@ public:
             ++keptPerCall[static_cast<std::size_t>(found.call)];
             if (!fix.bearing.empty()) ++counts.bearings;
             sink.Keep(KeptSpot{found.text, found.call, found.Field(5), found.Field(PartnerField(side)),
-                               SpotSnr(found.Field(10)), time, fix, found.bytesRead});
+                               SpotSnr(found.Field(10)), TimeOrNone(time), fix, found.bytesRead});
             advance(found.bytesRead);
         }
         counts.linesRead = finder.LinesRead();
