@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include <QLocale>
 #include <QPainterPath>
@@ -24,6 +25,36 @@ constexpr std::array<QRgb, 7> kBandColours = {0xff0072b2, 0xffd55e00, 0xff009e73
 constexpr int kBarAlpha = 60;
 
 QColor BandColour(std::size_t index) { return QColor(kBandColours[index % kBandColours.size()]); }
+
+// A band's line: its colour, dashed from the eighth band on, when the colours repeat.
+QPen BandPen(std::size_t index, double width) {
+    QPen pen(BandColour(index), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    if (index >= kBandColours.size()) pen.setStyle(Qt::DashLine);
+    return pen;
+}
+
+// The legend's entries, one per band, in rows no wider than `width`; their left
+// ends, and the rows needed.
+struct LegendPlaces {
+    std::vector<QPointF> at;  // (x from the left, row)
+    int rows = 1;
+};
+
+LegendPlaces PlaceLegend(const TimelineTable& table, const QFontMetricsF& metrics, double width) {
+    LegendPlaces places;
+    double x = 0;
+    for (const TimelineBand& band : table.bands) {
+        const double entry = metrics.height() * 1.9 + metrics.horizontalAdvance(QString::fromStdString(band.band)) +
+                             metrics.height() * 1.2;
+        if (x > 0 && x + entry > width) {
+            x = 0;
+            ++places.rows;
+        }
+        places.at.emplace_back(x, places.rows - 1);
+        x += entry;
+    }
+    return places;
+}
 
 // A round step (1, 2 or 5 times a power of ten) giving about `ticks` steps up to `span`.
 double NiceStep(double span, int ticks) {
@@ -124,7 +155,8 @@ void DrawTimeline(QPainter& painter, const QRectF& area, const TimelineTable& ta
     painter.setFont(labels);
     const QFontMetricsF metrics(labels);
     const double axisWidth = metrics.horizontalAdvance(QStringLiteral("-00000")) + metrics.height() * 2.2;
-    const double legendHeight = metrics.height() * 1.8;
+    const LegendPlaces legend = PlaceLegend(table, metrics, area.width() - 2 * margin - 2 * axisWidth);
+    const double legendHeight = metrics.height() * (0.3 + 1.5 * legend.rows);
     const QRectF plot(area.left() + margin + axisWidth, titleArea.bottom() + margin,
                       area.width() - 2 * margin - 2 * axisWidth,
                       area.bottom() - titleArea.bottom() - 2 * margin - metrics.height() * 1.6 - legendHeight);
@@ -196,7 +228,7 @@ void DrawTimeline(QPainter& painter, const QRectF& area, const TimelineTable& ta
             }
             last = step.start;
         }
-        painter.setPen(QPen(BandColour(b), std::max(1.2, unit * 0.14), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(BandPen(b, std::max(1.2, unit * 0.14)));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(line);
     }
@@ -206,17 +238,17 @@ void DrawTimeline(QPainter& painter, const QRectF& area, const TimelineTable& ta
     DrawValueAxis(painter, plot, spotAxis, true, QStringLiteral("spots per step (bars)"), metrics);
 
     // The legend: one swatch per band.
-    double x = plot.left();
-    const double y = area.bottom() - margin - legendHeight * 0.75;
+    const double top = area.bottom() - margin - legendHeight + metrics.height() * 0.3;
     for (std::size_t b = 0; b < table.bands.size(); ++b) {
-        painter.setPen(QPen(BandColour(b), std::max(2.0, unit * 0.25)));
+        const double x = plot.left() + legend.at[b].x();
+        const double y = top + metrics.height() * (1.5 * legend.at[b].y() + 0.75);
+        painter.setPen(BandPen(b, std::max(2.0, unit * 0.25)));
         painter.drawLine(QPointF(x, y), QPointF(x + metrics.height() * 1.5, y));
-        x += metrics.height() * 1.9;
         const QString name = QString::fromStdString(table.bands[b].band);
         painter.setPen(QColor(40, 40, 40));
-        painter.drawText(QRectF(x, y - metrics.height() / 2, metrics.horizontalAdvance(name) + 4, metrics.height()),
+        painter.drawText(QRectF(x + metrics.height() * 1.9, y - metrics.height() / 2,
+                                metrics.horizontalAdvance(name) + 4, metrics.height()),
                          Qt::AlignLeft | Qt::AlignVCenter, name);
-        x += metrics.horizontalAdvance(name) + metrics.height() * 1.2;
     }
     painter.restore();
 }
