@@ -10,9 +10,9 @@ namespace tarvonel {
 
 namespace {
 
-constexpr int kNoSector = 1000;  // sorts after every sector start
+constexpr int kNoHourSector = 1000;  // sorts after every sector start
 
-struct Group {
+struct HourGroup {
     std::uint64_t spots = 0;
     SnrCounts snr;
     SortedIds<CallBook::Id> partners;
@@ -20,8 +20,8 @@ struct Group {
     std::uint64_t listening = 0;
     std::uint64_t hearing = 0;
 };
-using GroupKey = std::tuple<std::size_t, int, int>;  // band place, hour, sector start
-using Groups = std::map<GroupKey, Group>;
+using HourGroupKey = std::tuple<std::size_t, int, int>;  // band place, hour, sector start
+using HourGroups = std::map<HourGroupKey, HourGroup>;
 
 // The listeners as the table sees them: each one's sector, and the first listener
 // of its (call, sector), since a skimmer met with two bearings in one sector is one
@@ -34,7 +34,7 @@ struct ListenerSectors {
     ListenerSectors(const HoursTally& tally, int sectorDegrees) {
         std::map<std::pair<CallBook::Id, int>, std::uint32_t> firsts;
         for (const HoursTally::Listener& listener : tally.Listeners()) {
-            const int start = listener.degree == HoursTally::kNoBearing ? kNoSector
+            const int start = listener.degree == HoursTally::kNoBearing ? kNoHourSector
                                                                           : SectorStart(listener.degree, sectorDegrees);
             const auto id = static_cast<std::uint32_t>(sector.size());
             sector.push_back(start);
@@ -47,7 +47,7 @@ struct ListenerSectors {
 // Adds to `count` of each group the distinct (day, skimmer) pairs of the sets: for
 // each day and hour, the listeners of the bands of one place together.
 void CountPairs(const HourListeners& listeners, const std::vector<std::size_t>& place, const ListenerSectors& sectors,
-                Groups& groups, std::uint64_t Group::*count) {
+                HourGroups& groups, std::uint64_t HourGroup::*count) {
     const auto& sets = listeners.Sets();
     std::map<std::size_t, HourListeners::Bits> joined;  // by band place, for the hour at hand
     auto countHour = [&](int hour) {
@@ -98,12 +98,12 @@ HoursTable BuildHoursTable(const HoursTally& tally, const HoursChoice& choice) {
         }
     }
     auto sectorOf = [&](int degree) {
-        return degree == HoursTally::kNoBearing ? kNoSector : SectorStart(degree, choice.sectorDegrees);
+        return degree == HoursTally::kNoBearing ? kNoHourSector : SectorStart(degree, choice.sectorDegrees);
     };
 
-    Groups groups;
+    HourGroups groups;
     for (const auto& [key, cell] : tally.Cells()) {
-        Group& group = groups[{place[key.band], key.hour, sectorOf(key.degree)}];
+        HourGroup& group = groups[{place[key.band], key.hour, sectorOf(key.degree)}];
         group.spots += cell.spots;
         group.snr.Merge(cell.snr);
         group.partners.Unite(cell.partners);
@@ -111,8 +111,8 @@ HoursTable BuildHoursTable(const HoursTally& tally, const HoursChoice& choice) {
     }
     if (choice.coverage) {
         const ListenerSectors sectors(tally, choice.sectorDegrees);
-        CountPairs(tally.Listening(), place, sectors, groups, &Group::listening);
-        CountPairs(tally.Hearing(), place, sectors, groups, &Group::hearing);
+        CountPairs(tally.Listening(), place, sectors, groups, &HourGroup::listening);
+        CountPairs(tally.Hearing(), place, sectors, groups, &HourGroup::hearing);
     }
 
     HoursTable table;
@@ -124,7 +124,7 @@ HoursTable BuildHoursTable(const HoursTally& tally, const HoursChoice& choice) {
         HoursRow row;
         row.band = names[bandPlace];
         row.hour = hour;
-        if (sector != kNoSector) {
+        if (sector != kNoHourSector) {
             row.from = sector;
             row.to = sector + choice.sectorDegrees;
         }

@@ -9,7 +9,7 @@ namespace tarvonel {
 
 namespace {
 
-struct Group {
+struct StepGroup {
     std::uint64_t spots = 0;
     SnrCounts snr;
     SortedIds<CallBook::Id> partners;
@@ -36,9 +36,9 @@ TimelineTable BuildTimelineTable(const TimelineTally& tally, bool byBand) {
         }
     }
     const std::int64_t stepSeconds = std::int64_t{tally.StepMinutes()} * 60;
-    std::map<std::pair<std::size_t, std::int64_t>, Group> groups;  // (band place, step start)
+    std::map<std::pair<std::size_t, std::int64_t>, StepGroup> groups;  // (band place, step start)
     for (const auto& [key, cell] : tally.Cells()) {
-        Group& group = groups[{place[key.band], key.day * kSecondsPerDay + key.step * stepSeconds}];
+        StepGroup& group = groups[{place[key.band], key.day * kSecondsPerDay + key.step * stepSeconds}];
         group.spots += cell.spots;
         group.snr.Merge(cell.snr);
         group.partners.Unite(cell.partners);

@@ -23,15 +23,15 @@ const QColor kEmpty(0xc8, 0xc8, 0xc8);
 
 // viridis at 0, 0.25, 0.5, 0.75, 1 (van der Walt and Smith, matplotlib): readable
 // in grey and by most colour-blind eyes.
-constexpr std::array<QRgb, 5> kStops = {0xff440154, 0xff3b528b, 0xff21918c, 0xff5ec962, 0xfffde725};
+constexpr std::array<QRgb, 5> kHeatStops = {0xff440154, 0xff3b528b, 0xff21918c, 0xff5ec962, 0xfffde725};
 
 QColor ScaleColour(double t) {
-    const double at = std::clamp(t, 0.0, 1.0) * (kStops.size() - 1);
-    const std::size_t i = std::min(static_cast<std::size_t>(at), kStops.size() - 2);
+    const double at = std::clamp(t, 0.0, 1.0) * (kHeatStops.size() - 1);
+    const std::size_t i = std::min(static_cast<std::size_t>(at), kHeatStops.size() - 2);
     const double f = at - static_cast<double>(i);
     auto mix = [&](int a, int b) { return static_cast<int>(std::lround(a * (1 - f) + b * f)); };
-    return QColor(mix(qRed(kStops[i]), qRed(kStops[i + 1])), mix(qGreen(kStops[i]), qGreen(kStops[i + 1])),
-                  mix(qBlue(kStops[i]), qBlue(kStops[i + 1])));
+    return QColor(mix(qRed(kHeatStops[i]), qRed(kHeatStops[i + 1])), mix(qGreen(kHeatStops[i]), qGreen(kHeatStops[i + 1])),
+                  mix(qBlue(kHeatStops[i]), qBlue(kHeatStops[i + 1])));
 }
 
 // Where everything goes, for a picture `width` pixels wide.
@@ -173,8 +173,8 @@ void DrawLegend(QPainter& painter, const QRectF& area, const CellScale& scale) {
     const QRectF bar(area.left() + labelWidth, area.top() + area.height() * 0.1,
                      area.width() - labelWidth - greyWidth - metrics.height(), area.height() * 0.4);
     QLinearGradient gradient(bar.topLeft(), bar.topRight());
-    for (std::size_t i = 0; i < kStops.size(); ++i)
-        gradient.setColorAt(static_cast<double>(i) / (kStops.size() - 1), QColor(kStops[i]));
+    for (std::size_t i = 0; i < kHeatStops.size(); ++i)
+        gradient.setColorAt(static_cast<double>(i) / (kHeatStops.size() - 1), QColor(kHeatStops[i]));
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(gradient);
     painter.drawRect(bar);
