@@ -45,9 +45,18 @@ struct ListenerSectors {
 };
 
 // Adds to `count` of each group the distinct (day, skimmer) pairs of the sets: for
-// each day and hour, the listeners of the bands of one place together.
-void CountPairs(const HourListeners& listeners, const std::vector<std::size_t>& place, const ListenerSectors& sectors,
-                HourGroups& groups, std::uint64_t HourGroup::*count) {
+// each day and hour, the listeners of the bands of one place together. A year holds
+// some hundred thousand sets of a few hundred listeners each: they are counted in a
+// plain array by place, hour and sector first.
+void CountPairs(const HourListeners& listeners, std::size_t places, const std::vector<std::size_t>& place,
+                const ListenerSectors& sectors, int sectorDegrees, HourGroups& groups, std::uint64_t HourGroup::*count) {
+    const int slots = 360 / sectorDegrees + 1;  // the last for no bearing
+    auto slotOf = [&](int sector) { return sector == kNoHourSector ? slots - 1 : sector / sectorDegrees; };
+    std::vector<int> listenerSlot;
+    listenerSlot.reserve(sectors.sector.size());
+    for (int sector : sectors.sector) listenerSlot.push_back(slotOf(sector));
+    std::vector<std::uint64_t> counts(places * 24 * static_cast<std::size_t>(slots), 0);
+
     const auto& sets = listeners.Sets();
     std::map<std::size_t, HourListeners::Bits> joined;  // by band place, for the hour at hand
     auto countHour = [&](int hour) {
@@ -60,7 +69,8 @@ void CountPairs(const HourListeners& listeners, const std::vector<std::size_t>& 
                 });
                 bits = std::move(firsts);
             }
-            ForEachListener(bits, [&](std::uint32_t l) { ++(groups[{bandPlace, hour, sectors.sector[l]}].*count); });
+            std::uint64_t* row = &counts[(bandPlace * 24 + static_cast<std::size_t>(hour)) * static_cast<std::size_t>(slots)];
+            ForEachListener(bits, [&](std::uint32_t l) { ++row[listenerSlot[l]]; });
         }
         joined.clear();
     };
@@ -71,6 +81,13 @@ void CountPairs(const HourListeners& listeners, const std::vector<std::size_t>& 
         for (std::size_t w = 0; w < it->second.size(); ++w) into[w] |= it->second[w];
         const auto next = std::next(it);
         if (next == sets.end() || next->first.day != key.day || next->first.hour != key.hour) countHour(key.hour);
+    }
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        if (counts[i] == 0) continue;
+        const auto slot = static_cast<int>(i % static_cast<std::size_t>(slots));
+        const int sector = slot == slots - 1 ? kNoHourSector : slot * sectorDegrees;
+        const auto hour = static_cast<int>(i / static_cast<std::size_t>(slots) % 24);
+        groups[{i / static_cast<std::size_t>(slots) / 24, hour, sector}].*count += counts[i];
     }
 }
 
@@ -111,8 +128,8 @@ HoursTable BuildHoursTable(const HoursTally& tally, const HoursChoice& choice) {
     }
     if (choice.coverage) {
         const ListenerSectors sectors(tally, choice.sectorDegrees);
-        CountPairs(tally.Listening(), place, sectors, groups, &HourGroup::listening);
-        CountPairs(tally.Hearing(), place, sectors, groups, &HourGroup::hearing);
+        CountPairs(tally.Listening(), names.size(), place, sectors, choice.sectorDegrees, groups, &HourGroup::listening);
+        CountPairs(tally.Hearing(), names.size(), place, sectors, choice.sectorDegrees, groups, &HourGroup::hearing);
     }
 
     HoursTable table;
