@@ -28,9 +28,9 @@ constexpr std::size_t kFirstLines = 16;
 
 // Where the first kSplitFields fields of `line` end (the comma after each, or the
 // line's end for its last field), into `ends` (kSplitRoom of them, the first ones
-// valid); returns how many fields there are.
-// A query for every line splits every line, so the commas are found sixteen bytes
-// at a time where SSE2 is there (every x86-64 processor), not by a search per field.
+// valid); returns how many fields there are. A query for every line splits every
+// line, so where SSE2 is there (every x86-64 processor) the commas of 64 bytes are
+// gathered into one mask, sixteen bytes a compare, not searched for field by field.
 int SplitFields(std::string_view line, std::uint32_t* ends) {
     const char* data = line.data();
     const std::size_t size = line.size();
@@ -98,7 +98,7 @@ std::vector<ShortKey> KeysOf(const std::vector<std::string>& calls) {
 }  // namespace
 
 // A batch with room for the lines of a full one, so that filling it never moves
-// what it holds (a query for every line fills one every thousand lines or so).
+// what it holds.
 std::unique_ptr<SpotLineFinder::Batch> SpotLineFinder::NewBatch() {
     constexpr std::size_t kLines = kBatchText / 64;  // RBN lines are some 60 to 70 bytes
     auto batch = std::make_unique<Batch>();

@@ -26,8 +26,8 @@ struct FoundLine {
     std::string_view text;    // without its line end; valid until the next call
     int call = -1;            // index of the query's call the line is a spot of; -1: none
     std::uintmax_t bytesRead = 0;  // bytes of the source read when it was found
-    // Its first kSplitFields fields, split on the finder's thread: `fields` of them
-    // are in the line, and `ends[i]` is where field i + 1 ends in `text`.
+    // Its first kSplitFields fields, split by the finder: `fields` of them are in the
+    // line, and `ends[i]` is where field i + 1 ends in `text`.
     int fields = 0;
     const std::uint32_t* ends = nullptr;
 
