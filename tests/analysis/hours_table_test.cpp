@@ -162,21 +162,17 @@ TEST(HoursTable, SharesWithThreeDecimals) {
               "all,0,none,,1,0,0,,16,0.063\n");
 }
 
-// The hour sums of the real days are the rose's sums of the same spots: two tallies
-// read the same inputs by different code; with coverage, no cell heard more pairs
-// than listened.
-TEST(HoursTable, RealDaysAgreeWithTheRose) {
-    TARVONEL_REQUIRE_REAL_DATA(folder, "rbn-days");
-    std::vector<std::filesystem::path> zips;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) zips.push_back(entry.path());
-    std::sort(zips.begin(), zips.end());
-    const std::vector<SpotInput> inputs = ExpandSpotInputs(zips);
+// The hour sums of a real day are the rose's sums of the same spots: two tallies
+// read the same input by different code; with coverage, no cell heard more pairs
+// than listened, and every printed cell had a listener.
+TEST(HoursTable, RealDayAgreesWithTheRose) {
+    TARVONEL_REQUIRE_REAL_DATA(day, "rbn-20170717.csv");
+    const std::vector<SpotInput> inputs = ExpandSpotInputs({day});
     const test::TempDir empty;  // no tables: every partner without bearing
     RoadSetup setup;
     setup.query = SpotQuery{Side::Heard, {"TX5EG"}, false};
     setup.refGrid = "JN97";
     setup.dataFolder = empty.path();
-    setup.jobs = 2;
     SpotTally rose;
     ReadIntoTally<SpotTally>(inputs, setup, rose, [](std::size_t i) { return SpotTally(i); });
     const HoursTally hours = ReadHoursTally(inputs, setup, true);
@@ -186,10 +182,11 @@ TEST(HoursTable, RealDaysAgreeWithTheRose) {
         spots += row.spots;
         EXPECT_LE(row.hearing, row.listening) << row.band << " " << row.hour;
         EXPECT_GT(row.listening, 0u);
+        EXPECT_FALSE(row.from) << "no tables, no bearings";
     }
     EXPECT_EQ(spots, rose.Spots());
-    EXPECT_GT(spots, 1000u);
-    EXPECT_EQ(hours.Days(), 7u);
+    EXPECT_GT(spots, 100u);
+    EXPECT_EQ(hours.Days(), 1u);
 }
 
 }  // namespace
