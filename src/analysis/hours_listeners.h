@@ -63,37 +63,47 @@ class FixListeners {
 public:
     static constexpr std::uint32_t kNone = UINT32_MAX;
 
-    FixListeners() : slots_(std::size_t{1} << bits_), longCalls_(slots_.size()) {}
+    FixListeners() : slots_(std::size_t{1} << bits_) {}
 
     // The listener noted for this fix and call, or kNone.
     std::uint32_t Find(const PartnerFix& fix, std::string_view call) const {
+        const std::uint64_t hash = HashOf(&fix);
+        const auto tag = static_cast<std::uint32_t>(hash);
         const ShortKey key = ShortKey::Of(call);
-        for (std::size_t at = Start(&fix);; at = (at + 1) & (slots_.size() - 1)) {
-            const Slot& slot = slots_[at];
-            if (slot.fix == nullptr) return kNone;
-            if (slot.fix == &fix && slot.call == key && (key.size <= ShortKey::kExact || longCalls_[at] == call)) {
-                return slot.listener;
+        for (std::size_t at = hash >> (64 - bits_);; at = (at + 1) & (slots_.size() - 1)) {
+            const Slot slot = slots_[at];
+            if (slot.entry == kNone) return kNone;
+            if (slot.tag != tag) continue;
+            const Entry& entry = entries_[slot.entry];
+            if (entry.fix == &fix && entry.call == key && (key.size <= ShortKey::kExact || entry.longCall == call)) {
+                return entry.listener;
             }
         }
     }
     void Note(const PartnerFix& fix, std::string_view call, std::uint32_t listener);
 
 private:
+    // Eight bytes, so that the slots of a day's skimmers stay in the nearest cache;
+    // the entries stand apart, read when the hash's low bits match.
     struct Slot {
-        const PartnerFix* fix = nullptr;  // none: free
+        std::uint32_t tag = 0;  // the hash's low 32 bits
+        std::uint32_t entry = kNone;
+    };
+    struct Entry {
+        const PartnerFix* fix = nullptr;
         ShortKey call;
         std::uint32_t listener = kNone;
+        std::string longCall;  // only when longer than ShortKey::kExact
     };
 
-    std::size_t Start(const PartnerFix* fix) const {
-        const auto hash = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(fix)) * 0x9E3779B97F4A7C15ull;
-        return static_cast<std::size_t>(hash >> (64 - bits_));
+    static std::uint64_t HashOf(const PartnerFix* fix) {
+        return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(fix)) * 0x9E3779B97F4A7C15ull;
     }
+    void Place(std::uint64_t hash, std::uint32_t entry);
 
     int bits_ = 10;
     std::vector<Slot> slots_;  // at most a quarter used: a second look costs more than the room
-    std::vector<std::string> longCalls_;  // by slot, the calls longer than ShortKey::kExact
-    std::size_t used_ = 0;
+    std::vector<Entry> entries_;
 };
 
 // Calls `visit(listener)` for each number in the set.
