@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <climits>
-#include <cstring>
 #include <latch>
 #include <mutex>
 #include <numeric>
@@ -12,9 +10,8 @@
 #include "common/app_error.h"
 #include "common/extract_field.h"
 #include "common/text_rules.h"
-#include "common/utc_time.h"
+#include "spotconv/repeat_readers.h"
 #include "spotconv/road_warnings.h"
-#include "spotconv/short_key.h"
 #include "spotconv/spot_fields.h"
 #include "spotconv/spot_line_finder.h"
 
@@ -64,123 +61,6 @@ std::string_view PartnerKey(const FoundLine& found, Side side) {
     const std::size_t end = found.fields == first ? found.text.size() : found.ends[first];
     return std::string_view(found.text.data() + start, end - start);
 }
-
-// What SpotTimeReader gives for a field 11 that is no valid time.
-constexpr std::int64_t kNoTime = INT64_MIN;
-
-std::optional<std::int64_t> TimeOrNone(std::int64_t time) {
-    return time == kNoTime ? std::nullopt : std::optional<std::int64_t>(time);
-}
-
-// Field 11 as SpotTime reads it (kNoTime for none), remembering the date and hour
-// of the last time read: a day's lines come in time order, and mostly only the
-// minutes and seconds are read again.
-class SpotTimeReader {
-public:
-    std::int64_t Read(std::string_view text) {
-        if (haveHour_ && text.size() == 19 && SameHour(text.data())) return SameHourTime(text);
-        const std::optional<std::int64_t> time = SpotTime(text);
-        if (!time) return kNoTime;
-        std::memcpy(&hourHead_, text.data(), 8);
-        std::memcpy(&hourTail_, text.data() + 5, 8);
-        const std::int64_t day = DayOf(*time);
-        hourStart_ = day * kSecondsPerDay + (*time - day * kSecondsPerDay) / 3600 * 3600;
-        haveHour_ = true;
-        return *time;
-    }
-
-private:
-    // "YYYY-MM-DD HH" as two fixed loads (bytes 0 to 7 and 5 to 12), not a call of
-    // memcmp for every line.
-    bool SameHour(const char* text) const {
-        std::uint64_t head = 0, tail = 0;
-        std::memcpy(&head, text, 8);
-        std::memcpy(&tail, text + 5, 8);
-        return head == hourHead_ && tail == hourTail_;
-    }
-    static int TwoDigits(const char* at) {
-        const int high = at[0] - '0', low = at[1] - '0';
-        return high < 0 || high > 9 || low < 0 || low > 9 ? -1 : high * 10 + low;
-    }
-    // The rules of ParseUtcTime for the part after a date and hour it already accepted.
-    std::int64_t SameHourTime(std::string_view text) const {
-        if (text[13] != ':' || text[16] != ':') return kNoTime;
-        const int minute = TwoDigits(&text[14]), second = TwoDigits(&text[17]);
-        if (minute < 0 || minute > 59 || second < 0 || second > 59) return kNoTime;
-        return hourStart_ + minute * 60 + second;
-    }
-
-    // Of the last valid time.
-    bool haveHour_ = false;
-    std::uint64_t hourHead_ = 0;
-    std::uint64_t hourTail_ = 0;
-    std::int64_t hourStart_ = 0;
-};
-
-// The skimmers' bearings for a query of every line: a day repeats a few hundred
-// skimmers millions of times, so each one's answer is kept in an open table of
-// short keys, before the lookup's own table (whose answers stay where they are for
-// as long as the lookup lives).
-class SkimmerFixes {
-public:
-    explicit SkimmerFixes(BearingIndex& lookup) : lookup_(lookup) { Resize(10); }
-
-    const PartnerFix& Locate(std::string_view text) {
-        const ShortKey key = ShortKey::Of(text);
-        const std::uint64_t hash = key.Hash();
-        const auto tag = static_cast<std::uint32_t>(hash);
-        for (std::size_t at = hash >> shift_;; at = (at + 1) & mask_) {
-            const Slot slot = slots_[at];
-            if (slot.entry == kFree) return Add(at, tag, key, text);
-            if (slot.tag != tag) continue;
-            const Entry& entry = entries_[slot.entry];
-            if (entry.key == key && (key.size <= ShortKey::kExact || longKeys_[slot.entry] == text)) return *entry.fix;
-        }
-    }
-
-private:
-    static constexpr std::uint32_t kFree = UINT32_MAX;
-    // Eight bytes, so that the slots of a day's skimmers stay in the nearest cache;
-    // the keys stand apart, read when the hash's low bits match.
-    struct Slot {
-        std::uint32_t tag = 0;  // the hash's low 32 bits
-        std::uint32_t entry = kFree;
-    };
-    struct Entry {
-        ShortKey key;
-        const PartnerFix* fix = nullptr;
-    };
-
-    const PartnerFix& Add(std::size_t at, std::uint32_t tag, const ShortKey& key, std::string_view text) {
-        const PartnerFix& fix = lookup_.LocatePartner(text);
-        slots_[at] = Slot{tag, static_cast<std::uint32_t>(entries_.size())};
-        entries_.push_back(Entry{key, &fix});
-        longKeys_.push_back(key.size > ShortKey::kExact ? std::string(text) : std::string());
-        if (entries_.size() * 4 > slots_.size()) Resize(64 - shift_ + 1);
-        return fix;
-    }
-
-    void Resize(int bits) {
-        slots_.assign(std::size_t{1} << bits, Slot{});
-        shift_ = 64 - bits;
-        mask_ = slots_.size() - 1;
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            const std::uint64_t hash = entries_[i].key.Hash();
-            std::size_t at = hash >> shift_;
-            while (slots_[at].entry != kFree) at = (at + 1) & mask_;
-            slots_[at] = Slot{static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(i)};
-        }
-    }
-
-    BearingIndex& lookup_;
-    // A power of two of them, at most a quarter used: a second look, whose branch is
-    // mispredicted, costs more than the room.
-    std::vector<Slot> slots_;
-    std::vector<Entry> entries_;
-    std::vector<std::string> longKeys_;  // by entry, the keys longer than ShortKey::kExact
-    int shift_ = 0;
-    std::size_t mask_ = 0;
-};
 
 struct Cancelled {};
 
