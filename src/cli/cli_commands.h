@@ -21,5 +21,7 @@ void AddCtyCommand(CLI::App& app, int& exitCode);
 void AddFetchCommand(CLI::App& app, int& exitCode);
 void AddRoseCommand(CLI::App& app, int& exitCode);
 void AddMapCommand(CLI::App& app, int& exitCode);
+void AddHoursCommand(CLI::App& app, int& exitCode);
+void AddTimelineCommand(CLI::App& app, int& exitCode);
 
 }  // namespace tarvonel::cli

@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
     AddRoseCommand(app, exitCode);
     AddMapCommand(app, exitCode);
 #endif
+    AddHoursCommand(app, exitCode);
+    AddTimelineCommand(app, exitCode);
     // The one place where the command line reports errors.
     try {
         Utf8CommandLine commandLine(argc, argv);

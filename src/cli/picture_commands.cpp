@@ -20,6 +20,7 @@
 #include "common/text_rules.h"
 #include "drawing/picture_files.h"
 #include "geodesy/locator.h"
+#include "picture_options.h"
 #include "print_reporter.h"
 #include "spot_options.h"
 #include "spotconv/write_targets.h"
@@ -27,13 +28,6 @@
 namespace tarvonel::cli {
 
 namespace {
-
-// What rose and map share: the spots to read and the pictures to write.
-struct PictureOptions : SpotOptions {
-    std::string pngFile;
-    std::string svgFile;
-    std::string size = std::to_string(defaults::kPictureSize);
-};
 
 struct RoseOptions : PictureOptions {
     std::string sector = std::to_string(kDefaultSectorDegrees);
@@ -45,37 +39,6 @@ struct MapOptions : PictureOptions {
     std::optional<double> radiusKm;
     std::string sector = "0";
 };
-
-// A whole number option, or a usage error with `message`.
-int WholeNumber(const std::string& text, const std::string& message) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) UsageError(message);
-    return value;
-}
-
-// --sector S: S divides 360 (or, where allowed, 0 for none).
-int SectorOption(const std::string& text, bool noneAllowed) {
-    const std::string message = "Sector size must divide 360 (got " + text + ")";
-    const int sector = WholeNumber(text, message);
-    if (noneAllowed && sector == 0) return 0;
-    try {
-        CheckSectorDegrees(sector);
-    } catch (const AppError& e) {
-        UsageError(e.what());
-    }
-    return sector;
-}
-
-PictureFiles FilesOf(const PictureOptions& options) {
-    const std::string message = "The picture size must be 200 to 8000 pixels (got " + options.size + ")";
-    const int size = WholeNumber(options.size, message);
-    if (size < 200 || size > 8000) UsageError(message);
-    if (!options.pngFile.empty() && options.pngFile == options.svgFile) {
-        UsageError("--png and --svg name the same file, \"" + options.pngFile + "\": the second would replace the first");
-    }
-    return {PathFromText(options.pngFile), PathFromText(options.svgFile), size};
-}
 
 // The spots of the call in every input, summed; pictures are checked against the
 // inputs before anything is read, so no picture can land on a spot file.
@@ -90,9 +53,6 @@ SpotTally ReadTally(const SpotOptions& options, const PictureFiles& files) {
     ReadIntoTally<SpotTally>(inputs, setup, tally, [](std::size_t index) { return SpotTally(index); });
     return tally;
 }
-
-// Qt is loaded only when a picture is asked for: a table alone never needs it.
-const DrawingEntries& Drawing() { return ModuleEntries<DrawingEntries>(kDrawingModule, kDrawingEntriesSymbol); }
 
 int RunRose(const RoseOptions& options) {
     const int sector = SectorOption(options.sector, false);
@@ -118,13 +78,6 @@ int RunMap(const MapOptions& options) {
     if (files.Any()) Drawing().writeMap(files, map, radiusKm, sector, caption);
     std::cout << PartnerMapCsv(map) << std::flush;
     return kExitOk;
-}
-
-void AddPictureOptions(CLI::App& command, PictureOptions& options) {
-    AddSpotOptions(command, options);
-    command.add_option("--png", options.pngFile, "Also draw the picture as a PNG image")->check(NonEmpty());
-    command.add_option("--svg", options.svgFile, "Also draw the picture as an SVG image")->check(NonEmpty());
-    command.add_option("--size", options.size, "Picture size in pixels: its longer side, 200 to 8000")->capture_default_str();
 }
 
 }  // namespace

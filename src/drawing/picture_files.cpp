@@ -1,8 +1,10 @@
 #include "picture_files.h"
 
+#include "drawing/hours_picture.h"
 #include "drawing/map_picture.h"
 #include "drawing/picture_file.h"
 #include "drawing/rose_picture.h"
+#include "drawing/timeline_picture.h"
 
 namespace tarvonel {
 
@@ -29,6 +31,16 @@ void WriteMapPictures(const PictureFiles& files, const PartnerMap& map, double r
     Save(files, QSize(files.size, files.size), [&](QPainter& painter, const QRectF& area) {
         DrawMap(painter, area, map, radiusKm, sectorDegrees, caption);
     });
+}
+
+void WriteHoursPictures(const PictureFiles& files, const HoursTable& table, const SpanCaption& caption) {
+    Save(files, HoursPictureSize(table, files.size),
+         [&](QPainter& painter, const QRectF& area) { DrawHours(painter, area, table, caption); });
+}
+
+void WriteTimelinePictures(const PictureFiles& files, const TimelineTable& table, const SpanCaption& caption) {
+    Save(files, TimelinePictureSize(files.size),
+         [&](QPainter& painter, const QRectF& area) { DrawTimeline(painter, area, table, caption); });
 }
 
 }  // namespace tarvonel

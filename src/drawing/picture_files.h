@@ -3,9 +3,12 @@
 #include <filesystem>
 #include <vector>
 
+#include "analysis/hours_table.h"
 #include "analysis/partner_map.h"
 #include "analysis/picture_caption.h"
 #include "analysis/rose_table.h"
+#include "analysis/span_caption.h"
+#include "analysis/timeline_table.h"
 #include "common/defaults.h"
 
 // The pictures as files, with no Qt in sight: what the command line asks of the
@@ -29,12 +32,17 @@ void WriteRosePictures(const PictureFiles& files, const std::vector<RoseRow>& ro
                        const PictureCaption& caption, bool sameScale);
 void WriteMapPictures(const PictureFiles& files, const PartnerMap& map, double radiusKm, int sectorDegrees,
                       const PictureCaption& caption);
+// The hour-of-day heat map and the timeline; the size bounds the whole image.
+void WriteHoursPictures(const PictureFiles& files, const HoursTable& table, const SpanCaption& caption);
+void WriteTimelinePictures(const PictureFiles& files, const TimelineTable& table, const SpanCaption& caption);
 
 // The drawing module's table of entry points, and where to find it. The module is
 // built with this program, from the same sources, so C++ types cross freely.
 struct DrawingEntries {
     decltype(&WriteRosePictures) writeRose;
     decltype(&WriteMapPictures) writeMap;
+    decltype(&WriteHoursPictures) writeHours;
+    decltype(&WriteTimelinePictures) writeTimeline;
 };
 inline constexpr char kDrawingModule[] = "tarvonel-drawing";
 inline constexpr char kDrawingEntriesSymbol[] = "TarvonelDrawingEntries";

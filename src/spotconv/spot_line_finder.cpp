@@ -1,8 +1,15 @@
 #include "spot_line_finder.h"
 
+#include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "spotconv/spot_fields.h"
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define TARVONEL_FINDER_SSE2 1
+#endif
 
 namespace tarvonel {
 
@@ -18,6 +25,51 @@ constexpr std::size_t kQueuedBatches = 8;
 // Lines read one by one at the start, before any faster search: enough to tell
 // whether the text holds RBN spot lines at all.
 constexpr std::size_t kFirstLines = 16;
+
+// Where the first kSplitFields fields of `line` end (the comma after each, or the
+// line's end for its last field), into `ends` (kSplitRoom of them, the first ones
+// valid); returns how many fields there are. A query for every line splits every
+// line, so where SSE2 is there (every x86-64 processor) the commas of 64 bytes are
+// gathered into one mask, sixteen bytes a compare, not searched for field by field.
+int SplitFields(std::string_view line, std::uint32_t* ends) {
+    const char* data = line.data();
+    const std::size_t size = line.size();
+    // A count of another type than the ends, which the compiler must otherwise
+    // assume each store into `ends` may change.
+    constexpr std::size_t kFields = kSplitFields;
+    std::size_t n = 0;
+    std::size_t p = 0;
+#ifdef TARVONEL_FINDER_SSE2
+    if (size >= 16) {
+        const __m128i comma = _mm_set1_epi8(',');
+        auto commas = [&](std::size_t at) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+            return std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, comma)))};
+        };
+        // Sixty-four bytes at a time into one mask; a block that would run past the
+        // line is loaded so that it ends where the line ends, its bytes before the
+        // block's place shifted out. Every comma of the mask is noted, into room
+        // for all of them, and the count cut back to the fields wanted after.
+        for (; p < size && n < kFields; p += 64) {
+            std::uint64_t bits = 0;
+            for (std::size_t k = 0; k < 64 && p + k < size; k += 16) {
+                const std::size_t at = std::min(p + k, size - 16);
+                bits |= (commas(at) >> (p + k - at)) << k;
+            }
+            for (; bits != 0; bits &= bits - 1) {
+                ends[n++] = static_cast<std::uint32_t>(p + static_cast<std::size_t>(std::countr_zero(bits)));
+            }
+        }
+        n = std::min(n, kFields);
+        p = size;
+    }
+#endif
+    for (; n < kFields && p < size; ++p) {
+        if (data[p] == ',') ends[n++] = static_cast<std::uint32_t>(p);
+    }
+    if (n < kFields) ends[n++] = static_cast<std::uint32_t>(size);  // the last field runs to the end
+    return static_cast<int>(n);
+}
 
 // A head that can stand at the start of a line: not empty, no line end in it.
 bool CanStartLine(std::string_view head) {
@@ -37,13 +89,30 @@ std::string CommonHead(const SpotQuery& query) {
     return CanStartLine(head) ? head : std::string();
 }
 
+std::vector<ShortKey> KeysOf(const std::vector<std::string>& calls) {
+    std::vector<ShortKey> keys;
+    for (const std::string& call : calls) keys.push_back(ShortKey::Of(call));
+    return keys;
+}
+
 }  // namespace
+
+// A batch with room for the lines of a full one, so that filling it never moves
+// what it holds.
+std::unique_ptr<SpotLineFinder::Batch> SpotLineFinder::NewBatch() {
+    constexpr std::size_t kLines = kBatchText / 64;  // RBN lines are some 60 to 70 bytes
+    auto batch = std::make_unique<Batch>();
+    batch->text.reserve(kBatchText + 256);
+    batch->lines.reserve(kLines);
+    return batch;
+}
 
 SpotLineFinder::SpotLineFinder(std::unique_ptr<CrOrLfLineReader> reader, SpotQuery query)
     : reader_(std::move(reader)),
       query_(std::move(query)),
       queue_(kQueuedBatches),
-      searcher_([this](std::stop_token stop) { Search(stop); }) {}
+      callKeys_(KeysOf(query_.calls)),
+      searcher_(query_.everyLine ? std::jthread() : std::jthread([this](std::stop_token stop) { Search(stop); })) {}
 
 SpotLineFinder::~SpotLineFinder() {
     queue_.GiveUp();
@@ -51,24 +120,28 @@ SpotLineFinder::~SpotLineFinder() {
 }
 
 void SpotLineFinder::Search(const std::stop_token& stop) {
-    auto batch = std::make_unique<Batch>();
+    auto batch = NewBatch();
     std::uintmax_t handedAt = 0;  // source bytes read when the last batch went over
     std::exception_ptr error;
     try {
         auto take = [&](std::string_view line, int call) {
+            LineEntry& entry = batch->lines.emplace_back();
+            std::uint32_t ends[kSplitRoom];
+            entry.fields = SplitFields(line, ends);
+            std::copy(ends, ends + kSplitFields, entry.fieldEnds);
+            entry.call = call;
+            entry.bytesRead = reader_->BytesRead();
             batch->text += line;
-            batch->ends.push_back(batch->text.size());
-            batch->bytesRead.push_back(reader_->BytesRead());
-            batch->calls.push_back(call);
+            entry.end = batch->text.size();
             if (batch->text.size() < kBatchText && reader_->BytesRead() - handedAt < kBatchSource) return true;
             handedAt = reader_->BytesRead();
-            return queue_.Push(std::exchange(batch, std::make_unique<Batch>()), stop);
+            return queue_.Push(std::exchange(batch, NewBatch()), stop);
         };
         // Every line the search looks at by itself is checked in full.
         auto look = [&](std::string_view line) {
             if (!sawSpotLine_) sawSpotLine_ = LooksLikeSpotLine(line);
             const int call = MatchingCall(line, query_);
-            return (call < 0 && !query_.everyLine) || take(line, call);
+            return call < 0 || take(line, call);
         };
         std::string_view line;
         bool more = true;
@@ -93,21 +166,45 @@ void SpotLineFinder::Search(const std::stop_token& stop) {
     }
     linesRead_ = reader_->LinesRead();
     nulLine_ = reader_->NulLine();
-    if (!batch->ends.empty() && !queue_.Push(std::move(batch), stop)) return;
+    if (!batch->lines.empty() && !queue_.Push(std::move(batch), stop)) return;
     queue_.Finish(error);
 }
 
+bool SpotLineFinder::NextOfEvery(FoundLine& line) {
+    // Read into the line itself: a copy of the view just written costs a stall.
+    if (!reader_->Next(line.text)) {
+        linesRead_ = reader_->LinesRead();
+        nulLine_ = reader_->NulLine();
+        return false;
+    }
+    const std::string_view text = line.text;
+    if (!sawSpotLine_) sawSpotLine_ = LooksLikeSpotLine(text);
+    line.bytesRead = reader_->BytesRead();
+    line.fields = SplitFields(text, ends_);
+    line.ends = ends_;
+    // The line is split anyway: only a line whose call field may be one of the calls
+    // is matched by the rules.
+    const ShortKey field = ShortKey::Of(line.Field(CallField(query_.side)));
+    const bool candidate = std::find(callKeys_.begin(), callKeys_.end(), field) != callKeys_.end();
+    line.call = candidate ? MatchingCall(text, query_) : -1;
+    return true;
+}
+
 bool SpotLineFinder::Next(FoundLine& line) {
-    while (!current_ || nextLine_ == current_->ends.size()) {
+    if (query_.everyLine) return NextOfEvery(line);
+    while (!current_ || nextLine_ == current_->lines.size()) {
         std::optional<std::unique_ptr<Batch>> next = queue_.Pop();
         if (!next) return false;
         current_ = std::move(*next);
         nextLine_ = 0;
     }
-    const std::size_t begin = nextLine_ == 0 ? 0 : current_->ends[nextLine_ - 1];
-    line.text = std::string_view(current_->text).substr(begin, current_->ends[nextLine_] - begin);
-    line.bytesRead = current_->bytesRead[nextLine_];
-    line.call = current_->calls[nextLine_];
+    const LineEntry& entry = current_->lines[nextLine_];
+    const std::size_t begin = nextLine_ == 0 ? 0 : current_->lines[nextLine_ - 1].end;
+    line.text = std::string_view(current_->text.data() + begin, entry.end - begin);
+    line.bytesRead = entry.bytesRead;
+    line.call = entry.call;
+    line.fields = entry.fields;
+    line.ends = entry.fieldEnds;
     ++nextLine_;
     return true;
 }

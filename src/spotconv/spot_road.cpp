@@ -5,10 +5,12 @@
 #include <latch>
 #include <mutex>
 #include <numeric>
+#include <utility>
 
 #include "common/app_error.h"
 #include "common/extract_field.h"
 #include "common/text_rules.h"
+#include "spotconv/repeat_readers.h"
 #include "spotconv/road_warnings.h"
 #include "spotconv/skim_grid_check.h"
 #include "spotconv/spot_fields.h"
@@ -51,25 +53,24 @@ std::unique_ptr<SpotLineFinder> StartFinding(const SpotInput& input, const SpotQ
     return std::make_unique<SpotLineFinder>(std::make_unique<CrOrLfLineReader>(OpenSpotInput(input)), query);
 }
 
-// The fields of a kept line that the sinks read, split once: fields 1 to 11.
-struct SplitLine {
-    std::string_view field[12];  // field[n] is field n; field[0] unused
-
-    explicit SplitLine(std::string_view line) {
-        std::size_t start = 0;
-        for (int n = 1; n <= 11; ++n) {
-            const std::size_t comma = line.find(',', start);
-            field[n] = line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-            if (comma == std::string_view::npos) break;
-            start = comma + 1;
-        }
-    }
-};
+// PartnerFields of a found line, from its split fields: the partner's call field
+// and the one after it, with the comma between.
+std::string_view PartnerKey(const FoundLine& found, Side side) {
+    const int first = PartnerField(side);
+    if (found.fields < first) return {};
+    const std::size_t start = first == 1 ? 0 : found.ends[first - 2] + 1;
+    const std::size_t end = found.fields == first ? found.text.size() : found.ends[first];
+    return std::string_view(found.text.data() + start, end - start);
+}
 
 struct Cancelled {};
 
-// One thread's work on one input after another: the finder reads and searches, this
-// thread looks up partners and feeds the sink.
+// Source bytes between progress reports of a query for every line.
+constexpr std::uintmax_t kProgressStep = 1 << 20;
+
+// One thread's work on one input after another: the finder reads and searches (on a
+// thread of its own, or on this one for a query for every line), this thread looks
+// up partners and feeds the sink.
 class InputReader {
 public:
     InputReader(const RoadSetup& setup, const LineList& skim, const LineList& country) : setup_(setup) {
@@ -82,22 +83,28 @@ public:
         const Side side = setup_.query.side;
         const bool everyLine = setup_.query.everyLine;
         FoundLine found;
+        SpotTimeReader times;
+        std::optional<SkimmerFixes> skimmers;
+        if (everyLine) skimmers.emplace(lookups_.front());
+        std::uintmax_t reported = 0;  // bytes read at the last progress report
         while (finder.Next(found)) {
             if (setup_.cancel.stop_requested()) throw Cancelled{};
+            if (!everyLine && found.call < 0) continue;
+            const std::int64_t time = times.Read(found.Field(11));
             if (everyLine) {
-                const SplitLine fields(found.text);
-                sink.Listen(ListeningLine{fields.field[1], fields.field[5], SpotTime(fields.field[11]),
-                                          lookups_.front().LocatePartner(PartnerFields(found.text, Side::Heard))});
+                sink.Listen(ListeningLine{found.Field(1), found.Field(5), TimeOrNone(time),
+                                          skimmers->Locate(PartnerKey(found, Side::Heard))});
+                // Progress moves with the lines read, however rare the call is.
+                if (found.bytesRead - reported >= kProgressStep) advance(reported = found.bytesRead);
             }
             if (found.call < 0) continue;
-            const SplitLine fields(found.text);
             const PartnerFix& fix =
-                lookups_[static_cast<std::size_t>(found.call)].LocatePartner(PartnerFields(found.text, side));
+                lookups_[static_cast<std::size_t>(found.call)].LocatePartner(PartnerKey(found, side));
             ++counts.kept;
             ++keptPerCall[static_cast<std::size_t>(found.call)];
             if (!fix.bearing.empty()) ++counts.bearings;
-            sink.Keep(KeptSpot{found.text, found.call, fields.field[5], fields.field[PartnerField(side)],
-                               SpotSnr(fields.field[10]), SpotTime(fields.field[11]), fix, found.bytesRead});
+            sink.Keep(KeptSpot{found.text, found.call, found.Field(5), found.Field(PartnerField(side)),
+                               SpotSnr(found.Field(10)), TimeOrNone(time), fix, found.bytesRead});
             advance(found.bytesRead);
         }
         counts.linesRead = finder.LinesRead();

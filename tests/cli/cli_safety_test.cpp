@@ -55,7 +55,7 @@ TEST_F(CliSafetyTest, AMergeOntoAnInputIsRefusedBeforeAnythingIsWritten) {
         const auto result = Run(args);
         EXPECT_EQ(result.exitCode, 1) << args[1];
         const std::string& target = args[args.size() - 1];
-        EXPECT_EQ(result.err, "\"" + Spots(target) +
+        EXPECT_EQ(result.err, std::string("\"") + Spots(target) +
                                   "\" is the input itself: it would be overwritten while it is read; rename the input "
                                   "or write somewhere else.\n");
     }
@@ -75,18 +75,19 @@ TEST_F(CliSafetyTest, TargetsThatAreNoFilesAreRefusedWhereverTheyStand) {
         std::vector<std::string> args;
         std::string target;
         std::string what;
+        bool named = false;  // the message names the target as given (pictures), not by its full path
     };
     for (const Case& c : {Case{{"convert", "day.csv", "--merge", "device"}, "device", "not a regular file"},
                           Case{{"convert", "day.csv", "--merge", "fifo"}, "fifo", "not a regular file"},
                           Case{{"convert", "day.csv", "--merge", "folder.csv"}, "folder.csv", "a folder"},
-#if TARVONEL_PICTURES
-                          Case{{"rose", "day.csv", "--png", "device"}, "device", "not a regular file"},
-                          Case{{"map", "day.csv", "--svg", "folder.csv"}, "folder.csv", "a folder"},
+#if TARVONEL_CLI_DRAWS
+                          Case{{"rose", "day.csv", "--png", "device"}, "device", "not a regular file", true},
+                          Case{{"map", "day.csv", "--svg", "folder.csv"}, "folder.csv", "a folder", true},
 #endif
                       }) {
         const auto result = Run(c.args);
         EXPECT_EQ(result.exitCode, 1) << c.args[0] << " " << c.target;
-        EXPECT_EQ(result.err, "Will not write \"" + Spots(c.target) + "\": it is " + c.what + ".\n");
+        EXPECT_EQ(result.err, "Will not write \"" + (c.named ? c.target : Spots(c.target)) + "\": it is " + c.what + ".\n");
     }
     struct stat device {};
     ASSERT_EQ(stat((dir / "spots" / "device").c_str(), &device), 0);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "common/app_error.h"
+#include "common/extract_field.h"
+#include "spotconv/spot_fields.h"
 #include "test_support.h"
 
 namespace tarvonel {
@@ -255,6 +257,82 @@ TEST(ReadSpots, ACancelledRunSaysSo) {
                                         [&](std::size_t, const SpotInput&) { return std::make_unique<NullSink>(); });
     EXPECT_TRUE(result.cancelled);
     EXPECT_EQ(result.outcomes[0].error, "cancelled");
+}
+
+// Gathers, for every line, field 1, field 5 and the time; for a kept line also
+// fields 5, 6, 10 and 11 as values, the way the sinks read them.
+class FieldGather : public SpotSink {
+public:
+    explicit FieldGather(std::vector<std::string>& into) : into_(into) {}
+    void Keep(const KeptSpot& spot) override {
+        into_.push_back("keep " + std::string(spot.band) + "|" + std::string(spot.partner) + "|" +
+                        (spot.snr ? std::to_string(*spot.snr) : "-") + "|" + TimeText(spot.time));
+    }
+    void Listen(const ListeningLine& line) override {
+        into_.push_back("line " + std::string(line.skimmer) + "|" + std::string(line.band) + "|" + TimeText(line.time));
+    }
+
+private:
+    static std::string TimeText(const std::optional<std::int64_t>& time) { return time ? std::to_string(*time) : "-"; }
+    std::vector<std::string>& into_;
+};
+
+// Lines of every shape a split can stumble on: under 16 bytes, a field 11 beyond the
+// first 64 bytes, more commas than fields, a last field without a comma after it,
+// dates and hours met again with a bad minute or second after a good one, and a date
+// before 1970. Each line's fields are found again here by ExtractFieldView and each
+// time by SpotTime, line by line, and must be what the road hands on.
+TEST(ReadSpots, EveryLineIsSplitAndTimedAsItsOwnFieldsSay) {
+    test::TempDir dir;
+    const std::vector<std::string> lines = {
+        "A,b,c,d,20m,QZ7RLM,f,g,h,1,2017-07-17 00:00:01",  // no field after 11
+        "SK1M,SK,EU,14025,20m,QZ7RLM,QZ,OC,CQ,5,2017-07-17 00:00:02,22,CW",
+        "SK1M,SK,EU,14025,20m,QZ7RLM,QZ,OC,CQ,5,2017-07-17 00:61:02,22,CW",  // minute 61, same hour
+        "SK1M,SK,EU,14025,20m,QZ7RLM,QZ,OC,CQ,5,2017-07-17 00:59:60,22,CW",  // second 60
+        "SK1M,SK,EU,14025,20m,QZ7RLM,QZ,OC,CQ,5,2017-07-17 00:59:59,22,CW",
+        "SK1M,SK,EU,14025,20m,QZ7RLM,QZ,OC,CQ,5,2017-07-17 24:00:00,22,CW",  // no hour 24
+        "SK1M,SK,EU,14025,20m,QZ7RLM,QZ,OC,CQ,5,2017-07-17 01:00:00,22,CW",
+        "SK1M,SK,EU,14025,20m,QZ7RLM,QZ,OC,CQ,5,2017-07-17 01:0x:00,22,CW",
+        "SK1M,SK,EU,14025,20m,QZ7RLM,QZ,OC,CQ,5,2017-07-17 01-00:00,22,CW",
+        "SK1M,SK,EU,14025,20m,QZ7RLM,QZ,OC,CQ,5,2017-07-17 01:00:00 ,22,CW",  // 20 characters
+        "SK1M,SK,EU,14025,20m,QZ7RLM,QZ,OC,CQ,5,2017-02-29 01:00:00,22,CW",   // no such day
+        "SK1M,SK,EU,14025,20m,QZ7RLM,QZ,OC,CQ,5,1969-12-31 23:59:59,22,CW",
+        "SK1M,SK,EU,14025,20m,QZ7RLM,QZ,OC,CQ,5,1969-12-31 23:00:00,22,CW",
+        "SOMEVERYLONGSKIMMERNAME-WITH-MORE,SOMEVERYLONGPREFIX,EUROPE,14025.000000,20m,QZ7RLM,QZ,OC,CQ,-7,"
+        "2017-07-18 12:34:56,22,CW",  // field 11 far beyond 64 bytes
+        "SK1M,SK,EU,14025,20m,QZ7RLM,QZ,OC,CQ,5,2017-07-18 12:34:57,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,",
+        "a,b",             // short lines
+        ",,,,,,,,,,,,",    // nothing but commas
+        "x",
+        "",
+        "SK1M,SK,EU,14025,20m,QZ7RLM,QZ,OC,CQ,5,2017-07-18 12:34:58",
+    };
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    WriteFile(dir / "day.csv", text);
+    std::vector<std::string> expected;
+    for (const std::string& line : lines) {
+        const std::optional<std::int64_t> time = SpotTime(ExtractFieldView(line, ',', 11));
+        const std::string timeText = time ? std::to_string(*time) : "-";
+        expected.push_back("line " + std::string(ExtractFieldView(line, ',', 1)) + "|" +
+                           std::string(ExtractFieldView(line, ',', 5)) + "|" + timeText);
+        if (ExtractFieldView(line, ',', 6) != "QZ7RLM") continue;
+        const std::optional<double> snr = SpotSnr(ExtractFieldView(line, ',', 10));
+        expected.push_back("keep " + std::string(ExtractFieldView(line, ',', 5)) + "|" +
+                           std::string(ExtractFieldView(line, ',', 1)) + "|" + (snr ? std::to_string(*snr) : "-") + "|" +
+                           timeText);
+    }
+    // Spot checks of the reference itself: 1500249602 is 2017-07-17 00:00:02, and the
+    // last second of 1969 is -1.
+    ASSERT_EQ(expected[2], "line SK1M|20m|1500249602");
+    ASSERT_EQ(expected[4], "line SK1M|20m|-");
+    ASSERT_EQ(expected[22], "line SK1M|20m|-1");
+    std::vector<std::string> got;
+    RoadSetup setup = SetupFor(dir, Side::Heard, {"QZ7RLM"});
+    setup.query.everyLine = true;
+    ReadSpots(InputsOf({dir / "day.csv"}), setup,
+              [&](std::size_t, const SpotInput&) { return std::make_unique<FieldGather>(got); });
+    EXPECT_EQ(got, expected);
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+#include "picture_options.h"
+
+#include <charconv>
+#include <memory>
+
+#include "analysis/rose_table.h"
+#include "analysis/tally_reading.h"
+#include "cli_options.h"
+#include "common/app_error.h"
+#include "common/loadable_module.h"
+#include "common/path_text.h"
+#include "print_reporter.h"
+#include "spotconv/write_targets.h"
+
+namespace tarvonel::cli {
+
+void AddPictureOptions(CLI::App& command, PictureOptions& options) {
+    AddSpotOptions(command, options);
+    command.add_option("--png", options.pngFile, "Also draw the picture as a PNG image")->check(NonEmpty());
+    command.add_option("--svg", options.svgFile, "Also draw the picture as an SVG image")->check(NonEmpty());
+    command.add_option("--size", options.size, "Picture size in pixels: its longer side, 200 to 8000")->capture_default_str();
+}
+
+int WholeNumber(const std::string& text, const std::string& message) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) UsageError(message);
+    return value;
+}
+
+int SectorOption(const std::string& text, bool noneAllowed) {
+    const std::string message = "Sector size must divide 360 (got " + text + ")";
+    const int sector = WholeNumber(text, message);
+    if (noneAllowed && sector == 0) return 0;
+    try {
+        CheckSectorDegrees(sector);
+    } catch (const AppError& e) {
+        UsageError(e.what());
+    }
+    return sector;
+}
+
+PictureFiles FilesOf(const PictureOptions& options) {
+    const std::string message = "The picture size must be 200 to 8000 pixels (got " + options.size + ")";
+    const int size = WholeNumber(options.size, message);
+    if (size < 200 || size > 8000) UsageError(message);
+    if (!options.pngFile.empty() && options.pngFile == options.svgFile) {
+        UsageError("--png and --svg name the same file, \"" + options.pngFile + "\": the second would replace the first");
+    }
+    PictureFiles files{PathFromText(options.pngFile), PathFromText(options.svgFile), size};
+#if !TARVONEL_PICTURES
+    if (files.Any()) throw AppError("This build draws no pictures (--png, --svg): it was built without Qt");
+#endif
+    return files;
+}
+
+std::vector<SpotInput> CheckedInputs(const SpotOptions& options, const PictureFiles& files) {
+    CheckSpotOptions(options);
+    std::vector<SpotInput> inputs = ExpandSpotInputs(options.Files());
+    CheckWriteTargets(inputs, {files.png, files.svg});
+    return inputs;
+}
+
+RoadSetup WarningSetup(const SpotOptions& options) {
+    RoadSetup setup = options.Setup();
+    auto reporter = std::make_shared<PrintReporter>();
+    setup.warn = [reporter](const std::string& text) { reporter->Warn(text); };
+    return setup;
+}
+
+const DrawingEntries& Drawing() { return ModuleEntries<DrawingEntries>(kDrawingModule, kDrawingEntriesSymbol); }
+
+}  // namespace tarvonel::cli

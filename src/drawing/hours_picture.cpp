@@ -1,0 +1,273 @@
+#include "hours_picture.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include <QLinearGradient>
+#include <QLocale>
+
+#include "drawing/gui_application.h"
+#include "drawing/picture_frame.h"
+#include "drawing/span_title.h"
+
+namespace tarvonel {
+
+namespace {
+
+constexpr int kHours = 24;
+constexpr int kHourTick = 3;
+const QColor kEmpty(0xc8, 0xc8, 0xc8);
+
+// viridis at 0, 0.25, 0.5, 0.75, 1 (van der Walt and Smith, matplotlib): readable
+// in grey and by most colour-blind eyes.
+constexpr std::array<QRgb, 5> kHeatStops = {0xff440154, 0xff3b528b, 0xff21918c, 0xff5ec962, 0xfffde725};
+
+QColor ScaleColour(double t) {
+    const double at = std::clamp(t, 0.0, 1.0) * (kHeatStops.size() - 1);
+    const std::size_t i = std::min(static_cast<std::size_t>(at), kHeatStops.size() - 2);
+    const double f = at - static_cast<double>(i);
+    auto mix = [&](int a, int b) { return static_cast<int>(std::lround(a * (1 - f) + b * f)); };
+    return QColor(mix(qRed(kHeatStops[i]), qRed(kHeatStops[i + 1])), mix(qGreen(kHeatStops[i]), qGreen(kHeatStops[i + 1])),
+                  mix(qBlue(kHeatStops[i]), qBlue(kHeatStops[i + 1])));
+}
+
+// Where everything goes, for a picture `width` pixels wide.
+struct Layout {
+    int columns = 1;
+    int lines = 1;
+    double margin = 0;
+    double title = 0;
+    double legend = 0;
+    double panelWidth = 0;
+    double panelHeight = 0;
+    double bandLabel = 0;   // above each plot, when there are several bands
+    double axisLeft = 0;    // sector labels
+    double axisBottom = 0;  // hour labels
+    double plotHeight = 0;
+
+    double Height() const { return title + legend + lines * panelHeight + 4 * margin; }
+};
+
+Layout LayOut(double width, int panels) {
+    Layout l;
+    l.columns = panels <= 1 ? 1 : panels <= 4 ? 2 : 3;
+    l.lines = (std::max(panels, 1) + l.columns - 1) / l.columns;
+    l.margin = std::max(4.0, width * 0.012);
+    l.title = std::max(34.0, width * 0.07);
+    l.legend = std::max(30.0, width * 0.048);
+    l.panelWidth = (width - 2 * l.margin) / l.columns;
+    const double unit = std::max(10.0, l.panelWidth * 0.035);
+    l.bandLabel = panels > 1 ? unit * 1.6 : unit * 0.4;
+    l.axisLeft = unit * 3.2;
+    l.axisBottom = unit * 1.8;
+    l.plotHeight = (l.panelWidth - l.axisLeft - unit) * 0.55;
+    l.panelHeight = l.bandLabel + l.plotHeight + l.axisBottom;
+    return l;
+}
+
+int Panels(const HoursTable& table) { return std::max<int>(1, static_cast<int>(table.bands.size())); }
+
+// The rows of every panel: each sector from north, and the partners without bearing
+// when any row has them.
+std::vector<std::optional<int>> SectorRows(const HoursTable& table) {
+    std::vector<std::optional<int>> rows;
+    for (int from = 0; from < 360; from += table.choice.sectorDegrees) rows.push_back(from);
+    const bool none = std::any_of(table.rows.begin(), table.rows.end(), [](const HoursRow& r) { return !r.from; });
+    if (none) rows.push_back(std::nullopt);
+    return rows;
+}
+
+// A cell's place on the shared scale, 0 to 1, or nothing for a grey cell.
+class CellScale {
+public:
+    explicit CellScale(const HoursTable& table) : coverage_(table.choice.coverage) {
+        for (const HoursRow& row : table.rows) most_ = std::max(most_, row.spots);
+    }
+    std::optional<double> Of(const HoursRow& row) const {
+        if (coverage_) return HeardShare(row);
+        if (row.spots == 0) return std::nullopt;
+        return most_ <= 1 ? 1.0 : std::log(static_cast<double>(row.spots)) / std::log(static_cast<double>(most_));
+    }
+    bool Coverage() const { return coverage_; }
+    std::uint64_t Most() const { return most_; }
+
+private:
+    bool coverage_;
+    std::uint64_t most_ = 0;
+};
+
+void DrawPanel(QPainter& painter, const QRectF& panel, const Layout& l, const std::string& band, bool showBand,
+               const std::vector<const HoursRow*>& rows, const std::vector<std::optional<int>>& sectors,
+               const CellScale& scale) {
+    const QRectF plot(panel.left() + l.axisLeft, panel.top() + l.bandLabel,
+                      panel.width() - l.axisLeft - l.axisLeft * 0.3, l.plotHeight);
+    const double cellWidth = plot.width() / kHours;
+    const double cellHeight = plot.height() / static_cast<double>(sectors.size());
+    const QFont labels = PictureFont(std::clamp(l.axisBottom * 0.55, 9.0, 22.0));
+    if (showBand) {
+        painter.setFont(PictureFont(l.bandLabel * 0.7, true));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(plot.left(), panel.top(), plot.width(), l.bandLabel), Qt::AlignCenter,
+                         QString::fromStdString(band));
+    }
+    std::map<std::pair<int, int>, const HoursRow*> cells;  // (hour, sector row)
+    for (const HoursRow* row : rows) {
+        const auto at = std::find(sectors.begin(), sectors.end(), row->from);
+        cells[{row->hour, static_cast<int>(at - sectors.begin())}] = row;
+    }
+    // Cells touch (no antialiased seams); the grid is drawn over them.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(plot, kEmpty);
+    for (const auto& [where, row] : cells) {
+        const std::optional<double> t = scale.Of(*row);
+        if (!t) continue;
+        const QRectF cell(plot.left() + where.first * cellWidth, plot.top() + where.second * cellHeight, cellWidth,
+                          cellHeight);
+        painter.fillRect(cell.adjusted(0, 0, 0.5, 0.5), ScaleColour(*t));
+    }
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(QColor(255, 255, 255, 150), 0.6));
+    for (int hour = kHourTick; hour < kHours; hour += kHourTick) {
+        const double x = plot.left() + hour * cellWidth;
+        painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+    }
+    painter.setPen(QPen(QColor(60, 60, 60), 1.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(plot);
+
+    painter.setFont(labels);
+    const QFontMetricsF metrics(labels);
+    for (int hour = 0; hour <= kHours; hour += kHourTick) {
+        const double x = plot.left() + hour * cellWidth;
+        painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + metrics.height() * 0.25));
+        if (hour == kHours) continue;
+        painter.drawText(QRectF(x - 40, plot.bottom() + metrics.height() * 0.25, 80, metrics.height()),
+                         Qt::AlignHCenter | Qt::AlignTop, QString::number(hour));
+    }
+    painter.drawText(QRectF(plot.right() - 120, plot.bottom() + metrics.height() * 0.25, 120, metrics.height()),
+                     Qt::AlignRight | Qt::AlignTop, QStringLiteral("UTC"));
+    // Sector labels no closer than a line of text.
+    const int every = std::max(1, static_cast<int>(std::ceil(metrics.height() * 1.1 / cellHeight)));
+    for (std::size_t i = 0; i < sectors.size(); ++i) {
+        const bool none = !sectors[i];
+        if (!none && static_cast<int>(i) % every != 0) continue;
+        const double y = plot.top() + (static_cast<double>(i) + 0.5) * cellHeight;
+        const QString text = none ? QStringLiteral("none") : QStringLiteral("%1°").arg(*sectors[i]);
+        painter.drawText(QRectF(panel.left(), y - metrics.height() / 2, l.axisLeft - metrics.height() * 0.3,
+                                metrics.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, text);
+    }
+}
+
+void DrawLegend(QPainter& painter, const QRectF& area, const CellScale& scale) {
+    const QFont font = PictureFont(area.height() * 0.36);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    const QString label = scale.Coverage() ? QStringLiteral("heard share") : QStringLiteral("spots (log)");
+    const double labelWidth = metrics.horizontalAdvance(label) + metrics.height();
+    const QString greyText = scale.Coverage() ? QStringLiteral("no listener") : QStringLiteral("no spot");
+    const double greyWidth = metrics.horizontalAdvance(greyText) + metrics.height() * 2.5;
+    const QRectF bar(area.left() + labelWidth, area.top() + area.height() * 0.1,
+                     area.width() - labelWidth - greyWidth - metrics.height(), area.height() * 0.4);
+    QLinearGradient gradient(bar.topLeft(), bar.topRight());
+    for (std::size_t i = 0; i < kHeatStops.size(); ++i)
+        gradient.setColorAt(static_cast<double>(i) / (kHeatStops.size() - 1), QColor(kHeatStops[i]));
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(gradient);
+    painter.drawRect(bar);
+    painter.drawText(QRectF(area.left(), bar.top() - metrics.height(), labelWidth, bar.height() + 2 * metrics.height()),
+                     Qt::AlignVCenter | Qt::AlignLeft, label);
+    // The ticks, left to right; the last always shows, and a label too near the one
+    // before, or the last, is left out.
+    std::vector<std::pair<double, QString>> ticks;
+    const QLocale english(QLocale::English);
+    if (scale.Coverage()) {
+        for (int i = 0; i <= 4; ++i) ticks.emplace_back(i / 4.0, QString::number(i / 4.0, 'f', 2));
+    } else if (scale.Most() <= 1) {
+        ticks.emplace_back(1.0, QStringLiteral("1"));
+    } else {
+        const double top = std::log(static_cast<double>(scale.Most()));
+        for (double spots = 1; spots < static_cast<double>(scale.Most()); spots *= 10)
+            ticks.emplace_back(std::log(spots) / top, english.toString(static_cast<qlonglong>(spots)));
+        ticks.emplace_back(1.0, english.toString(static_cast<qulonglong>(scale.Most())));
+    }
+    auto span = [&](const std::pair<double, QString>& tick) {
+        const double x = bar.left() + bar.width() * tick.first;
+        const double half = metrics.horizontalAdvance(tick.second) / 2 + metrics.height() * 0.3;
+        return std::make_pair(x - half, x + half);
+    };
+    double lastEnd = -1e9;
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        const auto [left, right] = span(ticks[i]);
+        const bool last = i + 1 == ticks.size();
+        if (!last && (left < lastEnd || right > span(ticks.back()).first)) continue;
+        lastEnd = right;
+        const double x = bar.left() + bar.width() * ticks[i].first;
+        painter.drawLine(QPointF(x, bar.bottom()), QPointF(x, bar.bottom() + metrics.height() * 0.3));
+        painter.drawText(QRectF(x - 60, bar.bottom() + metrics.height() * 0.3, 120, metrics.height()), Qt::AlignHCenter,
+                         ticks[i].second);
+    }
+    const QRectF grey(bar.right() + metrics.height(), bar.top(), metrics.height() * 1.2, bar.height());
+    painter.setBrush(kEmpty);
+    painter.drawRect(grey);
+    painter.drawText(QRectF(grey.right() + metrics.height() * 0.3, bar.top() - metrics.height(), greyWidth,
+                            bar.height() + 2 * metrics.height()),
+                     Qt::AlignVCenter | Qt::AlignLeft, greyText);
+}
+
+QString HoursWhat(const HoursTable& table, const SpanCaption& caption) {
+    const QString call = QString::fromStdString(caption.call);
+    QString what;
+    if (table.choice.coverage)
+        what = QStringLiteral("Share of the listening skimmers that heard %1").arg(call);
+    else if (caption.side == "heard")
+        what = QStringLiteral("Spots of %1 by the skimmers that heard it").arg(call);
+    else
+        what = QStringLiteral("Spots of skimmer %1").arg(call);
+    return what + QStringLiteral(", by UTC hour and bearing from %1").arg(QString::fromStdString(caption.grid));
+}
+
+}  // namespace
+
+QSize HoursPictureSize(const HoursTable& table, int size) {
+    double width = size;
+    // The floors of the fonts keep the height from shrinking quite in step.
+    for (int i = 0; i < 8 && LayOut(width, Panels(table)).Height() > size; ++i) {
+        width *= size / LayOut(width, Panels(table)).Height();
+    }
+    const Layout l = LayOut(width, Panels(table));
+    return {static_cast<int>(std::floor(width)), std::min(size, static_cast<int>(std::ceil(l.Height())))};
+}
+
+void DrawHours(QPainter& painter, const QRectF& area, const HoursTable& table, const SpanCaption& caption) {
+    EnsureGuiApplication();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(area, Qt::white);
+    const Layout l = LayOut(area.width(), Panels(table));
+    DrawSpanTitle(painter, QRectF(area.left() + l.margin, area.top() + l.margin, area.width() - 2 * l.margin, l.title),
+                  HoursWhat(table, caption), caption, QStringLiteral("%1° sectors").arg(table.choice.sectorDegrees));
+    const CellScale scale(table);
+    const std::vector<std::optional<int>> sectors = SectorRows(table);
+    const double top = area.top() + l.title + 2 * l.margin;
+    std::vector<std::string> bands = table.bands;
+    if (bands.empty()) bands.push_back(table.choice.byBand ? std::string() : std::string("all"));
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        std::vector<const HoursRow*> rows;
+        for (const HoursRow& row : table.rows)
+            if (row.band == bands[i]) rows.push_back(&row);
+        const QRectF panel(area.left() + l.margin + static_cast<double>(i % l.columns) * l.panelWidth,
+                           top + static_cast<double>(i / l.columns) * l.panelHeight, l.panelWidth, l.panelHeight);
+        DrawPanel(painter, panel, l, bands[i], bands.size() > 1, rows, sectors, scale);
+    }
+    DrawLegend(painter,
+               QRectF(area.left() + l.margin, top + l.lines * l.panelHeight + l.margin,
+                      std::min(area.width() - 2 * l.margin, std::max(l.panelWidth, area.width() * 0.7)), l.legend),
+               scale);
+    painter.restore();
+}
+
+}  // namespace tarvonel

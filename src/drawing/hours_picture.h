@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPainter>
+#include <QRectF>
+#include <QSize>
+
+#include "analysis/hours_table.h"
+#include "analysis/span_caption.h"
+
+namespace tarvonel {
+
+// The size of the hour-of-day picture of `table` within `size` by `size` pixels:
+// one panel, or one per band, two or three to a line.
+QSize HoursPictureSize(const HoursTable& table, int size);
+
+// One heat map per band of the table (or one for all bands), sharing one scale: UTC
+// hours across, sectors of bearing down with north at the top and the partners
+// without bearing last; a cell's colour is its spots on a log scale or, with
+// coverage, the share of the listening skimmers that heard the call. Cells without
+// a spot (with coverage: without a listener) are grey.
+void DrawHours(QPainter& painter, const QRectF& area, const HoursTable& table, const SpanCaption& caption);
+
+}  // namespace tarvonel
