@@ -53,9 +53,11 @@ std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, Ru
     reporter.Log("File : " + PathText(run.spotFile));
 
     const std::vector<SpotInput> inputs = ExpandSpotInput(run.spotFile);
-    // An input that cannot be read fails here, before the tables are loaded and
-    // shown: the order of a run is the input, then the country table.
-    OpenSpotInput(inputs.front());
+    // An input that cannot be opened fails here, before the tables are loaded and
+    // shown: the order of a run is the input, then the country table. (A zip was
+    // opened to list it; a pipe is opened once only, by the reading itself.)
+    std::error_code error;
+    if (!inputs.front().InZip() && !std::filesystem::is_fifo(inputs.front().file, error)) OpenSpotInput(inputs.front());
     std::vector<std::filesystem::path> outputs;
     for (const SpotInput& input : inputs) outputs.push_back(OutputFileName(input.asPath, run.beaconCall, run.side));
     std::vector<std::filesystem::path> targets = outputs;
