@@ -16,8 +16,8 @@ namespace tarvonel::test {
 // Every line is numbered in its comment; the tests work their figures out from
 // these numbers.
 inline const std::string kListeningSkim =
-    "AA1A,JJ00,010\r\nBB1B,JJ00,100\r\nCC1C,JJ00,105\r\nDD1D,JJ00,200\r\nEE1E,JJ00,110\r\n"
-    "K1XYZ,FN42,300\r\nQZ7RLM,QF55,150\r\n";
+    "AA1A,JJ00AA,010\r\nBB1B,JJ00AA,100\r\nCC1C,JJ00AA,105\r\nDD1D,JJ00AA,200\r\nEE1E,JJ00AA,110\r\n"
+    "K1XYZ,FN42AA,300\r\nQZ7RLM,QF55AA,150\r\n";
 
 inline const std::string kListeningDay16 =
     kSpotHeaderLf +
