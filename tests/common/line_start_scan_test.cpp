@@ -94,12 +94,12 @@ TEST(ScanLineHolding, StopsAtTheFirstLineHoldingTheNeedle) {
                 });
 }
 
-// The vector loop takes sixteen bytes at a time, ends with a padded copy of the last
+// The vector loop takes 64 or 16 bytes at a time, ends with a padded copy of the last
 // ones and sums its LF counts every 255 rounds: a match or a CR at every offset of a
 // block, after enough lines to overflow a byte count, must still come out exactly.
 TEST(ScanLineStarts, CountsAndFindsAtEveryOffsetOfABlock) {
     const std::size_t kLines = 3000;  // 6000 bytes: more than 255 rounds of 16
-    for (std::size_t pad = 0; pad < 40; ++pad) {
+    for (std::size_t pad = 0; pad < 80; ++pad) {
         std::string text;
         for (std::size_t i = 0; i < kLines; ++i) text += "a\n";
         text += std::string(pad, 'b') + "\n";
