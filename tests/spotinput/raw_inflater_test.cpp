@@ -109,8 +109,11 @@ TEST(RawInflater, InflatesTheTableOfStreams) {
 TEST(RawInflater, InflatesALargeTextInAnySlices) {
     std::string text;
     for (int i = 0; text.size() < 5'000'000; ++i) {
-        text += "K" + std::to_string(i % 9973) + "AB,K,NA,14025.1,20m,DL" + std::to_string(i % 89) +
-                "X,DL,EU,CQ,12,2017-07-17 00:00:00,24,CW\n";
+        text += 'K';
+        text += std::to_string(i % 9973);
+        text += "AB,K,NA,14025.1,20m,DL";
+        text += std::to_string(i % 89);
+        text += "X,DL,EU,CQ,12,2017-07-17 00:00:00,24,CW\n";
     }
     z_stream z{};
     ASSERT_EQ(deflateInit2(&z, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
