@@ -196,8 +196,9 @@ TEST(CrOrLfLineReader, NulEndsTheTextAndNamesItsLine) {
 // A file of one endless line is refused once the line passes 64 KB, before the
 // buffer grows past its normal megabyte, however it is read.
 TEST(CrOrLfLineReader, ALineLongerThan64KbIsRefusedEarly) {
-    for (const auto& [name, search] : std::vector<std::pair<const char*, Search>>{
+    for (const auto& [name, way] : std::vector<std::pair<const char*, Search>>{
              {"every line", kEveryLine}, {"starting with", StartingWith("HA6PX")}, {"containing", Containing(",HA6PX,")}}) {
+        const Search& search = way;  // a lambda may not take a structured binding (clang 14)
         auto source = std::make_unique<EndlessLineSource>("callsign,de_pfx\nHA6PX,HA\n");
         const EndlessLineSource& endless = *source;
         CrOrLfLineReader reader(std::move(source));
@@ -214,9 +215,10 @@ TEST(CrOrLfLineReader, EveryReadRefusesTheSameLongLine) {
     test::TempDir dir;
     for (const std::size_t length : {std::size_t{65536}, std::size_t{65537}, std::size_t{200000}}) {
         WriteFile(dir / "day.csv", "a\nb\n" + std::string(length, 'y') + "\nHA6PX,x,HA6PX,\n");
-        for (const auto& [name, search] : std::vector<std::pair<const char*, Search>>{
+        for (const auto& [name, way] : std::vector<std::pair<const char*, Search>>{
                  {"every line", kEveryLine}, {"starting with", StartingWith("HA6PX")},
                  {"containing", Containing(",HA6PX,")}}) {
+            const Search& search = way;
             CrOrLfLineReader reader(dir / "day.csv");
             const std::string error = test::ErrorOf([&] { FindAll(reader, search); });
             EXPECT_EQ(error, length > 65536 ? "line 3 of \"" + (dir / "day.csv").string() +
