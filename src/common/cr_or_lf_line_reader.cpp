@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app_error.h"
+#include "line_end_search.h"
 #include "line_start_scan.h"
 
 namespace tarvonel {
@@ -64,14 +65,9 @@ bool CrOrLfLineReader::Next(std::string_view& line) {
         const char* base = buffer_.get();
         const char* from = base + scanned;
         const std::size_t avail = end_ - scanned;
-        // The nearest of LF, CR and NUL: LF first with memchr, then the shorter
-        // stretch before it for the rarer two.
-        const char* lf = static_cast<const char*>(std::memchr(from, '\n', avail));
-        const std::size_t span = lf ? static_cast<std::size_t>(lf - from) : avail;
-        const char* cr = static_cast<const char*>(std::memchr(from, '\r', span));
-        const char* nul = static_cast<const char*>(std::memchr(from, '\0', cr ? cr - from : span));
-        const char* stop = nul ? nul : (cr ? cr : lf);
-        if (stop != nullptr) {
+        const std::size_t end = FindLineEnd(std::string_view(from, avail));
+        if (end < avail) {
+            const char* stop = from + end;
             if (*stop == '\r' && stop + 1 == base + end_ && !eof_) {
                 // A CR at the end of the buffer: the next byte decides whether it is CR LF.
                 scanned = static_cast<std::size_t>(stop - base) - pos_;
