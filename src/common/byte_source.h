@@ -19,6 +19,8 @@ public:
     virtual std::size_t Read(char* into, std::size_t size) = 0;
     // The number of bytes the stream will give, when known before reading (not for a pipe).
     virtual std::optional<std::size_t> Size() const = 0;
+    // How messages name the stream: a file's path, or "zip path: member".
+    virtual std::string Name() const = 0;
 };
 
 // A file opened for reading, unbuffered: every read goes straight into the caller's buffer.
@@ -28,6 +30,7 @@ public:
     explicit FileByteSource(const std::filesystem::path& path);
     std::size_t Read(char* into, std::size_t size) override;
     std::optional<std::size_t> Size() const override { return size_; }
+    std::string Name() const override { return path_; }
 
 private:
     std::string path_;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
+#include "app_error.h"
+#include "line_end_search.h"
 #include "line_start_scan.h"
 
 namespace tarvonel {
@@ -13,24 +16,40 @@ constexpr std::size_t kChunk = 1 << 20;
 
 }  // namespace
 
-CrOrLfLineReader::CrOrLfLineReader(const std::filesystem::path& path)
-    : CrOrLfLineReader(std::make_unique<FileByteSource>(path)) {}
+CrOrLfLineReader::CrOrLfLineReader(const std::filesystem::path& path, std::size_t longestLine)
+    : CrOrLfLineReader(std::make_unique<FileByteSource>(path), longestLine) {}
 
 // A source of known size smaller than a buffer gets a buffer of its size (and the
 // byte that finds its end): the reference tables are read this way at every run.
-CrOrLfLineReader::CrOrLfLineReader(std::unique_ptr<ByteSource> source)
-    : source_(std::move(source)), buffer_(std::min(kChunk, source_->Size().value_or(kChunk) + 1)) {}
+// The buffer is not cleared: every byte of it is read into before it is looked at.
+CrOrLfLineReader::CrOrLfLineReader(std::unique_ptr<ByteSource> source, std::size_t longestLine)
+    : source_(std::move(source)), longestLine_(longestLine),
+      capacity_(std::min(kChunk, source_->Size().value_or(kChunk) + 1)) {
+    buffer_.reset(new char[capacity_]);
+}
+
+void CrOrLfLineReader::CheckLength(std::size_t length) const {
+    if (length <= longestLine_) return;
+    throw AppError("line " + std::to_string(lines_ + 1) + " of \"" + source_->Name() + "\" is longer than " +
+                   std::to_string(longestLine_) + " bytes: this is no RBN spot file");
+}
 
 bool CrOrLfLineReader::Refill() {
     if (eof_) return false;
     if (pos_ > 0) {
-        std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
+        std::memmove(buffer_.get(), buffer_.get() + pos_, end_ - pos_);
         end_ -= pos_;
         consumed_ += pos_;
         pos_ = 0;
     }
-    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
-    const std::size_t got = source_->Read(buffer_.data() + end_, buffer_.size() - end_);
+    if (end_ == capacity_) {
+        // Only a line longer than the buffer gets here (with no length limit).
+        std::unique_ptr<char[]> larger(new char[capacity_ * 2]);
+        std::memcpy(larger.get(), buffer_.get(), end_);
+        buffer_ = std::move(larger);
+        capacity_ *= 2;
+    }
+    const std::size_t got = source_->Read(buffer_.get() + end_, capacity_ - end_);
     if (got == 0) {
         eof_ = true;
         return false;
@@ -43,17 +62,12 @@ bool CrOrLfLineReader::Next(std::string_view& line) {
     if (done_) return false;
     std::size_t scanned = pos_;  // bytes before this are known to hold no line end
     for (;;) {
-        const char* base = buffer_.data();
+        const char* base = buffer_.get();
         const char* from = base + scanned;
         const std::size_t avail = end_ - scanned;
-        // The nearest of LF, CR and NUL: LF first with memchr, then the shorter
-        // stretch before it for the rarer two.
-        const char* lf = static_cast<const char*>(std::memchr(from, '\n', avail));
-        const std::size_t span = lf ? static_cast<std::size_t>(lf - from) : avail;
-        const char* cr = static_cast<const char*>(std::memchr(from, '\r', span));
-        const char* nul = static_cast<const char*>(std::memchr(from, '\0', cr ? cr - from : span));
-        const char* stop = nul ? nul : (cr ? cr : lf);
-        if (stop != nullptr) {
+        const std::size_t end = FindLineEnd(std::string_view(from, avail));
+        if (end < avail) {
+            const char* stop = from + end;
             if (*stop == '\r' && stop + 1 == base + end_ && !eof_) {
                 // A CR at the end of the buffer: the next byte decides whether it is CR LF.
                 scanned = static_cast<std::size_t>(stop - base) - pos_;
@@ -62,6 +76,7 @@ bool CrOrLfLineReader::Next(std::string_view& line) {
                 continue;
             }
             line = std::string_view(base + pos_, static_cast<std::size_t>(stop - (base + pos_)));
+            CheckLength(line.size());
             if (*stop == '\0') {
                 done_ = true;
                 nulLine_ = lines_ + 1;
@@ -77,9 +92,11 @@ bool CrOrLfLineReader::Next(std::string_view& line) {
             return true;
         }
         scanned = end_ - pos_;
+        // Checked before the buffer can grow: the line so far is already too long.
+        CheckLength(scanned);
         if (!Refill()) {
             done_ = true;
-            line = std::string_view(buffer_.data() + pos_, end_ - pos_);
+            line = Buffered();
             pos_ = end_;
             if (line.empty()) return false;
             ++lines_;
@@ -93,13 +110,24 @@ bool CrOrLfLineReader::NextStartingWith(std::string_view head, std::string_view&
     for (;;) {
         if (done_) return false;
         // pos_ always stands at the start of a line.
-        const LineStartStop stop = ScanLineStarts(std::string_view(buffer_.data() + pos_, end_ - pos_), head);
+        const LineStartStop stop = ScanLineStarts(Buffered(), head);
         lines_ += stop.lineFeeds;
         pos_ += stop.lineStart;
         // The line there is read by the full rules: it may go on past the buffer, end
-        // in CR or hold a NUL.
+        // in CR, hold a NUL or be too long.
         if (!Next(line)) return false;
         if (line.substr(0, head.size()) == head) return true;
+    }
+}
+
+bool CrOrLfLineReader::NextContaining(std::string_view needle, std::string_view& line) {
+    for (;;) {
+        if (done_) return false;
+        const LineStartStop stop = ScanLineHolding(Buffered(), needle);
+        lines_ += stop.lineFeeds;
+        pos_ += stop.lineStart;
+        if (!Next(line)) return false;
+        if (line.find(needle) != std::string_view::npos) return true;
     }
 }
 

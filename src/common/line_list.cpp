@@ -46,7 +46,8 @@ const std::string& LineList::At(long long index) const {
 }
 
 void LineList::LoadFromFile(const std::filesystem::path& path) {
-    CrOrLfLineReader reader(path);
+    // A table is kept whole anyway: its lines may be of any length.
+    CrOrLfLineReader reader(path, CrOrLfLineReader::kAnyLength);
     Clear();
     std::string_view line;
     while (reader.Next(line)) Add(std::string(line));

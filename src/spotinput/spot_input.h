@@ -10,6 +10,8 @@
 
 namespace tarvonel {
 
+class ZipMembers;
+
 // A spot input is a csv file, or one csv member of a zip, read as if it were a csv
 // file of the member's name standing beside the zip: the RBN's daily 20170717.zip
 // holding 20170717.csv reads as 20170717.csv in the zip's folder.
@@ -18,6 +20,10 @@ struct SpotInput {
     std::string member;            // the member's full name in the zip; empty for a csv file
     std::filesystem::path asPath;  // the csv file this input stands for; outputs are named after it
     std::uintmax_t size = 0;       // bytes of csv text; 0 when not known ahead (a pipe)
+    // For a zip member: the zip's listing, shared by its members, which opens the zip
+    // once for all of them, and this member's place in it.
+    std::shared_ptr<ZipMembers> zip = nullptr;
+    std::size_t zipMember = 0;
 
     bool InZip() const { return !member.empty(); }
     // How messages name the input: the path, or "zip path: member".

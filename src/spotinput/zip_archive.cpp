@@ -1,20 +1,41 @@
 #include "zip_archive.h"
 
+#include <unordered_set>
+
 #include "common/app_error.h"
 #include "common/path_text.h"
+#include "zip_member_source.h"
 
 namespace tarvonel {
 
 namespace {
 
-std::string ErrorText(zip_error_t* error) { return zip_error_strerror(error); }
-
 std::string OpenErrorText(int code) {
     zip_error_t error;
     zip_error_init_with_code(&error, code);
-    std::string text = ErrorText(&error);
+    std::string text = zip_error_strerror(&error);
     zip_error_fini(&error);
     return text;
+}
+
+zip_t* OpenZip(const std::filesystem::path& path, int flags, int& code) {
+    const std::u8string name = path.u8string();
+    return zip_open(reinterpret_cast<const char*>(name.c_str()), flags, &code);
+}
+
+// libzip refuses a zip holding one name twice ("File already exists"); opened
+// without its checks, the zip tells which name that is.
+std::string RepeatedName(const std::filesystem::path& path) {
+    int code = 0;
+    const ZipHandle zip(OpenZip(path, ZIP_RDONLY, code));
+    if (!zip) return {};
+    std::unordered_set<std::string> seen;
+    const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(zip.get(), static_cast<zip_uint64_t>(i), 0);
+        if (name != nullptr && !seen.insert(name).second) return name;
+    }
+    return {};
 }
 
 // The type bits of a Unix mode, stored in the high half of the external attributes.
@@ -23,35 +44,24 @@ constexpr std::uint32_t kRegular = 0100000;
 // MS-DOS attribute bits (low byte) that mark an entry that is no plain file.
 constexpr std::uint32_t kDosDirectory = 0x10;
 
+// A Unix mode without type bits is taken as a plain file, as unzip takes it:
+// Python's zipfile.writestr stores 0600 alone, and some tools store 0.
+bool IsRegularFile(zip_uint8_t system, std::uint32_t attributes) {
+    const std::uint32_t type = (attributes >> 16) & kTypeMask;
+    if (system == ZIP_OPSYS_UNIX && type != 0) return type == kRegular;
+    return (attributes & kDosDirectory) == 0;
+}
+
 }  // namespace
-
-class ZipMemberSource : public ByteSource {
-public:
-    ZipMemberSource(std::shared_ptr<ZipArchive> archive, const ZipEntry& entry)
-        : archive_(std::move(archive)), name_(entry.name), size_(entry.size) {
-        file_.reset(zip_fopen_index(archive_->handle_.get(), entry.index, 0));
-        if (!file_) archive_->Fail(name_ + ": " + ErrorText(zip_get_error(archive_->handle_.get())));
-    }
-
-    std::size_t Read(char* into, std::size_t size) override {
-        const zip_int64_t got = zip_fread(file_.get(), into, size);
-        if (got < 0) archive_->Fail(name_ + ": " + ErrorText(zip_file_get_error(file_.get())));
-        return static_cast<std::size_t>(got);
-    }
-    std::optional<std::size_t> Size() const override { return static_cast<std::size_t>(size_); }
-
-private:
-    std::shared_ptr<ZipArchive> archive_;
-    std::string name_;
-    std::uint64_t size_;
-    ZipFileHandle file_;
-};
 
 ZipArchive::ZipArchive(const std::filesystem::path& path) : path_(path) {
     int code = 0;
-    const std::u8string name = path.u8string();
-    handle_.reset(zip_open(reinterpret_cast<const char*>(name.c_str()), ZIP_RDONLY | ZIP_CHECKCONS, &code));
-    if (!handle_) Fail(OpenErrorText(code));
+    handle_.reset(OpenZip(path, ZIP_RDONLY | ZIP_CHECKCONS, code));
+    if (handle_) return;
+    if (code == ZIP_ER_EXISTS) {
+        if (const std::string name = RepeatedName(path); !name.empty()) Fail("two members are named \"" + name + "\"");
+    }
+    Fail(OpenErrorText(code));
 }
 
 void ZipArchive::Fail(const std::string& reason) const {
@@ -62,11 +72,12 @@ std::vector<ZipEntry> ZipArchive::Entries() const {
     zip_t* zip = handle_.get();
     const zip_int64_t count = zip_get_num_entries(zip, 0);
     std::vector<ZipEntry> entries;
+    entries.reserve(static_cast<std::size_t>(count));
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
         zip_stat_t stat;
         zip_stat_init(&stat);
-        if (zip_stat_index(zip, index, 0, &stat) != 0) Fail(ErrorText(zip_get_error(zip)));
+        if (zip_stat_index(zip, index, 0, &stat) != 0) Fail(zip_error_strerror(zip_get_error(zip)));
         ZipEntry entry;
         entry.index = index;
         entry.name = (stat.valid & ZIP_STAT_NAME) ? stat.name : "";
@@ -75,9 +86,7 @@ std::vector<ZipEntry> ZipArchive::Entries() const {
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
         if (zip_file_get_external_attributes(zip, index, 0, &system, &attributes) == 0) {
-            const std::uint32_t mode = attributes >> 16;
-            if (system == ZIP_OPSYS_UNIX && mode != 0) entry.regularFile = (mode & kTypeMask) == kRegular;
-            else if (attributes & kDosDirectory) entry.regularFile = false;
+            entry.regularFile = IsRegularFile(system, attributes);
         }
         if (!entry.name.empty() && entry.name.back() == '/') entry.regularFile = false;
         entries.push_back(std::move(entry));
@@ -85,8 +94,9 @@ std::vector<ZipEntry> ZipArchive::Entries() const {
     return entries;
 }
 
-std::unique_ptr<ByteSource> ZipArchive::OpenMember(std::shared_ptr<ZipArchive> archive, const ZipEntry& entry) {
-    return std::make_unique<ZipMemberSource>(std::move(archive), entry);
+std::unique_ptr<ByteSource> ZipArchive::OpenMember(std::shared_ptr<ZipArchive> archive, std::uint64_t index,
+                                                   const std::string& name) {
+    return std::make_unique<ZipMemberSource>(std::move(archive), index, name);
 }
 
 }  // namespace tarvonel

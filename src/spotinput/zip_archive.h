@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,7 +32,9 @@ struct ZipEntry {
 };
 
 // A zip opened read-only, with its consistency checked. Every error raised names
-// the zip: "Cannot read zip "<path>": <reason>".
+// the zip: "Cannot read zip "<path>": <reason>". Members may be read on several
+// threads at once: the calls into libzip, which shares one file between them, take
+// turns.
 class ZipArchive {
 public:
     explicit ZipArchive(const std::filesystem::path& path);
@@ -42,13 +44,18 @@ public:
     // Raises an error naming the zip; `reason` is the rest of the line.
     [[noreturn]] void Fail(const std::string& reason) const;
 
-    // Takes the archive with it: the member keeps the zip open while it is read.
-    static std::unique_ptr<ByteSource> OpenMember(std::shared_ptr<ZipArchive> archive, const ZipEntry& entry);
+    // The entry at `index` for one front-to-back read, when it still bears the name
+    // it was listed with. The source keeps the archive open while it lives. A
+    // deflated or stored member is inflated here, its CRC checked when its end is
+    // read; libzip decodes any other method.
+    static std::unique_ptr<ByteSource> OpenMember(std::shared_ptr<ZipArchive> archive, std::uint64_t index,
+                                                  const std::string& name);
 
 private:
     friend class ZipMemberSource;
     std::filesystem::path path_;
     ZipHandle handle_;
+    std::mutex guard_;
 };
 
 }  // namespace tarvonel

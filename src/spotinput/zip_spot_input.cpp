@@ -1,11 +1,49 @@
 #include "zip_spot_input.h"
 
+#include <mutex>
 #include <set>
 #include <string>
 
 #include "zip_archive.h"
 
 namespace tarvonel {
+
+// The csv members of one zip, listed once. The zip is opened again when the first of
+// them is read and stays open until the last one has been opened and read: a zip of
+// thousands of members is opened twice in all, not once per member. Between the
+// listing and the first read it is closed, so that a year of daily zips given at
+// once holds no file open while it waits.
+class ZipMembers {
+public:
+    ZipMembers(std::filesystem::path path, std::vector<ZipEntry> members)
+        : path_(std::move(path)), members_(std::move(members)), opened_(members_.size(), false),
+          unopened_(members_.size()) {}
+
+    std::unique_ptr<ByteSource> Open(std::size_t member) {
+        const std::lock_guard lock(guard_);
+        std::shared_ptr<ZipArchive> archive = live_.lock();
+        if (!archive) {
+            archive = std::make_shared<ZipArchive>(path_);
+            live_ = archive;
+        }
+        if (!opened_[member]) {
+            opened_[member] = true;
+            --unopened_;
+        }
+        // Held here only while members remain unopened; the open members hold it too.
+        kept_ = unopened_ > 0 ? archive : nullptr;
+        return ZipArchive::OpenMember(std::move(archive), members_[member].index, members_[member].name);
+    }
+
+private:
+    const std::filesystem::path path_;
+    const std::vector<ZipEntry> members_;
+    std::mutex guard_;
+    std::vector<bool> opened_;
+    std::size_t unopened_;
+    std::weak_ptr<ZipArchive> live_;
+    std::shared_ptr<ZipArchive> kept_;
+};
 
 namespace {
 
@@ -29,28 +67,40 @@ bool HasParentStep(const std::string& name) {
 }  // namespace
 
 std::vector<SpotInput> ExpandZip(const std::filesystem::path& path) {
-    const ZipArchive zip(path);
-    std::vector<SpotInput> inputs;
-    std::set<std::string> baseNames;
-    for (const ZipEntry& entry : zip.Entries()) {
-        if (!EndsWithIgnoringCase(entry.name, ".csv")) continue;
-        if (HasParentStep(entry.name)) zip.Fail("member \"" + entry.name + "\" has \"..\" in its name");
-        if (!entry.regularFile) zip.Fail("member \"" + entry.name + "\" is not a regular file");
-        if (entry.encrypted) zip.Fail("member \"" + entry.name + "\" is encrypted");
-        const std::string base = BaseName(entry.name);
-        if (!baseNames.insert(base).second) zip.Fail("two members are named \"" + base + "\"");
-        inputs.push_back(SpotInput{path, entry.name, path.parent_path() / base, entry.size});
+    std::vector<ZipEntry> members;
+    {
+        const ZipArchive zip(path);
+        std::set<std::string> baseNames;
+        for (ZipEntry& entry : zip.Entries()) {
+            if (!EndsWithIgnoringCase(entry.name, ".csv")) continue;
+            if (HasParentStep(entry.name)) zip.Fail("member \"" + entry.name + "\" has \"..\" in its name");
+            if (!entry.regularFile) zip.Fail("member \"" + entry.name + "\" is not a regular file");
+            if (entry.encrypted) zip.Fail("member \"" + entry.name + "\" is encrypted");
+            if (!baseNames.insert(BaseName(entry.name)).second) {
+                zip.Fail("two members are named \"" + BaseName(entry.name) + "\"");
+            }
+            members.push_back(std::move(entry));
+        }
+        if (members.empty()) zip.Fail("it holds no .csv file");
     }
-    if (inputs.empty()) zip.Fail("it holds no .csv file");
+    std::vector<SpotInput> inputs;
+    inputs.reserve(members.size());
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        inputs.push_back(SpotInput{path, members[i].name, path.parent_path() / BaseName(members[i].name),
+                                   members[i].size, nullptr, i});
+    }
+    const auto shared = std::make_shared<ZipMembers>(path, std::move(members));
+    for (SpotInput& input : inputs) input.zip = shared;
     return inputs;
 }
 
 std::unique_ptr<ByteSource> OpenZipMember(const SpotInput& input) {
-    auto zip = std::make_shared<ZipArchive>(input.file);
-    for (const ZipEntry& entry : zip->Entries()) {
-        if (entry.name == input.member) return ZipArchive::OpenMember(zip, entry);
+    if (input.zip) return input.zip->Open(input.zipMember);
+    // An input made by hand, without the listing: found by its name.
+    for (const SpotInput& listed : ExpandZip(input.file)) {
+        if (listed.member == input.member) return listed.zip->Open(listed.zipMember);
     }
-    zip->Fail("member \"" + input.member + "\" is gone");
+    ZipArchive(input.file).Fail("member \"" + input.member + "\" is gone");
 }
 
 }  // namespace tarvonel

@@ -32,11 +32,10 @@ void MakeZip(const std::filesystem::path& path, const std::vector<ZipMember>& me
         }
         const auto at = static_cast<zip_uint64_t>(index);
         if (member.stored && zip_set_file_compression(zip, at, ZIP_CM_STORE, 0) != 0) fail("compression");
+        if (member.method && zip_set_file_compression(zip, at, *member.method, 0) != 0) fail("compression");
         if (member.encrypted && zip_file_set_encryption(zip, at, ZIP_EM_AES_256, "secret") != 0) fail("encryption");
-        if (member.kind == ZipMember::Kind::Link &&
-            zip_file_set_external_attributes(zip, at, 0, ZIP_OPSYS_UNIX, 0120777u << 16) != 0) {
-            fail("attributes");
-        }
+        const std::optional<std::uint32_t> mode = member.kind == ZipMember::Kind::Link ? 0120777u : member.unixMode;
+        if (mode && zip_file_set_external_attributes(zip, at, 0, ZIP_OPSYS_UNIX, *mode << 16) != 0) fail("attributes");
     }
     if (zip_close(zip) != 0) fail("zip_close");
 }

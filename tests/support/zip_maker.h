@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,10 @@ struct ZipMember {
     Kind kind = Kind::File;
     bool encrypted = false;  // AES-256 with a password
     bool stored = false;     // kept uncompressed, so its bytes can be found and patched in the zip
+    // The Unix mode stored for it (type bits and permissions), when not libzip's own.
+    std::optional<std::uint32_t> unixMode = std::nullopt;
+    // Another compression method than deflate (libzip's ZIP_CM_*), when libzip has it.
+    std::optional<std::int32_t> method = std::nullopt;
 };
 
 // Writes a zip holding the members in order (libzip, the Debian package).
