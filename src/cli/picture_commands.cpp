@@ -1,10 +1,7 @@
-#include <charconv>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "analysis/partner_map.h"
 #include "analysis/picture_caption.h"
@@ -12,28 +9,13 @@
 #include "analysis/spot_tally.h"
 #include "analysis/tally_reading.h"
 #include "cli_commands.h"
-#include "cli_options.h"
-#include "common/app_error.h"
-#include "common/defaults.h"
-#include "common/loadable_module.h"
-#include "common/path_text.h"
 #include "common/text_rules.h"
-#include "drawing/picture_files.h"
 #include "geodesy/locator.h"
-#include "print_reporter.h"
-#include "spot_options.h"
-#include "spotconv/write_targets.h"
+#include "picture_options.h"
 
 namespace tarvonel::cli {
 
 namespace {
-
-// What rose and map share: the spots to read and the pictures to write.
-struct PictureOptions : SpotOptions {
-    std::string pngFile;
-    std::string svgFile;
-    std::string size = std::to_string(defaults::kPictureSize);
-};
 
 struct RoseOptions : PictureOptions {
     std::string sector = std::to_string(kDefaultSectorDegrees);
@@ -45,53 +27,14 @@ struct MapOptions : PictureOptions {
     std::string sector = "0";
 };
 
-// A whole number option, or a usage error with `message`.
-int WholeNumber(const std::string& text, const std::string& message) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) UsageError(message);
-    return value;
-}
-
-// --sector S: S divides 360 (or, where allowed, 0 for none).
-int SectorOption(const std::string& text, bool noneAllowed) {
-    const std::string message = "Sector size must divide 360 (got " + text + ")";
-    const int sector = WholeNumber(text, message);
-    if (noneAllowed && sector == 0) return 0;
-    try {
-        CheckSectorDegrees(sector);
-    } catch (const AppError& e) {
-        UsageError(e.what());
-    }
-    return sector;
-}
-
-PictureFiles FilesOf(const PictureOptions& options) {
-    const std::string message = "The picture size must be 200 to 8000 pixels (got " + options.size + ")";
-    const int size = WholeNumber(options.size, message);
-    if (size < 200 || size > 8000) UsageError(message);
-    if (!options.pngFile.empty() && options.pngFile == options.svgFile) {
-        UsageError("--png and --svg name the same file, \"" + options.pngFile + "\": the second would replace the first");
-    }
-    return {PathFromText(options.pngFile), PathFromText(options.svgFile), size};
-}
-
 // The spots of the call in every input, summed; pictures are checked against the
 // inputs before anything is read, so no picture can land on a spot file.
 SpotTally ReadTally(const SpotOptions& options, const PictureFiles& files) {
-    CheckSpotOptions(options);
-    const std::vector<SpotInput> inputs = ExpandSpotInputs(options.Files());
-    CheckWriteTargets(inputs, {files.png, files.svg});
-    RoadSetup setup = options.Setup();
-    PrintReporter reporter;
-    setup.warn = [&](const std::string& text) { reporter.Warn(text); };
+    const SpotReading reading = PrepareReading(options, files);
     SpotTally tally;
-    ReadIntoTally<SpotTally>(inputs, setup, tally, [](std::size_t index) { return SpotTally(index); });
+    ReadIntoTally<SpotTally>(reading.inputs, reading.setup, tally, [](std::size_t index) { return SpotTally(index); });
     return tally;
 }
-
-// Qt is loaded only when a picture is asked for: a table alone never needs it.
-const DrawingEntries& Drawing() { return ModuleEntries<DrawingEntries>(kDrawingModule, kDrawingEntriesSymbol); }
 
 int RunRose(const RoseOptions& options) {
     const int sector = SectorOption(options.sector, false);
@@ -117,13 +60,6 @@ int RunMap(const MapOptions& options) {
     if (files.Any()) Drawing().writeMap(files, map, radiusKm, sector, caption);
     std::cout << PartnerMapCsv(map) << std::flush;
     return kExitOk;
-}
-
-void AddPictureOptions(CLI::App& command, PictureOptions& options) {
-    AddSpotOptions(command, options);
-    command.add_option("--png", options.pngFile, "Also draw the picture as a PNG image")->check(NonEmpty());
-    command.add_option("--svg", options.svgFile, "Also draw the picture as an SVG image")->check(NonEmpty());
-    command.add_option("--size", options.size, "Picture size in pixels, 200 to 8000")->capture_default_str();
 }
 
 }  // namespace
