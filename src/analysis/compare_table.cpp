@@ -25,9 +25,17 @@ CompareRow RowOf(const std::string& band, const DifferenceCounts& d) {
     return row;
 }
 
-// The rows of one group (all bands, or one): the group's own, then its sectors.
-void AddGroup(std::vector<CompareRow>& rows, const ComparePairs& pairs, const std::string& name,
-              std::optional<std::size_t> band, int sectorDegrees) {
+std::string Db(const std::optional<double>& db) { return db ? FormatNumber(*db) : std::string(); }
+
+std::string PairsText(std::uint64_t pairs) { return std::to_string(pairs) + (pairs == 1 ? " pair" : " pairs"); }
+
+}  // namespace
+
+std::vector<CompareRow> CompareGroupRows(const ComparePairs& pairs, std::optional<std::size_t> band,
+                                         int sectorDegrees) {
+    if (sectorDegrees != 0) CheckSectorDegrees(sectorDegrees);
+    const std::string name = band ? pairs.bands.at(*band) : "all";
+    std::vector<CompareRow> rows;
     DifferenceCounts whole, none;
     std::map<int, DifferenceCounts> sectors;
     for (const auto& [key, cell] : pairs.cells) {
@@ -40,7 +48,7 @@ void AddGroup(std::vector<CompareRow>& rows, const ComparePairs& pairs, const st
             sectors[SectorStart(key.second, sectorDegrees)].Merge(cell);
         }
     }
-    if (band && whole.Total() == 0) return;
+    if (band && whole.Total() == 0) return rows;
     rows.push_back(RowOf(name, whole));
     for (const auto& [from, cell] : sectors) {
         rows.push_back(RowOf(name, cell));
@@ -51,20 +59,13 @@ void AddGroup(std::vector<CompareRow>& rows, const ComparePairs& pairs, const st
         rows.push_back(RowOf(name, none));
         rows.back().from = std::nullopt;
     }
+    return rows;
 }
 
-std::string Db(const std::optional<double>& db) { return db ? FormatNumber(*db) : std::string(); }
-
-std::string PairsText(std::uint64_t pairs) { return std::to_string(pairs) + (pairs == 1 ? " pair" : " pairs"); }
-
-}  // namespace
-
 std::vector<CompareRow> BuildCompareRows(const ComparePairs& pairs, int sectorDegrees) {
-    if (sectorDegrees != 0) CheckSectorDegrees(sectorDegrees);
-    std::vector<CompareRow> rows;
-    AddGroup(rows, pairs, "all", std::nullopt, sectorDegrees);
+    std::vector<CompareRow> rows = CompareGroupRows(pairs, std::nullopt, sectorDegrees);
     for (std::size_t band = 0; band < pairs.bands.size(); ++band) {
-        AddGroup(rows, pairs, pairs.bands[band], band, sectorDegrees);
+        for (CompareRow& row : CompareGroupRows(pairs, band, sectorDegrees)) rows.push_back(std::move(row));
     }
     return rows;
 }

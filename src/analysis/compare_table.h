@@ -27,6 +27,12 @@ struct CompareRow {
 // there even without a pair.
 std::vector<CompareRow> BuildCompareRows(const ComparePairs& pairs, int sectorDegrees = 0);
 
+// The rows of one group, all bands (no `band`) or the band of that index: its own
+// row, then, with a sector size, its sectors and its pairs without a bearing as
+// BuildCompareRows has them. A band without a pair has no row.
+std::vector<CompareRow> CompareGroupRows(const ComparePairs& pairs, std::optional<std::size_t> band,
+                                         int sectorDegrees);
+
 // "band,from,to,pairs,median_db,ci_low_db,ci_high_db,a_louder,b_louder,equal" and
 // one line per row, LF ends; dB in their shortest decimal form.
 std::string CompareTableCsv(const std::vector<CompareRow>& rows);

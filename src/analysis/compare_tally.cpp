@@ -18,6 +18,24 @@ std::int64_t FloorDivide(std::int64_t a, std::int64_t b) {
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
+// The median of SNRs given as (value, times): the middle value, or for an even
+// count the mean of the two middle values.
+double MedianOf(std::vector<std::pair<double, std::uint32_t>>& snrs) {
+    std::sort(snrs.begin(), snrs.end());
+    std::uint64_t total = 0;
+    for (const auto& [db, times] : snrs) total += times;
+    // The values at sorted positions (total - 1) / 2 and total / 2, counted from 0.
+    const std::uint64_t lowAt = (total - 1) / 2, highAt = total / 2;
+    std::optional<double> low;
+    std::uint64_t seen = 0;
+    for (const auto& [db, times] : snrs) {
+        seen += times;
+        if (!low && seen > lowAt) low = db;
+        if (seen > highAt) return (*low + db) / 2.0;
+    }
+    return *low;
+}
+
 }  // namespace
 
 void CheckSlotMinutes(int slotMinutes) {
@@ -53,33 +71,15 @@ void CompareTally::NoteBearing(std::uint32_t partner, SpotPlace place, int degre
     p.degree = degree;
 }
 
-void CompareTally::AddSnr(KeySnrs& snrs, std::uint32_t call, double db, std::uint32_t times) {
-    const auto at = std::lower_bound(snrs.begin(), snrs.end(), std::pair{call, db}, [](const SnrTimes& s, const auto& v) {
-        return s.call != v.first ? s.call < v.first : s.db < v.second;
-    });
-    if (at != snrs.end() && at->call == call && at->db == db) {
-        at->times += times;
-    } else {
-        snrs.insert(at, SnrTimes{db, times, call});
+void CompareTally::AddSnr(std::uint32_t& head, std::uint32_t call, double db, std::uint32_t times) {
+    for (std::uint32_t i = head; i != kNoCell; i = cells_[i].next) {
+        if ((cells_[i].timesAndCall & 1) == call && cells_[i].db == db) {
+            cells_[i].timesAndCall += times << 1;
+            return;
+        }
     }
-}
-
-std::optional<double> CompareTally::MedianOf(const KeySnrs& snrs, std::uint32_t call) {
-    std::uint64_t total = 0;
-    for (const SnrTimes& s : snrs)
-        if (s.call == call) total += s.times;
-    if (total == 0) return std::nullopt;
-    // The values at sorted positions (total - 1) / 2 and total / 2, counted from 0.
-    const std::uint64_t lowAt = (total - 1) / 2, highAt = total / 2;
-    std::optional<double> low;
-    std::uint64_t seen = 0;
-    for (const SnrTimes& s : snrs) {
-        if (s.call != call) continue;
-        seen += s.times;
-        if (!low && seen > lowAt) low = s.db;
-        if (seen > highAt) return (*low + s.db) / 2.0;
-    }
-    return low;
+    cells_.push_back(SnrCell{db, head, times << 1 | call});
+    head = static_cast<std::uint32_t>(cells_.size() - 1);
 }
 
 void CompareTally::NoteTime(std::optional<std::int64_t> time) {
@@ -100,7 +100,7 @@ void CompareTally::Keep(const KeptSpot& spot) {
     }
     // Whole minutes since 1970, then whole slots of them.
     const std::int64_t slot = FloorDivide(FloorDivide(*spot.time, 60), slotMinutes_);
-    AddSnr(keys_[Key{slot, partner, band}], call, *spot.snr + 0.0, 1);
+    AddSnr(keys_.try_emplace(Key{slot, partner, band}, kNoCell).first->second, call, *spot.snr + 0.0, 1);
     ++spots_[call];
     NoteTime(spot.time);
 }
@@ -114,11 +114,15 @@ void CompareTally::Merge(CompareTally&& other) {
         partner.push_back(PartnerCalled(theirs.call));
         if (theirs.firstOfA) NoteBearing(partner.back(), *theirs.firstOfA, theirs.degree);
     }
-    for (const auto& [key, snrs] : other.keys_) {
-        KeySnrs& mine = keys_[Key{key.slot, partner[key.partner], band[key.band]}];
-        for (const SnrTimes& s : snrs) AddSnr(mine, s.call, s.db, s.times);
+    for (const auto& [key, head] : other.keys_) {
+        std::uint32_t& mine = keys_.try_emplace(Key{key.slot, partner[key.partner], band[key.band]}, kNoCell).first->second;
+        for (std::uint32_t i = head; i != kNoCell; i = other.cells_[i].next) {
+            const SnrCell& cell = other.cells_[i];
+            AddSnr(mine, cell.timesAndCall & 1, cell.db, cell.timesAndCall >> 1);
+        }
     }
-    other.keys_.clear();
+    other.keys_ = {};
+    other.cells_ = {};
     for (std::size_t call = 0; call < spots_.size(); ++call) spots_[call] += other.spots_[call];
     NoteTime(other.firstTime_);
     NoteTime(other.lastTime_);
@@ -133,10 +137,15 @@ ComparePairs CompareTally::Pairs() const {
         rank[order[i]] = i;
         pairs.bands.push_back(bands_.Name(order[i]));
     }
-    for (const auto& [key, snrs] : keys_) {
-        const std::optional<double> a = MedianOf(snrs, 0), b = MedianOf(snrs, 1);
-        if (!a || !b) continue;
-        pairs.cells[{rank[key.band], partners_[key.partner].degree}].Add(*a - *b);
+    std::vector<std::pair<double, std::uint32_t>> snrs[2];  // one key's (SNR, times) of each call
+    for (const auto& [key, head] : keys_) {
+        snrs[0].clear();
+        snrs[1].clear();
+        for (std::uint32_t i = head; i != kNoCell; i = cells_[i].next) {
+            snrs[cells_[i].timesAndCall & 1].emplace_back(cells_[i].db, cells_[i].timesAndCall >> 1);
+        }
+        if (snrs[0].empty() || snrs[1].empty()) continue;
+        pairs.cells[{rank[key.band], partners_[key.partner].degree}].Add(MedianOf(snrs[0]) - MedianOf(snrs[1]));
     }
     pairs.spots = spots_;
     pairs.firstTime = firstTime_;

@@ -51,13 +51,15 @@ private:
     struct KeyHash {
         std::size_t operator()(const Key& key) const noexcept;
     };
-    // One SNR value of one call in a key, and how often it came.
-    struct SnrTimes {
+    // One SNR value of one call in a key and how often it came; a key's values are
+    // a list through `next` in one pool, so that a key costs a map entry and a cell
+    // per distinct value, with no allocation of its own.
+    struct SnrCell {
         double db;
-        std::uint32_t times;
-        std::uint32_t call;
+        std::uint32_t next;
+        std::uint32_t timesAndCall;  // times << 1 | call
     };
-    using KeySnrs = std::vector<SnrTimes>;  // sorted by (call, db)
+    static constexpr std::uint32_t kNoCell = UINT32_MAX;
 
     struct Partner {
         std::string call;
@@ -71,8 +73,7 @@ private:
 
     std::uint32_t PartnerCalled(std::string_view call);
     void NoteBearing(std::uint32_t partner, SpotPlace place, int degree);
-    static void AddSnr(KeySnrs& snrs, std::uint32_t call, double db, std::uint32_t times);
-    static std::optional<double> MedianOf(const KeySnrs& snrs, std::uint32_t call);
+    void AddSnr(std::uint32_t& head, std::uint32_t call, double db, std::uint32_t times);
     void NoteTime(std::optional<std::int64_t> time);
 
     std::size_t input_;
@@ -81,7 +82,8 @@ private:
     BandBook bands_;
     std::vector<Partner> partners_;
     std::unordered_map<std::string, std::uint32_t, CallHash, std::equal_to<>> partnerIds_;
-    std::unordered_map<Key, KeySnrs, KeyHash> keys_;
+    std::unordered_map<Key, std::uint32_t, KeyHash> keys_;  // -> its first cell
+    std::vector<SnrCell> cells_;
     std::array<std::uint64_t, 2> spots_{};
     std::optional<std::int64_t> firstTime_, lastTime_;
 };
