@@ -21,5 +21,6 @@ void AddCtyCommand(CLI::App& app, int& exitCode);
 void AddFetchCommand(CLI::App& app, int& exitCode);
 void AddRoseCommand(CLI::App& app, int& exitCode);
 void AddMapCommand(CLI::App& app, int& exitCode);
+void AddCompareCommand(CLI::App& app, int& exitCode);
 
 }  // namespace tarvonel::cli

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     AddRoseCommand(app, exitCode);
     AddMapCommand(app, exitCode);
 #endif
+    AddCompareCommand(app, exitCode);  // its table in every build, its picture with the others
     // The one place where the command line reports errors.
     try {
         Utf8CommandLine commandLine(argc, argv);
