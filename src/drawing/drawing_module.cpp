@@ -3,6 +3,7 @@
 #include "drawing/picture_files.h"
 
 TARVONEL_MODULE_EXPORT const tarvonel::DrawingEntries* TarvonelDrawingEntries() {
-    static const tarvonel::DrawingEntries entries{&tarvonel::WriteRosePictures, &tarvonel::WriteMapPictures};
+    static const tarvonel::DrawingEntries entries{&tarvonel::WriteRosePictures, &tarvonel::WriteMapPictures,
+                                                  &tarvonel::WriteComparePictures};
     return &entries;
 }

@@ -1,5 +1,6 @@
 #include "picture_files.h"
 
+#include "drawing/compare_picture.h"
 #include "drawing/map_picture.h"
 #include "drawing/picture_file.h"
 #include "drawing/rose_picture.h"
@@ -26,6 +27,12 @@ void WriteMapPictures(const PictureFiles& files, const PartnerMap& map, double r
                       const PictureCaption& caption) {
     Save(files, QSize(files.size, files.size), [&](QPainter& painter, const QRectF& area) {
         DrawMap(painter, area, map, radiusKm, sectorDegrees, caption);
+    });
+}
+
+void WriteComparePictures(const PictureFiles& files, const ComparePairs& pairs, int sectorDegrees) {
+    Save(files, ComparePictureSize(files.size), [&](QPainter& painter, const QRectF& area) {
+        DrawCompare(painter, area, pairs, sectorDegrees);
     });
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "analysis/compare_pairs.h"
 #include "analysis/partner_map.h"
 #include "analysis/picture_caption.h"
 #include "analysis/rose_table.h"
@@ -28,12 +29,16 @@ void WriteRosePictures(const PictureFiles& files, const std::vector<RoseRow>& ro
                        const PictureCaption& caption);
 void WriteMapPictures(const PictureFiles& files, const PartnerMap& map, double radiusKm, int sectorDegrees,
                       const PictureCaption& caption);
+// The difference rose (sectors of `sectorDegrees`) beside the intervals per band;
+// `files.size` bounds the whole picture.
+void WriteComparePictures(const PictureFiles& files, const ComparePairs& pairs, int sectorDegrees);
 
 // The drawing module's table of entry points, and where to find it. The module is
 // built with this program, from the same sources, so C++ types cross freely.
 struct DrawingEntries {
     decltype(&WriteRosePictures) writeRose;
     decltype(&WriteMapPictures) writeMap;
+    decltype(&WriteComparePictures) writeCompare;
 };
 inline constexpr char kDrawingModule[] = "tarvonel-drawing";
 inline constexpr char kDrawingEntriesSymbol[] = "TarvonelDrawingEntries";
