@@ -59,11 +59,9 @@ void AddCompareCommand(CLI::App& app, int& exitCode) {
         "slot, and prints for all pairs and for each band the median of the differences A - B in\n"
         "dB with its 95% interval, as CSV on stdout, and a last line saying which is louder.\n"
         "--heard A B: two calls (or antennas) as heard by the same skimmers; --beacon A B: two\n"
-        "skimmers on the same stations heard."
+        "skimmers on the same stations heard.\n"
 #if TARVONEL_PICTURES
-        " --png/--svg also draw the differences as a rose and per band.\n"
-#else
-        "\n"
+        "--png/--svg also draw the differences as a rose of bearings and per band.\n"
 #endif
         "Example: tarvonel-cli compare 20170717.zip --heard DL1ABC DL2XYZ --grid JN97 --data ~/rbn");
 #if TARVONEL_PICTURES
@@ -75,7 +73,7 @@ void AddCompareCommand(CLI::App& app, int& exitCode) {
     command->add_option("--sector", options->sector,
                         "Also a row per sector of S degrees of the partner's bearing (S divides 360)"
 #if TARVONEL_PICTURES
-                        "; the picture's sectors (default 10)"
+                        ";\nthe picture's sectors (default 10)"
 #endif
     );
     command->callback([options, &exitCode] { exitCode = RunCompare(*options); });

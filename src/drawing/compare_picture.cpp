@@ -43,6 +43,13 @@ double NiceStep(double largest, int steps) {
     return 10 * power;
 }
 
+// The picture font of `pixels`, or smaller so that `text` fits in `width`.
+QFont FittingFont(const QString& text, double pixels, double width, bool bold) {
+    QFont font = PictureFont(pixels, bold);
+    const double wide = QFontMetricsF(font).horizontalAdvance(text);
+    return wide <= width ? font : PictureFont(pixels * width / wide, bold);
+}
+
 struct Layout {
     QRectF title, rose, bands, legend;
     double unit;  // the picture's width: every size is a share of it
@@ -76,9 +83,9 @@ void DrawHeading(QPainter& painter, const QRectF& area, const ComparePairs& pair
                                                           QString::number(pairs.slotMinutes));
     const double line = area.height() / 2;
     painter.setPen(Qt::black);
-    painter.setFont(PictureFont(line * 0.58, true));
+    painter.setFont(FittingFont(first, line * 0.58, area.width(), true));
     painter.drawText(QRectF(area.left(), area.top(), area.width(), line), Qt::AlignCenter, first);
-    painter.setFont(PictureFont(line * 0.5));
+    painter.setFont(FittingFont(second, line * 0.5, area.width(), false));
     painter.drawText(QRectF(area.left(), area.top() + line, area.width(), line), Qt::AlignCenter, second);
 }
 
@@ -167,7 +174,15 @@ void DrawBandIntervals(QPainter& painter, const QRectF& area, const ComparePairs
     const QFont font = PictureFont(unit * 0.017);
     const QFont bold = PictureFont(unit * 0.018, true);
     const QFontMetricsF metrics(font);
-    const double labelWidth = area.width() * 0.26;
+    // A column of band names, then one of pair counts, then the plot.
+    auto pairsText = [](std::uint64_t n) { return n == 1 ? QStringLiteral("1 pair") : Count(n) + " pairs"; };
+    double nameWidth = 0, countWidth = 0;
+    for (const CompareRow& row : rows) {
+        nameWidth = std::max(nameWidth, QFontMetricsF(bold).horizontalAdvance(Text(row.band)));
+        countWidth = std::max(countWidth, metrics.horizontalAdvance(pairsText(row.pairs)));
+    }
+    const double gap = metrics.height() * 0.6;
+    const double labelWidth = std::min(nameWidth + countWidth + 3 * gap, area.width() * 0.45);
     const double head = metrics.height() * 1.6, foot = metrics.height() * 2.2;
     // Rows of at most a line and a half of text each, the whole centred in the area.
     const double rowHeight =
@@ -179,13 +194,16 @@ void DrawBandIntervals(QPainter& painter, const QRectF& area, const ComparePairs
     auto x = [&](double db) { return plot.left() + plot.width() * (db + end) / (2 * end); };
 
     // Which way is whose: the ends of the axis named after the calls.
-    painter.setFont(bold);
+    const QString bLouder = QStringLiteral("◀ %1 louder").arg(Text(pairs.calls[1]));
+    const QString aLouder = QStringLiteral("%1 louder ▶").arg(Text(pairs.calls[0]));
+    const double half = plot.width() / 2 - gap / 2;
+    const QFontMetricsF boldMetrics(bold);
+    const double widest = std::max(boldMetrics.horizontalAdvance(bLouder), boldMetrics.horizontalAdvance(aLouder));
+    painter.setFont(widest <= half ? bold : PictureFont(bold.pixelSize() * half / widest, true));
     painter.setPen(QColor(kStops.front()));
-    painter.drawText(QRectF(plot.left(), headTop, plot.width() / 2, head), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("◀ %1 louder").arg(Text(pairs.calls[1])));
+    painter.drawText(QRectF(plot.left(), headTop, half, head), Qt::AlignLeft | Qt::AlignVCenter, bLouder);
     painter.setPen(QColor(kStops.back()));
-    painter.drawText(QRectF(plot.center().x(), headTop, plot.width() / 2, head), Qt::AlignRight | Qt::AlignVCenter,
-                     QStringLiteral("%1 louder ▶").arg(Text(pairs.calls[0])));
+    painter.drawText(QRectF(plot.right() - half, headTop, half, head), Qt::AlignRight | Qt::AlignVCenter, aLouder);
 
     painter.setFont(font);
     for (double db = -end; db <= end + step / 2; db += step) {
@@ -198,31 +216,30 @@ void DrawBandIntervals(QPainter& painter, const QRectF& area, const ComparePairs
     painter.drawText(QRectF(area.left(), plot.bottom() + metrics.height() * 1.2, area.width(), metrics.height()),
                      Qt::AlignCenter, QStringLiteral("median A − B (dB) and its 95% interval"));
 
-    const double dot = std::min(rowHeight * 0.45, unit * 0.018);
+    const double dot = std::min(rowHeight * 0.22, unit * 0.008);  // the median's radius
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const CompareRow& row = rows[i];
         const double y = plot.top() + rowHeight * (static_cast<double>(i) + 0.5);
         painter.setFont(i == 0 ? bold : font);
         painter.setPen(kInk);
-        const QRectF label(area.left(), y - rowHeight / 2, labelWidth - metrics.height() * 0.5, rowHeight);
+        const QRectF label(area.left(), y - rowHeight / 2, labelWidth - 2 * gap, rowHeight);
         painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, Text(row.band));
         painter.setFont(font);
         painter.setPen(QColor(90, 90, 90));
-        painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter,
-                         row.pairs == 1 ? QStringLiteral("1 pair") : Count(row.pairs) + " pairs");
+        painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, pairsText(row.pairs));
         if (!row.medianDb) continue;
         if (row.ciLowDb && row.ciHighDb) {
             QPen bar(kInk);
-            bar.setWidthF(std::max(2.0, dot * 0.35));
+            bar.setWidthF(std::max(1.5, dot * 0.5));
             bar.setCapStyle(Qt::FlatCap);
             painter.setPen(bar);
             painter.drawLine(QPointF(x(*row.ciLowDb), y), QPointF(x(*row.ciHighDb), y));
             for (double db : {*row.ciLowDb, *row.ciHighDb})
-                painter.drawLine(QPointF(x(db), y - dot * 0.8), QPointF(x(db), y + dot * 0.8));
+                painter.drawLine(QPointF(x(db), y - dot * 1.6), QPointF(x(db), y + dot * 1.6));
         }
         painter.setPen(QPen(kInk, std::max(1.0, unit * 0.0012)));
         painter.setBrush(DifferenceColour(row.medianDb));
-        painter.drawEllipse(QPointF(x(*row.medianDb), y), dot * 0.6, dot * 0.6);
+        painter.drawEllipse(QPointF(x(*row.medianDb), y), dot, dot);
     }
 }
 
