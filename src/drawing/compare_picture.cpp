@@ -21,21 +21,21 @@ namespace tarvonel {
 
 namespace {
 
-constexpr double kFullDb = 10.0;  // the scale's ends, either way
+constexpr double kDifferenceFullDb = 10.0;  // the scale's ends, either way
 // ColorBrewer's RdBu, 9 classes (C. Brewer, colorbrewer2.org), from B louder to A
 // louder: a diverging scale readable by most colour-blind eyes.
-constexpr std::array<QRgb, 9> kStops = {0xff2166ac, 0xff4393c3, 0xff92c5de, 0xffd1e5f0, 0xfff7f7f7,
+constexpr std::array<QRgb, 9> kDifferenceStops = {0xff2166ac, 0xff4393c3, 0xff92c5de, 0xffd1e5f0, 0xfff7f7f7,
                                         0xfffddbc7, 0xfff4a582, 0xffd6604d, 0xffb2182b};
-const QColor kInk(40, 40, 40);
-const QColor kGrid(200, 200, 200);
+const QColor kCompareInk(40, 40, 40);
+const QColor kCompareGrid(200, 200, 200);
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
-QString Number(double value) { return Text(FormatNumber(value)); }
-QString Count(std::uint64_t value) { return QLocale(QLocale::English).toString(static_cast<qulonglong>(value)); }
+QString QText(const std::string& text) { return QString::fromStdString(text); }
+QString DbText(double value) { return QText(FormatNumber(value)); }
+QString CountText(std::uint64_t value) { return QLocale(QLocale::English).toString(static_cast<qulonglong>(value)); }
 
 // A round step (1, 2 or 5 times a power of ten) that reaches `largest` in at most
 // `steps` steps.
-double NiceStep(double largest, int steps) {
+double CompareStep(double largest, int steps) {
     const double wanted = std::max(1.0, largest / steps);
     const double power = std::pow(10.0, std::floor(std::log10(wanted)));
     for (double m : {1.0, 2.0, 5.0})
@@ -44,19 +44,19 @@ double NiceStep(double largest, int steps) {
 }
 
 // The picture font of `pixels`, or smaller so that `text` fits in `width`.
-QFont FittingFont(const QString& text, double pixels, double width, bool bold) {
+QFont FontToFit(const QString& text, double pixels, double width, bool bold) {
     QFont font = PictureFont(pixels, bold);
     const double wide = QFontMetricsF(font).horizontalAdvance(text);
     return wide <= width ? font : PictureFont(pixels * width / wide, bold);
 }
 
-struct Layout {
+struct CompareLayout {
     QRectF title, rose, bands, legend;
     double unit;  // the picture's width: every size is a share of it
 };
 
-Layout LayOut(const QRectF& area) {
-    Layout l;
+CompareLayout LayOutCompare(const QRectF& area) {
+    CompareLayout l;
     l.unit = area.width();
     const double margin = std::max(4.0, l.unit * 0.015);
     l.title = QRectF(area.left() + margin, area.top() + margin, area.width() - 2 * margin, l.unit * 0.075);
@@ -74,18 +74,18 @@ void DrawHeading(QPainter& painter, const QRectF& area, const ComparePairs& pair
     const QString what = pairs.side == Side::Heard ? QStringLiteral("as heard by the same skimmers")
                                                    : QStringLiteral("on the stations both skimmers heard");
     const QString first = QStringLiteral("%1 (A) against %2 (B), %3, from %4")
-                              .arg(Text(pairs.calls[0]), Text(pairs.calls[1]), what, Text(pairs.grid));
-    QString second = pairs.firstTime ? QStringLiteral("%1 to %2 · ").arg(Text(MinuteText(*pairs.firstTime)),
-                                                                          Text(MinuteText(*pairs.lastTime)))
+                              .arg(QText(pairs.calls[0]), QText(pairs.calls[1]), what, QText(pairs.grid));
+    QString second = pairs.firstTime ? QStringLiteral("%1 to %2 · ").arg(QText(MinuteText(*pairs.firstTime)),
+                                                                          QText(MinuteText(*pairs.lastTime)))
                                      : QString();
     second += QStringLiteral("%1 in %2-minute slots").arg(pairs.Pairs() == 1 ? QStringLiteral("1 pair")
-                                                                             : Count(pairs.Pairs()) + " pairs",
+                                                                             : CountText(pairs.Pairs()) + " pairs",
                                                           QString::number(pairs.slotMinutes));
     const double line = area.height() / 2;
     painter.setPen(Qt::black);
-    painter.setFont(FittingFont(first, line * 0.58, area.width(), true));
+    painter.setFont(FontToFit(first, line * 0.58, area.width(), true));
     painter.drawText(QRectF(area.left(), area.top(), area.width(), line), Qt::AlignCenter, first);
-    painter.setFont(FittingFont(second, line * 0.5, area.width(), false));
+    painter.setFont(FontToFit(second, line * 0.5, area.width(), false));
     painter.drawText(QRectF(area.left(), area.top() + line, area.width(), line), Qt::AlignCenter, second);
 }
 
@@ -112,11 +112,11 @@ void DrawDifferenceRose(QPainter& painter, const QRectF& area, const ComparePair
 
     std::uint64_t largest = 0;
     for (const CompareRow& row : sectors) largest = std::max(largest, row.pairs);
-    const double step = NiceStep(static_cast<double>(largest), 4);
+    const double step = CompareStep(static_cast<double>(largest), 4);
     const double top = std::max(step, std::ceil(static_cast<double>(largest) / step) * step);
 
     // Rings and spokes first, the wedges over them, the ring labels over all.
-    painter.setPen(QPen(kGrid, 1));
+    painter.setPen(QPen(kCompareGrid, 1));
     painter.setBrush(Qt::NoBrush);
     for (double ring = step; ring <= top + step / 2; ring += step) {
         const double r = radius * ring / top;
@@ -125,14 +125,14 @@ void DrawDifferenceRose(QPainter& painter, const QRectF& area, const ComparePair
     for (int degree = 0; degree < 360; degree += 30) {
         const double a = degree * std::numbers::pi / 180;
         const QPointF out(std::sin(a), -std::cos(a));
-        painter.setPen(QPen(kGrid, 1));
+        painter.setPen(QPen(kCompareGrid, 1));
         painter.drawLine(centre, centre + out * radius);
-        painter.setPen(kInk);
+        painter.setPen(kCompareInk);
         const QPointF at = centre + out * (radius + metrics.height() * 0.8);
         painter.drawText(QRectF(at.x() - 30, at.y() - metrics.height() / 2, 60, metrics.height()), Qt::AlignCenter,
                          QString::number(degree));
     }
-    QPen edge(kInk);
+    QPen edge(kCompareInk);
     edge.setWidthF(std::max(0.7, unit * 0.0008));
     painter.setPen(edge);
     for (const CompareRow& row : sectors) {
@@ -148,14 +148,14 @@ void DrawDifferenceRose(QPainter& painter, const QRectF& area, const ComparePair
     for (double ring = step; ring <= top + step / 2; ring += step) {
         const QPointF at(centre.x() + 3, centre.y() - radius * ring / top);
         painter.drawText(QRectF(at.x(), at.y(), 100, metrics.height()), Qt::AlignLeft | Qt::AlignTop,
-                         Count(static_cast<std::uint64_t>(ring)));
+                         CountText(static_cast<std::uint64_t>(ring)));
     }
-    painter.setPen(kInk);
+    painter.setPen(kCompareInk);
     QString note = sectors.empty() ? QStringLiteral("no pair with a bearing")
                                    : QStringLiteral("%1° sectors · wedge length: pairs").arg(sectorDegrees);
     if (withoutBearing > 0)
         note += QStringLiteral("\n%1 without bearing").arg(withoutBearing == 1 ? QStringLiteral("1 pair")
-                                                                                : Count(withoutBearing) + " pairs");
+                                                                                : CountText(withoutBearing) + " pairs");
     painter.drawText(QRectF(area.left(), area.bottom() - noteHeight, area.width(), noteHeight),
                      Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap, note);
 }
@@ -168,17 +168,17 @@ void DrawBandIntervals(QPainter& painter, const QRectF& area, const ComparePairs
         for (const auto& db : {row.medianDb, row.ciLowDb, row.ciHighDb})
             if (db) reach = std::max(reach, std::fabs(*db));
     }
-    const double step = NiceStep(reach, 3);
+    const double step = CompareStep(reach, 3);
     const double end = std::ceil(reach / step) * step;
 
     const QFont font = PictureFont(unit * 0.017);
     const QFont bold = PictureFont(unit * 0.018, true);
     const QFontMetricsF metrics(font);
     // A column of band names, then one of pair counts, then the plot.
-    auto pairsText = [](std::uint64_t n) { return n == 1 ? QStringLiteral("1 pair") : Count(n) + " pairs"; };
+    auto pairsText = [](std::uint64_t n) { return n == 1 ? QStringLiteral("1 pair") : CountText(n) + " pairs"; };
     double nameWidth = 0, countWidth = 0;
     for (const CompareRow& row : rows) {
-        nameWidth = std::max(nameWidth, QFontMetricsF(bold).horizontalAdvance(Text(row.band)));
+        nameWidth = std::max(nameWidth, QFontMetricsF(bold).horizontalAdvance(QText(row.band)));
         countWidth = std::max(countWidth, metrics.horizontalAdvance(pairsText(row.pairs)));
     }
     const double gap = metrics.height() * 0.6;
@@ -194,24 +194,24 @@ void DrawBandIntervals(QPainter& painter, const QRectF& area, const ComparePairs
     auto x = [&](double db) { return plot.left() + plot.width() * (db + end) / (2 * end); };
 
     // Which way is whose: the ends of the axis named after the calls.
-    const QString bLouder = QStringLiteral("◀ %1 louder").arg(Text(pairs.calls[1]));
-    const QString aLouder = QStringLiteral("%1 louder ▶").arg(Text(pairs.calls[0]));
+    const QString bLouder = QStringLiteral("◀ %1 louder").arg(QText(pairs.calls[1]));
+    const QString aLouder = QStringLiteral("%1 louder ▶").arg(QText(pairs.calls[0]));
     const double half = plot.width() / 2 - gap / 2;
     const QFontMetricsF boldMetrics(bold);
     const double widest = std::max(boldMetrics.horizontalAdvance(bLouder), boldMetrics.horizontalAdvance(aLouder));
     painter.setFont(widest <= half ? bold : PictureFont(bold.pixelSize() * half / widest, true));
-    painter.setPen(QColor(kStops.front()));
+    painter.setPen(QColor(kDifferenceStops.front()));
     painter.drawText(QRectF(plot.left(), headTop, half, head), Qt::AlignLeft | Qt::AlignVCenter, bLouder);
-    painter.setPen(QColor(kStops.back()));
+    painter.setPen(QColor(kDifferenceStops.back()));
     painter.drawText(QRectF(plot.right() - half, headTop, half, head), Qt::AlignRight | Qt::AlignVCenter, aLouder);
 
     painter.setFont(font);
     for (double db = -end; db <= end + step / 2; db += step) {
-        painter.setPen(QPen(db == 0 ? kInk : kGrid, db == 0 ? std::max(1.5, unit * 0.002) : 1));
+        painter.setPen(QPen(db == 0 ? kCompareInk : kCompareGrid, db == 0 ? std::max(1.5, unit * 0.002) : 1));
         painter.drawLine(QPointF(x(db), plot.top()), QPointF(x(db), plot.bottom()));
-        painter.setPen(kInk);
+        painter.setPen(kCompareInk);
         painter.drawText(QRectF(x(db) - 40, plot.bottom() + 2, 80, metrics.height()), Qt::AlignHCenter | Qt::AlignTop,
-                         Number(db));
+                         DbText(db));
     }
     painter.drawText(QRectF(area.left(), plot.bottom() + metrics.height() * 1.2, area.width(), metrics.height()),
                      Qt::AlignCenter, QStringLiteral("median A − B (dB) and its 95% interval"));
@@ -221,15 +221,15 @@ void DrawBandIntervals(QPainter& painter, const QRectF& area, const ComparePairs
         const CompareRow& row = rows[i];
         const double y = plot.top() + rowHeight * (static_cast<double>(i) + 0.5);
         painter.setFont(i == 0 ? bold : font);
-        painter.setPen(kInk);
+        painter.setPen(kCompareInk);
         const QRectF label(area.left(), y - rowHeight / 2, labelWidth - 2 * gap, rowHeight);
-        painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, Text(row.band));
+        painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, QText(row.band));
         painter.setFont(font);
         painter.setPen(QColor(90, 90, 90));
         painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, pairsText(row.pairs));
         if (!row.medianDb) continue;
         if (row.ciLowDb && row.ciHighDb) {
-            QPen bar(kInk);
+            QPen bar(kCompareInk);
             bar.setWidthF(std::max(1.5, dot * 0.5));
             bar.setCapStyle(Qt::FlatCap);
             painter.setPen(bar);
@@ -237,7 +237,7 @@ void DrawBandIntervals(QPainter& painter, const QRectF& area, const ComparePairs
             for (double db : {*row.ciLowDb, *row.ciHighDb})
                 painter.drawLine(QPointF(x(db), y - dot * 1.6), QPointF(x(db), y + dot * 1.6));
         }
-        painter.setPen(QPen(kInk, std::max(1.0, unit * 0.0012)));
+        painter.setPen(QPen(kCompareInk, std::max(1.0, unit * 0.0012)));
         painter.setBrush(DifferenceColour(row.medianDb));
         painter.drawEllipse(QPointF(x(*row.medianDb), y), dot, dot);
     }
@@ -252,22 +252,22 @@ void DrawDifferenceLegend(QPainter& painter, const QRectF& area, const ComparePa
     const QRectF bar(area.left() + captionWidth, area.top() + metrics.height() * 1.2,
                      area.width() - captionWidth - metrics.height(), area.height() * 0.22);
     QLinearGradient gradient(bar.topLeft(), bar.topRight());
-    for (std::size_t i = 0; i < kStops.size(); ++i)
-        gradient.setColorAt(static_cast<double>(i) / (kStops.size() - 1), QColor(kStops[i]));
-    painter.setPen(QPen(kInk, 1));
+    for (std::size_t i = 0; i < kDifferenceStops.size(); ++i)
+        gradient.setColorAt(static_cast<double>(i) / (kDifferenceStops.size() - 1), QColor(kDifferenceStops[i]));
+    painter.setPen(QPen(kCompareInk, 1));
     painter.setBrush(gradient);
     painter.drawRect(bar);
     painter.drawText(QRectF(area.left(), bar.top(), captionWidth, bar.height()), Qt::AlignLeft | Qt::AlignVCenter,
                      caption);
     const QRectF above(bar.left(), area.top(), bar.width(), metrics.height() * 1.1);
-    painter.drawText(above, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("◀ %1 louder").arg(Text(pairs.calls[1])));
-    painter.drawText(above, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1 louder ▶").arg(Text(pairs.calls[0])));
-    for (double db = -kFullDb; db <= kFullDb; db += kFullDb / 2) {
-        const double x = bar.left() + bar.width() * (db + kFullDb) / (2 * kFullDb);
+    painter.drawText(above, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("◀ %1 louder").arg(QText(pairs.calls[1])));
+    painter.drawText(above, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1 louder ▶").arg(QText(pairs.calls[0])));
+    for (double db = -kDifferenceFullDb; db <= kDifferenceFullDb; db += kDifferenceFullDb / 2) {
+        const double x = bar.left() + bar.width() * (db + kDifferenceFullDb) / (2 * kDifferenceFullDb);
         painter.drawLine(QPointF(x, bar.bottom()), QPointF(x, bar.bottom() + metrics.height() * 0.3));
-        QString text = Number(db);
-        if (db == -kFullDb) text = QStringLiteral("≤") + text;
-        if (db == kFullDb) text = QStringLiteral("≥") + text;
+        QString text = DbText(db);
+        if (db == -kDifferenceFullDb) text = QStringLiteral("≤") + text;
+        if (db == kDifferenceFullDb) text = QStringLiteral("≥") + text;
         painter.drawText(QRectF(x - 40, bar.bottom() + metrics.height() * 0.3, 80, metrics.height()), Qt::AlignHCenter,
                          text);
     }
@@ -277,10 +277,10 @@ void DrawDifferenceLegend(QPainter& painter, const QRectF& area, const ComparePa
 
 QColor DifferenceColour(const std::optional<double>& db) {
     if (!db) return QColor(0xa0, 0xa0, 0xa0);
-    const double t = std::clamp((*db + kFullDb) / (2 * kFullDb), 0.0, 1.0) * (kStops.size() - 1);
-    const std::size_t i = std::min(static_cast<std::size_t>(t), kStops.size() - 2);
+    const double t = std::clamp((*db + kDifferenceFullDb) / (2 * kDifferenceFullDb), 0.0, 1.0) * (kDifferenceStops.size() - 1);
+    const std::size_t i = std::min(static_cast<std::size_t>(t), kDifferenceStops.size() - 2);
     const double f = t - static_cast<double>(i);
-    const QColor a(kStops[i]), b(kStops[i + 1]);
+    const QColor a(kDifferenceStops[i]), b(kDifferenceStops[i + 1]);
     return QColor::fromRgbF(static_cast<float>(a.redF() * (1 - f) + b.redF() * f),
                             static_cast<float>(a.greenF() * (1 - f) + b.greenF() * f),
                             static_cast<float>(a.blueF() * (1 - f) + b.blueF() * f));
@@ -293,7 +293,7 @@ void DrawCompare(QPainter& painter, const QRectF& area, const ComparePairs& pair
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(area, Qt::white);
-    const Layout layout = LayOut(area);
+    const CompareLayout layout = LayOutCompare(area);
     DrawHeading(painter, layout.title, pairs);
     DrawDifferenceRose(painter, layout.rose, pairs, sectorDegrees, layout.unit);
     DrawBandIntervals(painter, layout.bands, pairs, layout.unit);
