@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <latch>
+#include <condition_variable>
 #include <mutex>
 #include <numeric>
 
@@ -66,6 +66,29 @@ struct SplitLine {
 };
 
 struct Cancelled {};
+
+// Where the pool threads wait until the tables are loaded. Not std::latch: MinGW's
+// libstdc++ 12 waits on one through its emulated atomic wait, which can miss the
+// count_down under load and leave a thread waiting for ever (seen under wine).
+class TablesGate {
+public:
+    void Open() {
+        {
+            const std::lock_guard lock(guard_);
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+    void Wait() {
+        std::unique_lock lock(guard_);
+        opened_.wait(lock, [&] { return open_; });
+    }
+
+private:
+    std::mutex guard_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
 
 // One thread's work on one input after another: the finder reads and searches, this
 // thread looks up partners and feeds the sink.
@@ -152,7 +175,7 @@ RoadResult ReadSpots(const std::vector<SpotInput>& inputs, const RoadSetup& setu
     LineList loadedSkim(LineList::Order::Sorted);
     LineList countryList(LineList::Order::Sorted);
     const LineList& skimList = setup.skimList ? *setup.skimList : loadedSkim;
-    std::latch tablesLoaded(1);
+    TablesGate tablesReady;
     std::atomic<bool> stopAll{false};  // the tables failed, or a thread could not start
     std::atomic<bool> cancelled{false};
     std::mutex keptGuard;
@@ -170,7 +193,7 @@ RoadResult ReadSpots(const std::vector<SpotInput>& inputs, const RoadSetup& setu
                 result.outcomes[i].error = e.what();
             }
         }
-        tablesLoaded.wait();
+        tablesReady.Wait();
         if (stopAll) return;
         InputReader reader(setup, skimList, countryList);
         std::vector<std::size_t> kept(setup.query.calls.size(), 0);
@@ -219,7 +242,7 @@ RoadResult ReadSpots(const std::vector<SpotInput>& inputs, const RoadSetup& setu
         // joined on the way out: they wait for the tables.
         auto release = [&] {
             stopAll = true;
-            tablesLoaded.count_down();
+            tablesReady.Open();
         };
         try {
             for (unsigned t = 0; t < threads; ++t) pool.push_back(StartThread(setup, work));
@@ -234,7 +257,7 @@ RoadResult ReadSpots(const std::vector<SpotInput>& inputs, const RoadSetup& setu
             release();
             throw;
         }
-        tablesLoaded.count_down();
+        tablesReady.Open();
     }
 
     result.cancelled = cancelled;

@@ -41,17 +41,21 @@ INSTANTIATE_TEST_SUITE_P(
     test::RowName);
 
 // Exact fractions (Python's Fraction of the sums of comb): 11/1024, 5425/262144,
-// 319/512, 121/128; the large ones as the nearest doubles of their fractions.
+// 319/512, 121/128; the large ones as the nearest doubles of their fractions. The
+// tail is computed through logarithms and exponentials, whose last bits differ
+// between C libraries: it must hold 1e-14 of the value.
 TEST(HalfBinomialLowerTail, MatchesExactFractions) {
-    EXPECT_DOUBLE_EQ(HalfBinomialLowerTail(6, 0), 1.0 / 64);
-    EXPECT_DOUBLE_EQ(HalfBinomialLowerTail(10, 1), 11.0 / 1024);
-    EXPECT_DOUBLE_EQ(HalfBinomialLowerTail(20, 5), 5425.0 / 262144);
-    EXPECT_DOUBLE_EQ(HalfBinomialLowerTail(10, 5), 319.0 / 512);   // past the middle
-    EXPECT_DOUBLE_EQ(HalfBinomialLowerTail(10, 7), 121.0 / 128);
-    EXPECT_DOUBLE_EQ(HalfBinomialLowerTail(10, 10), 1.0);
-    EXPECT_NEAR(HalfBinomialLowerTail(60, 20), 0.00674464686559593, 1e-15);
-    EXPECT_NEAR(HalfBinomialLowerTail(2109, 1009), 0.024998708354710318, 1e-14);
-    EXPECT_NEAR(HalfBinomialLowerTail(2656, 1277), 0.025000535600855522, 1e-14);
+    struct Tail {
+        std::uint64_t n, j;
+        double exact;
+    };
+    for (const Tail& t : {Tail{10, 1, 11.0 / 1024}, Tail{20, 5, 5425.0 / 262144}, Tail{10, 5, 319.0 / 512},
+                          Tail{10, 7, 121.0 / 128}, Tail{60, 20, 0.00674464686559593},
+                          Tail{2109, 1009, 0.024998708354710318}, Tail{2656, 1277, 0.025000535600855522}}) {
+        EXPECT_NEAR(HalfBinomialLowerTail(t.n, t.j), t.exact, t.exact * 1e-14) << t.n << " " << t.j;
+    }
+    EXPECT_EQ(HalfBinomialLowerTail(6, 0), 1.0 / 64);  // 2^-6, no logarithm
+    EXPECT_EQ(HalfBinomialLowerTail(10, 10), 1.0);
 }
 
 }  // namespace
