@@ -23,5 +23,6 @@ void AddRoseCommand(CLI::App& app, int& exitCode);
 void AddMapCommand(CLI::App& app, int& exitCode);
 void AddHoursCommand(CLI::App& app, int& exitCode);
 void AddTimelineCommand(CLI::App& app, int& exitCode);
+void AddCompareCommand(CLI::App& app, int& exitCode);
 
 }  // namespace tarvonel::cli

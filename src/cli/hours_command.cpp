@@ -27,8 +27,8 @@ int RunHours(const HoursOptions& options) {
         UsageError("--coverage needs --heard CALL: it counts the skimmers that listened for the call");
     }
     const PictureFiles files = FilesOf(options);
-    const std::vector<SpotInput> inputs = CheckedInputs(options, files);
-    const HoursTally tally = ReadHoursTally(inputs, WarningSetup(options), options.coverage);
+    const SpotReading reading = PrepareReading(options, files);
+    const HoursTally tally = ReadHoursTally(reading.inputs, reading.setup, options.coverage);
     const HoursTable table = BuildHoursTable(tally, HoursChoice{sector, options.byBand, options.coverage});
     const SpanCaption caption =
         MakeSpanCaption(options.Calls().front(), options.TheSide(), std::string(Trim(options.grid)), tally.FirstTime(),

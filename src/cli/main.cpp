@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
 #endif
     AddHoursCommand(app, exitCode);
     AddTimelineCommand(app, exitCode);
+    AddCompareCommand(app, exitCode);  // its table in every build, its picture with the others
     // The one place where the command line reports errors.
     try {
         Utf8CommandLine commandLine(argc, argv);

@@ -1,10 +1,7 @@
-#include <charconv>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "analysis/partner_map.h"
 #include "analysis/picture_caption.h"
@@ -12,18 +9,9 @@
 #include "analysis/spot_tally.h"
 #include "analysis/tally_reading.h"
 #include "cli_commands.h"
-#include "cli_options.h"
-#include "common/app_error.h"
-#include "common/defaults.h"
-#include "common/loadable_module.h"
-#include "common/path_text.h"
 #include "common/text_rules.h"
-#include "drawing/picture_files.h"
 #include "geodesy/locator.h"
 #include "picture_options.h"
-#include "print_reporter.h"
-#include "spot_options.h"
-#include "spotconv/write_targets.h"
 
 namespace tarvonel::cli {
 
@@ -43,14 +31,9 @@ struct MapOptions : PictureOptions {
 // The spots of the call in every input, summed; pictures are checked against the
 // inputs before anything is read, so no picture can land on a spot file.
 SpotTally ReadTally(const SpotOptions& options, const PictureFiles& files) {
-    CheckSpotOptions(options);
-    const std::vector<SpotInput> inputs = ExpandSpotInputs(options.Files());
-    CheckWriteTargets(inputs, {files.png, files.svg});
-    RoadSetup setup = options.Setup();
-    PrintReporter reporter;
-    setup.warn = [&](const std::string& text) { reporter.Warn(text); };
+    const SpotReading reading = PrepareReading(options, files);
     SpotTally tally;
-    ReadIntoTally<SpotTally>(inputs, setup, tally, [](std::size_t index) { return SpotTally(index); });
+    ReadIntoTally<SpotTally>(reading.inputs, reading.setup, tally, [](std::size_t index) { return SpotTally(index); });
     return tally;
 }
 

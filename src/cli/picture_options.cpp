@@ -1,7 +1,6 @@
 #include "picture_options.h"
 
 #include <charconv>
-#include <memory>
 
 #include "analysis/rose_table.h"
 #include "analysis/tally_reading.h"
@@ -14,8 +13,8 @@
 
 namespace tarvonel::cli {
 
-void AddPictureOptions(CLI::App& command, PictureOptions& options) {
-    AddSpotOptions(command, options);
+void AddPictureOptions(CLI::App& command, PictureOptions& options, int calls) {
+    AddSpotOptions(command, options, calls);
     command.add_option("--png", options.pngFile, "Also draw the picture as a PNG image")->check(NonEmpty());
     command.add_option("--svg", options.svgFile, "Also draw the picture as an SVG image")->check(NonEmpty());
     command.add_option("--size", options.size, "Picture size in pixels: its longer side, 200 to 8000")->capture_default_str();
@@ -54,18 +53,12 @@ PictureFiles FilesOf(const PictureOptions& options) {
     return files;
 }
 
-std::vector<SpotInput> CheckedInputs(const SpotOptions& options, const PictureFiles& files) {
+SpotReading PrepareReading(const SpotOptions& options, const PictureFiles& files) {
     CheckSpotOptions(options);
-    std::vector<SpotInput> inputs = ExpandSpotInputs(options.Files());
-    CheckWriteTargets(inputs, {files.png, files.svg});
-    return inputs;
-}
-
-RoadSetup WarningSetup(const SpotOptions& options) {
-    RoadSetup setup = options.Setup();
-    auto reporter = std::make_shared<PrintReporter>();
-    setup.warn = [reporter](const std::string& text) { reporter->Warn(text); };
-    return setup;
+    SpotReading reading{ExpandSpotInputs(options.Files()), options.Setup()};
+    CheckWriteTargets(reading.inputs, {files.png, files.svg});
+    reading.setup.warn = [](const std::string& text) { PrintReporter().Warn(text); };
+    return reading;
 }
 
 const DrawingEntries& Drawing() { return ModuleEntries<DrawingEntries>(kDrawingModule, kDrawingEntriesSymbol); }

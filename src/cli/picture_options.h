@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,18 +9,20 @@
 #include "common/defaults.h"
 #include "drawing/picture_files.h"
 #include "spot_options.h"
+#include "spotinput/spot_input.h"
 
 namespace tarvonel::cli {
 
-// What the picture commands share: the spots to read and the pictures to write.
+// What the commands that print a table of spots and may draw it share: the spots
+// to read and the pictures to write.
 struct PictureOptions : SpotOptions {
     std::string pngFile;
     std::string svgFile;
     std::string size = std::to_string(defaults::kPictureSize);
 };
 
-// The spot options with --png, --svg and --size.
-void AddPictureOptions(CLI::App& command, PictureOptions& options);
+// The spot options (`calls` calls to a side) and --png, --svg, --size.
+void AddPictureOptions(CLI::App& command, PictureOptions& options, int calls = 1);
 
 // A whole number option, or a usage error with `message`.
 int WholeNumber(const std::string& text, const std::string& message);
@@ -32,12 +35,15 @@ int SectorOption(const std::string& text, bool noneAllowed);
 // raises "This build draws no pictures".
 PictureFiles FilesOf(const PictureOptions& options);
 
-// The inputs of the spot options, after CheckSpotOptions and a check that no
-// picture would land on one of them.
-std::vector<SpotInput> CheckedInputs(const SpotOptions& options, const PictureFiles& files);
+// The inputs of a reading and its setup, warnings printed to stderr.
+struct SpotReading {
+    std::vector<SpotInput> inputs;
+    RoadSetup setup;
+};
 
-// The road's setup of the spot options, its warnings on stderr.
-RoadSetup WarningSetup(const SpotOptions& options);
+// Checks the spot options, lists the inputs and refuses, before anything is read,
+// a picture that would land on one of them.
+SpotReading PrepareReading(const SpotOptions& options, const PictureFiles& files);
 
 // The drawing module's entries. Qt is loaded only when a picture is asked for: a
 // table alone never needs it.

@@ -29,8 +29,8 @@ int StepOption(const std::string& text) {
 int RunTimeline(const TimelineOptions& options) {
     const int step = StepOption(options.step);
     const PictureFiles files = FilesOf(options);
-    const std::vector<SpotInput> inputs = CheckedInputs(options, files);
-    const TimelineTally tally = ReadTimelineTally(inputs, WarningSetup(options), step);
+    const SpotReading reading = PrepareReading(options, files);
+    const TimelineTally tally = ReadTimelineTally(reading.inputs, reading.setup, step);
     const TimelineTable table = BuildTimelineTable(tally, options.byBand);
     const SpanCaption caption =
         MakeSpanCaption(options.Calls().front(), options.TheSide(), std::string(Trim(options.grid)), tally.FirstTime(),

@@ -4,6 +4,7 @@
 
 TARVONEL_MODULE_EXPORT const tarvonel::DrawingEntries* TarvonelDrawingEntries() {
     static const tarvonel::DrawingEntries entries{&tarvonel::WriteRosePictures, &tarvonel::WriteMapPictures,
-                                                  &tarvonel::WriteHoursPictures, &tarvonel::WriteTimelinePictures};
+                                                  &tarvonel::WriteHoursPictures, &tarvonel::WriteTimelinePictures,
+                                                  &tarvonel::WriteComparePictures};
     return &entries;
 }

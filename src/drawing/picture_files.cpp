@@ -1,6 +1,7 @@
 #include "picture_files.h"
 
 #include "drawing/hours_picture.h"
+#include "drawing/compare_picture.h"
 #include "drawing/map_picture.h"
 #include "drawing/picture_file.h"
 #include "drawing/rose_picture.h"
@@ -41,6 +42,12 @@ void WriteHoursPictures(const PictureFiles& files, const HoursTable& table, cons
 void WriteTimelinePictures(const PictureFiles& files, const TimelineTable& table, const SpanCaption& caption) {
     Save(files, TimelinePictureSize(files.size),
          [&](QPainter& painter, const QRectF& area) { DrawTimeline(painter, area, table, caption); });
+}
+
+void WriteComparePictures(const PictureFiles& files, const ComparePairs& pairs, int sectorDegrees) {
+    Save(files, ComparePictureSize(files.size), [&](QPainter& painter, const QRectF& area) {
+        DrawCompare(painter, area, pairs, sectorDegrees);
+    });
 }
 
 }  // namespace tarvonel

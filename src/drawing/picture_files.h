@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analysis/hours_table.h"
+#include "analysis/compare_pairs.h"
 #include "analysis/partner_map.h"
 #include "analysis/picture_caption.h"
 #include "analysis/rose_table.h"
@@ -35,6 +36,9 @@ void WriteMapPictures(const PictureFiles& files, const PartnerMap& map, double r
 // The hour-of-day heat map and the timeline; the size bounds the whole image.
 void WriteHoursPictures(const PictureFiles& files, const HoursTable& table, const SpanCaption& caption);
 void WriteTimelinePictures(const PictureFiles& files, const TimelineTable& table, const SpanCaption& caption);
+// The difference rose (sectors of `sectorDegrees`) beside the intervals per band;
+// `files.size` bounds the whole picture.
+void WriteComparePictures(const PictureFiles& files, const ComparePairs& pairs, int sectorDegrees);
 
 // The drawing module's table of entry points, and where to find it. The module is
 // built with this program, from the same sources, so C++ types cross freely.
@@ -43,6 +47,7 @@ struct DrawingEntries {
     decltype(&WriteMapPictures) writeMap;
     decltype(&WriteHoursPictures) writeHours;
     decltype(&WriteTimelinePictures) writeTimeline;
+    decltype(&WriteComparePictures) writeCompare;
 };
 inline constexpr char kDrawingModule[] = "tarvonel-drawing";
 inline constexpr char kDrawingEntriesSymbol[] = "TarvonelDrawingEntries";

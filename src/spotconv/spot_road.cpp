@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <latch>
+#include <condition_variable>
 #include <mutex>
 #include <numeric>
 #include <utility>
@@ -64,6 +64,29 @@ std::string_view PartnerKey(const FoundLine& found, Side side) {
 }
 
 struct Cancelled {};
+
+// Where the pool threads wait until the tables are loaded. Not std::latch: MinGW's
+// libstdc++ 12 waits on one through its emulated atomic wait, which can miss the
+// count_down under load and leave a thread waiting for ever (seen under wine).
+class TablesGate {
+public:
+    void Open() {
+        {
+            const std::lock_guard lock(guard_);
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+    void Wait() {
+        std::unique_lock lock(guard_);
+        opened_.wait(lock, [&] { return open_; });
+    }
+
+private:
+    std::mutex guard_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
 
 // Source bytes between progress reports of a query for every line.
 constexpr std::uintmax_t kProgressStep = 1 << 20;
@@ -160,7 +183,7 @@ RoadResult ReadSpots(const std::vector<SpotInput>& inputs, const RoadSetup& setu
     LineList loadedSkim(LineList::Order::Sorted);
     LineList countryList(LineList::Order::Sorted);
     const LineList& skimList = setup.skimList ? *setup.skimList : loadedSkim;
-    std::latch tablesLoaded(1);
+    TablesGate tablesReady;
     std::atomic<bool> stopAll{false};  // the tables failed, or a thread could not start
     std::atomic<bool> cancelled{false};
     std::mutex keptGuard;
@@ -178,7 +201,7 @@ RoadResult ReadSpots(const std::vector<SpotInput>& inputs, const RoadSetup& setu
                 result.outcomes[i].error = e.what();
             }
         }
-        tablesLoaded.wait();
+        tablesReady.Wait();
         if (stopAll) return;
         InputReader reader(setup, skimList, countryList);
         std::vector<std::size_t> kept(setup.query.calls.size(), 0);
@@ -227,7 +250,7 @@ RoadResult ReadSpots(const std::vector<SpotInput>& inputs, const RoadSetup& setu
         // joined on the way out: they wait for the tables.
         auto release = [&] {
             stopAll = true;
-            tablesLoaded.count_down();
+            tablesReady.Open();
         };
         try {
             for (unsigned t = 0; t < threads; ++t) pool.push_back(StartThread(setup, work));
@@ -243,7 +266,7 @@ RoadResult ReadSpots(const std::vector<SpotInput>& inputs, const RoadSetup& setu
             release();
             throw;
         }
-        tablesLoaded.count_down();
+        tablesReady.Open();
     }
 
     result.cancelled = cancelled;

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "spotconv/spot_query.h"
+
+namespace tarvonel {
+
+// The differences of a group of pairs as a count per value: SNRs are whole dB, so
+// a difference of medians is a multiple of 0.5 dB and any number of pairs holds a
+// few dozen counters, from which every order statistic is exact.
+class DifferenceCounts {
+public:
+    void Add(double db, std::uint64_t times = 1);
+    void Merge(const DifferenceCounts& other);
+
+    std::uint64_t Total() const { return total_; }
+    // The value at `rank` (1 to Total()) of the differences sorted.
+    double At(std::uint64_t rank) const;
+    // The middle value; for an even count the mean of the two middle values.
+    std::optional<double> Median() const;
+    std::uint64_t Above() const;  // > 0
+    std::uint64_t Below() const;  // < 0
+    std::uint64_t Zero() const;
+
+private:
+    std::map<double, std::uint64_t> counts_;
+    std::uint64_t total_ = 0;
+};
+
+// What the comparison of two calls found: each pair's difference A - B (dB),
+// counted by band and by A's bearing to the partner, so that rows of any sector
+// size can be built without reading again.
+struct ComparePairs {
+    static constexpr int kNoBearing = -1;
+
+    Side side = Side::Heard;
+    std::array<std::string, 2> calls;  // A, B
+    std::string grid;                  // where the bearings are taken from
+    int slotMinutes = 0;
+    std::vector<std::string> bands;    // in frequency order, each spelled as first met
+    // (index in `bands`, whole degree 0..359 of the partner's bearing as found for
+    // A's spots, or kNoBearing) -> the differences of its pairs.
+    std::map<std::pair<std::size_t, int>, DifferenceCounts> cells;
+    std::array<std::uint64_t, 2> spots{};  // spots of A and of B with an SNR and a valid time
+    std::optional<std::int64_t> firstTime, lastTime;  // of those spots, seconds since 1970 UTC
+
+    std::uint64_t Pairs() const;
+    std::uint64_t PairsWithoutBearing() const;
+};
+
+}  // namespace tarvonel

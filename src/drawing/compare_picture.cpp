@@ -1,0 +1,304 @@
+#include "compare_picture.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <QLinearGradient>
+#include <QLocale>
+#include <QPainterPath>
+
+#include "analysis/compare_table.h"
+#include "common/number_text.h"
+#include "common/utc_time.h"
+#include "drawing/gui_application.h"
+#include "drawing/picture_frame.h"
+
+namespace tarvonel {
+
+namespace {
+
+constexpr double kDifferenceFullDb = 10.0;  // the scale's ends, either way
+// ColorBrewer's RdBu, 9 classes (C. Brewer, colorbrewer2.org), from B louder to A
+// louder: a diverging scale readable by most colour-blind eyes.
+constexpr std::array<QRgb, 9> kDifferenceStops = {0xff2166ac, 0xff4393c3, 0xff92c5de, 0xffd1e5f0, 0xfff7f7f7,
+                                        0xfffddbc7, 0xfff4a582, 0xffd6604d, 0xffb2182b};
+const QColor kCompareInk(40, 40, 40);
+const QColor kCompareGrid(200, 200, 200);
+
+QString QText(const std::string& text) { return QString::fromStdString(text); }
+QString DbText(double value) { return QText(FormatNumber(value)); }
+QString CountText(std::uint64_t value) { return QLocale(QLocale::English).toString(static_cast<qulonglong>(value)); }
+
+// A round step (1, 2 or 5 times a power of ten) that reaches `largest` in at most
+// `steps` steps.
+double CompareStep(double largest, int steps) {
+    const double wanted = std::max(1.0, largest / steps);
+    const double power = std::pow(10.0, std::floor(std::log10(wanted)));
+    for (double m : {1.0, 2.0, 5.0})
+        if (m * power >= wanted) return m * power;
+    return 10 * power;
+}
+
+// The picture font of `pixels`, or smaller so that `text` fits in `width`.
+QFont FontToFit(const QString& text, double pixels, double width, bool bold) {
+    QFont font = PictureFont(pixels, bold);
+    const double wide = QFontMetricsF(font).horizontalAdvance(text);
+    return wide <= width ? font : PictureFont(pixels * width / wide, bold);
+}
+
+struct CompareLayout {
+    QRectF title, rose, bands, legend;
+    double unit;  // the picture's width: every size is a share of it
+};
+
+CompareLayout LayOutCompare(const QRectF& area) {
+    CompareLayout l;
+    l.unit = area.width();
+    const double margin = std::max(4.0, l.unit * 0.015);
+    l.title = QRectF(area.left() + margin, area.top() + margin, area.width() - 2 * margin, l.unit * 0.075);
+    const double legendHeight = l.unit * 0.075;
+    l.legend = QRectF(area.left() + area.width() * 0.12, area.bottom() - margin - legendHeight, area.width() * 0.76,
+                      legendHeight);
+    const double top = l.title.bottom() + margin, bottom = l.legend.top() - margin;
+    const double side = std::min(bottom - top, area.width() * 0.5);
+    l.rose = QRectF(area.left() + margin, top, side, bottom - top);
+    l.bands = QRectF(l.rose.right() + margin, top, area.right() - margin - l.rose.right() - margin, bottom - top);
+    return l;
+}
+
+void DrawHeading(QPainter& painter, const QRectF& area, const ComparePairs& pairs) {
+    const QString what = pairs.side == Side::Heard ? QStringLiteral("as heard by the same skimmers")
+                                                   : QStringLiteral("on the stations both skimmers heard");
+    const QString first = QStringLiteral("%1 (A) against %2 (B), %3, from %4")
+                              .arg(QText(pairs.calls[0]), QText(pairs.calls[1]), what, QText(pairs.grid));
+    QString second = pairs.firstTime ? QStringLiteral("%1 to %2 · ").arg(QText(MinuteText(*pairs.firstTime)),
+                                                                          QText(MinuteText(*pairs.lastTime)))
+                                     : QString();
+    second += QStringLiteral("%1 in %2-minute slots").arg(pairs.Pairs() == 1 ? QStringLiteral("1 pair")
+                                                                             : CountText(pairs.Pairs()) + " pairs",
+                                                          QString::number(pairs.slotMinutes));
+    const double line = area.height() / 2;
+    painter.setPen(Qt::black);
+    painter.setFont(FontToFit(first, line * 0.58, area.width(), true));
+    painter.drawText(QRectF(area.left(), area.top(), area.width(), line), Qt::AlignCenter, first);
+    painter.setFont(FontToFit(second, line * 0.5, area.width(), false));
+    painter.drawText(QRectF(area.left(), area.top() + line, area.width(), line), Qt::AlignCenter, second);
+}
+
+// The wedges of the rose: the sectors of all bands.
+void DrawDifferenceRose(QPainter& painter, const QRectF& area, const ComparePairs& pairs, int sectorDegrees,
+                        double unit) {
+    std::vector<CompareRow> sectors;
+    std::uint64_t withoutBearing = 0;
+    const std::vector<CompareRow> rows = CompareGroupRows(pairs, std::nullopt, sectorDegrees);
+    for (auto row = rows.begin() + 1; row != rows.end(); ++row) {  // the first is the whole
+        if (row->from) {
+            sectors.push_back(*row);
+        } else {
+            withoutBearing = row->pairs;
+        }
+    }
+    const QFont font = PictureFont(unit * 0.017);
+    const QFontMetricsF metrics(font);
+    painter.setFont(font);
+    const double noteHeight = metrics.height() * 2.4;  // two lines
+    const QRectF disc(area.left(), area.top(), area.width(), area.height() - noteHeight);
+    const QPointF centre = disc.center();
+    const double radius = std::min(disc.width(), disc.height()) / 2 - metrics.height() * 1.6;
+
+    std::uint64_t largest = 0;
+    for (const CompareRow& row : sectors) largest = std::max(largest, row.pairs);
+    const double step = CompareStep(static_cast<double>(largest), 4);
+    const double top = std::max(step, std::ceil(static_cast<double>(largest) / step) * step);
+
+    // Rings and spokes first, the wedges over them, the ring labels over all.
+    painter.setPen(QPen(kCompareGrid, 1));
+    painter.setBrush(Qt::NoBrush);
+    for (double ring = step; ring <= top + step / 2; ring += step) {
+        const double r = radius * ring / top;
+        painter.drawEllipse(centre, r, r);
+    }
+    for (int degree = 0; degree < 360; degree += 30) {
+        const double a = degree * std::numbers::pi / 180;
+        const QPointF out(std::sin(a), -std::cos(a));
+        painter.setPen(QPen(kCompareGrid, 1));
+        painter.drawLine(centre, centre + out * radius);
+        painter.setPen(kCompareInk);
+        const QPointF at = centre + out * (radius + metrics.height() * 0.8);
+        painter.drawText(QRectF(at.x() - 30, at.y() - metrics.height() / 2, 60, metrics.height()), Qt::AlignCenter,
+                         QString::number(degree));
+    }
+    QPen edge(kCompareInk);
+    edge.setWidthF(std::max(0.7, unit * 0.0008));
+    painter.setPen(edge);
+    for (const CompareRow& row : sectors) {
+        const double r = radius * static_cast<double>(row.pairs) / top;
+        QPainterPath wedge(centre);
+        // Qt's angles run counter-clockwise from east; bearings clockwise from north.
+        wedge.arcTo(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), 90.0 - *row.from, -(row.to - *row.from));
+        wedge.closeSubpath();
+        painter.setBrush(DifferenceColour(row.medianDb));
+        painter.drawPath(wedge);
+    }
+    painter.setPen(QColor(70, 70, 70));
+    for (double ring = step; ring <= top + step / 2; ring += step) {
+        const QPointF at(centre.x() + 3, centre.y() - radius * ring / top);
+        painter.drawText(QRectF(at.x(), at.y(), 100, metrics.height()), Qt::AlignLeft | Qt::AlignTop,
+                         CountText(static_cast<std::uint64_t>(ring)));
+    }
+    painter.setPen(kCompareInk);
+    QString note = sectors.empty() ? QStringLiteral("no pair with a bearing")
+                                   : QStringLiteral("%1° sectors · wedge length: pairs").arg(sectorDegrees);
+    if (withoutBearing > 0)
+        note += QStringLiteral("\n%1 without bearing").arg(withoutBearing == 1 ? QStringLiteral("1 pair")
+                                                                                : CountText(withoutBearing) + " pairs");
+    painter.drawText(QRectF(area.left(), area.bottom() - noteHeight, area.width(), noteHeight),
+                     Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap, note);
+}
+
+// The median and interval of all pairs and of each band, on one dB axis.
+void DrawBandIntervals(QPainter& painter, const QRectF& area, const ComparePairs& pairs, double unit) {
+    const std::vector<CompareRow> rows = BuildCompareRows(pairs);
+    double reach = 1;
+    for (const CompareRow& row : rows) {
+        for (const auto& db : {row.medianDb, row.ciLowDb, row.ciHighDb})
+            if (db) reach = std::max(reach, std::fabs(*db));
+    }
+    const double step = CompareStep(reach, 3);
+    const double end = std::ceil(reach / step) * step;
+
+    const QFont font = PictureFont(unit * 0.017);
+    const QFont bold = PictureFont(unit * 0.018, true);
+    const QFontMetricsF metrics(font);
+    // A column of band names, then one of pair counts, then the plot.
+    auto pairsText = [](std::uint64_t n) { return n == 1 ? QStringLiteral("1 pair") : CountText(n) + " pairs"; };
+    double nameWidth = 0, countWidth = 0;
+    for (const CompareRow& row : rows) {
+        nameWidth = std::max(nameWidth, QFontMetricsF(bold).horizontalAdvance(QText(row.band)));
+        countWidth = std::max(countWidth, metrics.horizontalAdvance(pairsText(row.pairs)));
+    }
+    const double gap = metrics.height() * 0.6;
+    const double labelWidth = std::min(nameWidth + countWidth + 3 * gap, area.width() * 0.45);
+    const double head = metrics.height() * 1.6, foot = metrics.height() * 2.2;
+    // Rows of at most a line and a half of text each, the whole centred in the area.
+    const double rowHeight =
+        std::min((area.height() - head - foot) / static_cast<double>(rows.size()), metrics.height() * 2.6);
+    const double height = rowHeight * static_cast<double>(rows.size());
+    const QRectF plot(area.left() + labelWidth, area.center().y() - (head + height + foot) / 2 + head,
+                      area.width() - labelWidth - metrics.height(), height);
+    const double headTop = plot.top() - head;
+    auto x = [&](double db) { return plot.left() + plot.width() * (db + end) / (2 * end); };
+
+    // Which way is whose: the ends of the axis named after the calls.
+    const QString bLouder = QStringLiteral("◀ %1 louder").arg(QText(pairs.calls[1]));
+    const QString aLouder = QStringLiteral("%1 louder ▶").arg(QText(pairs.calls[0]));
+    const double half = plot.width() / 2 - gap / 2;
+    const QFontMetricsF boldMetrics(bold);
+    const double widest = std::max(boldMetrics.horizontalAdvance(bLouder), boldMetrics.horizontalAdvance(aLouder));
+    painter.setFont(widest <= half ? bold : PictureFont(bold.pixelSize() * half / widest, true));
+    painter.setPen(QColor(kDifferenceStops.front()));
+    painter.drawText(QRectF(plot.left(), headTop, half, head), Qt::AlignLeft | Qt::AlignVCenter, bLouder);
+    painter.setPen(QColor(kDifferenceStops.back()));
+    painter.drawText(QRectF(plot.right() - half, headTop, half, head), Qt::AlignRight | Qt::AlignVCenter, aLouder);
+
+    painter.setFont(font);
+    for (double db = -end; db <= end + step / 2; db += step) {
+        painter.setPen(QPen(db == 0 ? kCompareInk : kCompareGrid, db == 0 ? std::max(1.5, unit * 0.002) : 1));
+        painter.drawLine(QPointF(x(db), plot.top()), QPointF(x(db), plot.bottom()));
+        painter.setPen(kCompareInk);
+        painter.drawText(QRectF(x(db) - 40, plot.bottom() + 2, 80, metrics.height()), Qt::AlignHCenter | Qt::AlignTop,
+                         DbText(db));
+    }
+    painter.drawText(QRectF(area.left(), plot.bottom() + metrics.height() * 1.2, area.width(), metrics.height()),
+                     Qt::AlignCenter, QStringLiteral("median A − B (dB) and its 95% interval"));
+
+    const double dot = std::min(rowHeight * 0.22, unit * 0.008);  // the median's radius
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const CompareRow& row = rows[i];
+        const double y = plot.top() + rowHeight * (static_cast<double>(i) + 0.5);
+        painter.setFont(i == 0 ? bold : font);
+        painter.setPen(kCompareInk);
+        const QRectF label(area.left(), y - rowHeight / 2, labelWidth - 2 * gap, rowHeight);
+        painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, QText(row.band));
+        painter.setFont(font);
+        painter.setPen(QColor(90, 90, 90));
+        painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, pairsText(row.pairs));
+        if (!row.medianDb) continue;
+        if (row.ciLowDb && row.ciHighDb) {
+            QPen bar(kCompareInk);
+            bar.setWidthF(std::max(1.5, dot * 0.5));
+            bar.setCapStyle(Qt::FlatCap);
+            painter.setPen(bar);
+            painter.drawLine(QPointF(x(*row.ciLowDb), y), QPointF(x(*row.ciHighDb), y));
+            for (double db : {*row.ciLowDb, *row.ciHighDb})
+                painter.drawLine(QPointF(x(db), y - dot * 1.6), QPointF(x(db), y + dot * 1.6));
+        }
+        painter.setPen(QPen(kCompareInk, std::max(1.0, unit * 0.0012)));
+        painter.setBrush(DifferenceColour(row.medianDb));
+        painter.drawEllipse(QPointF(x(*row.medianDb), y), dot, dot);
+    }
+}
+
+void DrawDifferenceLegend(QPainter& painter, const QRectF& area, const ComparePairs& pairs) {
+    const QFont font = PictureFont(area.height() * 0.24);
+    const QFontMetricsF metrics(font);
+    painter.setFont(font);
+    const QString caption = QStringLiteral("colour: median A − B (dB)");
+    const double captionWidth = metrics.horizontalAdvance(caption) + metrics.height();
+    const QRectF bar(area.left() + captionWidth, area.top() + metrics.height() * 1.2,
+                     area.width() - captionWidth - metrics.height(), area.height() * 0.22);
+    QLinearGradient gradient(bar.topLeft(), bar.topRight());
+    for (std::size_t i = 0; i < kDifferenceStops.size(); ++i)
+        gradient.setColorAt(static_cast<double>(i) / (kDifferenceStops.size() - 1), QColor(kDifferenceStops[i]));
+    painter.setPen(QPen(kCompareInk, 1));
+    painter.setBrush(gradient);
+    painter.drawRect(bar);
+    painter.drawText(QRectF(area.left(), bar.top(), captionWidth, bar.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     caption);
+    const QRectF above(bar.left(), area.top(), bar.width(), metrics.height() * 1.1);
+    painter.drawText(above, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("◀ %1 louder").arg(QText(pairs.calls[1])));
+    painter.drawText(above, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1 louder ▶").arg(QText(pairs.calls[0])));
+    for (double db = -kDifferenceFullDb; db <= kDifferenceFullDb; db += kDifferenceFullDb / 2) {
+        const double x = bar.left() + bar.width() * (db + kDifferenceFullDb) / (2 * kDifferenceFullDb);
+        painter.drawLine(QPointF(x, bar.bottom()), QPointF(x, bar.bottom() + metrics.height() * 0.3));
+        QString text = DbText(db);
+        if (db == -kDifferenceFullDb) text = QStringLiteral("≤") + text;
+        if (db == kDifferenceFullDb) text = QStringLiteral("≥") + text;
+        painter.drawText(QRectF(x - 40, bar.bottom() + metrics.height() * 0.3, 80, metrics.height()), Qt::AlignHCenter,
+                         text);
+    }
+}
+
+}  // namespace
+
+QColor DifferenceColour(const std::optional<double>& db) {
+    if (!db) return QColor(0xa0, 0xa0, 0xa0);
+    const double t = std::clamp((*db + kDifferenceFullDb) / (2 * kDifferenceFullDb), 0.0, 1.0) * (kDifferenceStops.size() - 1);
+    const std::size_t i = std::min(static_cast<std::size_t>(t), kDifferenceStops.size() - 2);
+    const double f = t - static_cast<double>(i);
+    const QColor a(kDifferenceStops[i]), b(kDifferenceStops[i + 1]);
+    return QColor::fromRgbF(static_cast<float>(a.redF() * (1 - f) + b.redF() * f),
+                            static_cast<float>(a.greenF() * (1 - f) + b.greenF() * f),
+                            static_cast<float>(a.blueF() * (1 - f) + b.blueF() * f));
+}
+
+QSize ComparePictureSize(int size) { return {size, size * 62 / 100}; }
+
+void DrawCompare(QPainter& painter, const QRectF& area, const ComparePairs& pairs, int sectorDegrees) {
+    EnsureGuiApplication();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(area, Qt::white);
+    const CompareLayout layout = LayOutCompare(area);
+    DrawHeading(painter, layout.title, pairs);
+    DrawDifferenceRose(painter, layout.rose, pairs, sectorDegrees, layout.unit);
+    DrawBandIntervals(painter, layout.bands, pairs, layout.unit);
+    DrawDifferenceLegend(painter, layout.legend, pairs);
+    painter.restore();
+}
+
+}  // namespace tarvonel
