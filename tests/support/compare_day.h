@@ -26,7 +26,7 @@ namespace tarvonel::test {
 class CompareDays {
 public:
     CompareDays() {
-        WriteFile(dir / "skim.txt", "AA1AA,JJ10,010\r\nBB1BB,JJ00,100\r\nCC1CC,JJ00,200\r\n");
+        WriteFile(dir / "skim.txt", "AA1AA,JJ10AA,010\r\nBB1BB,JJ00AA,100\r\nCC1CC,JJ00AA,200\r\n");
         WriteFile(dir / "ctybasic.txt", "XX,Examplia,EU {50.00^10.00}\r\n");
         WriteFile(dir / "day1.csv",
                   kSpotHeaderLf +
