@@ -76,17 +76,34 @@ bool CanStartLine(std::string_view head) {
     return !head.empty() && head.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
-// What the lines of the query's calls all begin with, on the skimmer side: the
-// calls' common head. Empty when there is none to search for.
-std::string CommonHead(const SpotQuery& query) {
-    if (query.side != Side::Beacon || query.calls.empty() || query.everyLine) return {};
-    std::string head = query.calls.front();
-    for (const std::string& call : query.calls) {
+// What every call begins with.
+std::string SharedHead(const std::vector<std::string>& calls) {
+    std::string head = calls.front();
+    for (const std::string& call : calls) {
         std::size_t n = 0;
         while (n < head.size() && n < call.size() && head[n] == call[n]) ++n;
         head.resize(n);
     }
+    return head;
+}
+
+// What the lines of the query's calls all begin with, on the skimmer side: the
+// calls' common head. Empty when there is none to search for.
+std::string CommonHead(const SpotQuery& query) {
+    if (query.side != Side::Beacon || query.calls.empty() || query.everyLine) return {};
+    std::string head = SharedHead(query.calls);
     return CanStartLine(head) ? head : std::string();
+}
+
+// What the lines of the query's calls all hold, on the heard side: the heard
+// station is field 6, so its call stands between two commas; with several calls,
+// a comma and their common head. Empty when there is none to search for.
+std::string HeardNeedle(const SpotQuery& query) {
+    if (query.side != Side::Heard || query.calls.empty() || query.everyLine) return {};
+    std::string head = SharedHead(query.calls);
+    if (query.calls.size() == 1) head += ',';
+    const std::string needle = ',' + head;
+    return needle.size() > 1 && CanStartLine(needle) ? needle : std::string();
 }
 
 std::vector<ShortKey> KeysOf(const std::vector<std::string>& calls) {
@@ -150,9 +167,15 @@ void SpotLineFinder::Search(const std::stop_token& stop) {
             if (more && !look(line)) return;
         }
         const std::string head = CommonHead(query_);
+        const std::string needle = HeardNeedle(query_);
         if (!more) {
         } else if (!head.empty()) {
             while (reader_->NextStartingWith(head, line)) {
+                const int call = MatchingCall(line, query_);
+                if (call >= 0 && !take(line, call)) return;
+            }
+        } else if (!needle.empty()) {
+            while (reader_->NextContaining(needle, line)) {
                 const int call = MatchingCall(line, query_);
                 if (call >= 0 && !take(line, call)) return;
             }

@@ -166,6 +166,26 @@ TEST(ReadSpots, EachSideKeepsItsFieldAndBearsToTheOther) {
     }
 }
 
+// Past the first lines the heard side searches for ",CALL," and checks that it is
+// field 6: the call as a prefix, in field 7, inside a longer call or on a CR line.
+TEST(ReadSpots, TheHeardSearchKeepsOnlyField6) {
+    test::TempDir dir;
+    WriteFile(dir / "skim.txt", "SK1M,JO01AA,300\r\n");
+    std::string day = test::kSpotHeaderLf;
+    for (int i = 0; i < 20; ++i) day += "SK1M,SK,EU,7025,40m,ZZ9Z,ZZ,OC,CQ,1,2021-01-15 00:00:00,22,CW\n";
+    day += "SK1M,SK,EU,7025,40m,K1AB,QZ7RLM,NA,CQ,1,2021-01-15 00:00:01,22,CW\n"    // field 7
+           "SK1M,SK,EU,7025,40m,QZ7RLMX,QZ,OC,CQ,2,2021-01-15 00:00:02,22,CW\n"     // a longer call
+           "SK1M,SK,EU,7025,40m,QZ7RLM,QZ,OC,CQ,3,2021-01-15 00:00:03,22,CW\r"      // kept
+           "QZ7RLM,QZ,OC,7025,40m,K1AB,K,NA,CQ,4,2021-01-15 00:00:04,22,CW\n"       // field 1
+           "SK1M,SK,EU,7025,40m,QZ7RLM,QZ,OC,CQ,5,2021-01-15 00:00:05,22,CW";         // kept, no line end
+    WriteFile(dir / "day.csv", day);
+    std::string got;
+    const RoadResult result = ReadSpots(InputsOf({dir / "day.csv"}), SetupFor(dir, Side::Heard, {"QZ7RLM"}),
+                                        [&](std::size_t, const SpotInput&) { return std::make_unique<Gather>(got); });
+    EXPECT_EQ(got, "0 SK1M 300 40m 3 1610668803\n0 SK1M 300 40m 5 1610668805\n");
+    EXPECT_EQ(result.total.linesRead, 26u);
+}
+
 // Two calls at once (a comparison): each line says whose it is; a query for every
 // line also hands each line's skimmer with its heard-side bearing.
 TEST(ReadSpots, TwoCallsAndEveryLine) {
