@@ -10,21 +10,15 @@
 
 namespace tarvonel {
 
-namespace {
-
-constexpr std::size_t kChunk = 1 << 20;
-
-}  // namespace
-
-CrOrLfLineReader::CrOrLfLineReader(const std::filesystem::path& path, std::size_t longestLine)
-    : CrOrLfLineReader(std::make_unique<FileByteSource>(path), longestLine) {}
+CrOrLfLineReader::CrOrLfLineReader(const std::filesystem::path& path, std::size_t longestLine, std::size_t chunk)
+    : CrOrLfLineReader(std::make_unique<FileByteSource>(path), longestLine, chunk) {}
 
 // A source of known size smaller than a buffer gets a buffer of its size (and the
 // byte that finds its end): the reference tables are read this way at every run.
 // The buffer is not cleared: every byte of it is read into before it is looked at.
-CrOrLfLineReader::CrOrLfLineReader(std::unique_ptr<ByteSource> source, std::size_t longestLine)
+CrOrLfLineReader::CrOrLfLineReader(std::unique_ptr<ByteSource> source, std::size_t longestLine, std::size_t chunk)
     : source_(std::move(source)), longestLine_(longestLine),
-      capacity_(std::min(kChunk, source_->Size().value_or(kChunk) + 1)) {
+      capacity_(std::min(chunk, source_->Size().value_or(chunk) + 1)) {
     buffer_.reset(new char[capacity_]);
 }
 

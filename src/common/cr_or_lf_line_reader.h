@@ -24,9 +24,17 @@ public:
     // For the reference tables, which are kept whole in memory anyway.
     static constexpr std::size_t kAnyLength = SIZE_MAX;
 
+    // The buffer's size: large for spot files, which are scanned in long runs; small
+    // for tables, whose every line is copied out at once, where a buffer reused from
+    // the cache beats a large one whose every fresh page costs a fault.
+    static constexpr std::size_t kSpotChunk = 1 << 20;
+    static constexpr std::size_t kTableChunk = 1 << 16;
+
     // Raises "Cannot open file "%s". %s".
-    explicit CrOrLfLineReader(const std::filesystem::path& path, std::size_t longestLine = kLongestSpotLine);
-    explicit CrOrLfLineReader(std::unique_ptr<ByteSource> source, std::size_t longestLine = kLongestSpotLine);
+    explicit CrOrLfLineReader(const std::filesystem::path& path, std::size_t longestLine = kLongestSpotLine,
+                              std::size_t chunk = kSpotChunk);
+    explicit CrOrLfLineReader(std::unique_ptr<ByteSource> source, std::size_t longestLine = kLongestSpotLine,
+                              std::size_t chunk = kSpotChunk);
     CrOrLfLineReader(const CrOrLfLineReader&) = delete;
     CrOrLfLineReader& operator=(const CrOrLfLineReader&) = delete;
 

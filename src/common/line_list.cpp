@@ -47,8 +47,13 @@ const std::string& LineList::At(long long index) const {
 
 void LineList::LoadFromFile(const std::filesystem::path& path) {
     // A table is kept whole anyway: its lines may be of any length.
-    CrOrLfLineReader reader(path, CrOrLfLineReader::kAnyLength);
+    CrOrLfLineReader reader(path, CrOrLfLineReader::kAnyLength, CrOrLfLineReader::kTableChunk);
     Clear();
+    // Table lines are some 30 to 40 bytes: room for them all at once spares the
+    // moves of a growing vector.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error) lines_.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size / 32, 1u << 20)));
     std::string_view line;
     while (reader.Next(line)) Add(std::string(line));
 }
