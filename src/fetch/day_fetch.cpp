@@ -1,5 +1,6 @@
 #include "day_fetch.h"
 
+#include "common/text_rules.h"
 #include "fetch/day_zip_check.h"
 
 namespace tarvonel {
@@ -38,10 +39,6 @@ DayOutcome FetchArchiveDay(const HttpsTransport& transport, Day day, const DayFe
     return DayOutcome::Failed;
 }
 
-std::string Counted(int count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
 }  // namespace
 
 DayTally FetchArchiveDays(const HttpsTransport& transport, const std::vector<Day>& days,
@@ -66,7 +63,7 @@ DayTally FetchArchiveDays(const HttpsTransport& transport, const std::vector<Day
 
 std::string DayTallyLine(const DayTally& tally) {
     const int days = tally.fetched + tally.alreadyThere + tally.failed;
-    return Counted(days, "day", "days") + ": " + std::to_string(tally.fetched) + " fetched, " +
+    return Counted(static_cast<std::size_t>(days), "day", "days") + ": " + std::to_string(tally.fetched) + " fetched, " +
            std::to_string(tally.alreadyThere) + " already there, " + std::to_string(tally.failed) + " failed";
 }
 
