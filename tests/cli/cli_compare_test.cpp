@@ -72,11 +72,7 @@ TEST_F(CliCompareTest, NoPairIsATableWithAWarning) {
               "10-minute slot\n");
 }
 
-struct UsageCase {
-    const char* name;
-    std::vector<std::string> args;
-    const char* error;
-};
+using test::UsageCase;
 
 class CliCompareUsageTest : public CliCompareTest, public ::testing::WithParamInterface<UsageCase> {};
 

@@ -81,11 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "The URL https://127.0.0.1:1/day.zip has no {date} for the day to fetch.\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct UsageCase {
-    const char* name;
-    std::vector<std::string> args;
-    const char* errStart;
-};
+using test::UsageCase;
 
 class FetchDayUsage : public ::testing::TestWithParam<UsageCase> {};
 
@@ -99,7 +95,7 @@ TEST_P(FetchDayUsage, IsRefusedBeforeAnyRequest) {
     const auto result = RunProgram(TARVONEL_CLI, args, dir.path());
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err.rfind(GetParam().errStart, 0), 0u) << result.err;
+    EXPECT_EQ(result.err.rfind(GetParam().error, 0), 0u) << result.err;
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 

@@ -66,11 +66,7 @@ TEST_F(CliHoursTest, TimelineByBandInHalfDays) {
               "20m,2017-07-17 12:00,1,1,,\n");
 }
 
-struct UsageCase {
-    const char* name;
-    std::vector<std::string> args;
-    const char* error;
-};
+using test::UsageCase;
 
 class CliHoursUsageTest : public CliHoursTest, public ::testing::WithParamInterface<UsageCase> {};
 

@@ -156,11 +156,7 @@ TEST_F(CliSafetyTest, ABadMemberHoldsBackTheWholeZip) {
     }
 }
 
-struct UsageCase {
-    const char* name;
-    std::vector<std::string> args;
-    const char* error;
-};
+using test::UsageCase;
 
 class CliUsageTest : public CliSafetyTest, public ::testing::WithParamInterface<UsageCase> {};
 

@@ -12,6 +12,14 @@ struct ProgramResult {
     std::string err;
 };
 
+// A command line the program must refuse, named for the test's report, and the
+// error text it must give (how much of it, each test says).
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* error;
+};
+
 // Runs a program as a user would, in `folder`, and collects its exit status and output.
 ProgramResult RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
                          const std::filesystem::path& folder);
