@@ -197,9 +197,15 @@ void DrawBandIntervals(QPainter& painter, const QRectF& area, const ComparePairs
     const QString bLouder = QStringLiteral("◀ %1 louder").arg(QText(pairs.calls[1]));
     const QString aLouder = QStringLiteral("%1 louder ▶").arg(QText(pairs.calls[0]));
     const double half = plot.width() / 2 - gap / 2;
-    const QFontMetricsF boldMetrics(bold);
-    const double widest = std::max(boldMetrics.horizontalAdvance(bLouder), boldMetrics.horizontalAdvance(aLouder));
-    painter.setFont(widest <= half ? bold : PictureFont(bold.pixelSize() * half / widest, true));
+    // Smaller a pixel at a time: text widths do not shrink in proportion to the size
+    // (hinting, whole pixels), so a size scaled to fit can still spill over.
+    QFont ends = bold;
+    auto widest = [&] {
+        const QFontMetricsF endMetrics(ends);
+        return std::max(endMetrics.horizontalAdvance(bLouder), endMetrics.horizontalAdvance(aLouder));
+    };
+    while (widest() > half && ends.pixelSize() > 6) ends = PictureFont(ends.pixelSize() - 1, true);
+    painter.setFont(ends);
     painter.setPen(QColor(kDifferenceStops.front()));
     painter.drawText(QRectF(plot.left(), headTop, half, head), Qt::AlignLeft | Qt::AlignVCenter, bLouder);
     painter.setPen(QColor(kDifferenceStops.back()));

@@ -199,7 +199,14 @@ void TForm1::KeepSpotsOf(const SpotRun& run, std::shared_ptr<ProcessedSpots> kep
 }
 
 void TForm1::Button9Click() {
-    if (!Pictures) Pictures = new PicturesWindow(shell_, title_, this);
+    if (!Pictures) {
+        Pictures = new PicturesWindow(shell_, title_, this);
+        // Its readings take the folder, grid and data folder Process File takes.
+        Pictures->SetMainInputs({[this] { return FileListBox1->Directory(); },
+                                 [this] { return TypedLocator(RefGrid); },
+                                 [this] { return ToPath(DataFolder); },
+                                 [this] { return Edit2->text().trimmed(); }});
+    }
     Pictures->ShowSpots(LastSpots);
     Pictures->show();
     Pictures->raise();

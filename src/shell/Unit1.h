@@ -74,7 +74,7 @@ public:
     QLabel* Label14 = nullptr;       // "Skimmers:", caption of Label2
     QLabel* Label15 = nullptr;       // "VK:", caption of Label10
     QLabel* Label16 = nullptr;       // "Prefixes:", caption of Label12
-    QPushButton* Button9 = nullptr;  // "Rose and map..."
+    QPushButton* Button9 = nullptr;  // "Analysis...": the analysis window
 
     // Form-wide state. DataFolder ends in a separator and is fixed at the first
     // activation; every reference file is DataFolder followed by its name.
@@ -85,7 +85,7 @@ public:
     QString SavedFolder;  // the file list's folder, remembered at close
     QString StartFolder;  // the remembered folder, given to the folder list once
     std::shared_ptr<const ProcessedSpots> LastSpots;  // the beacon's spots of the last Process File
-    PicturesWindow* Pictures = nullptr;  // the rose and map window, once opened
+    PicturesWindow* Pictures = nullptr;  // the analysis window, once opened
 
     const QString& ApplicationTitle() const { return title_; }
     bool ActivationDone() const { return activated_; }

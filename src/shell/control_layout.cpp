@@ -28,12 +28,12 @@ constexpr ControlDesign kControls[] = {
     {"DateEdit1", K::DateEdit, 144, 204, 100, 21, "", "RBN archive day to fetch"},
     {"Button8", K::Button, 252, 204, 81, 21, "Fetch day", "Fetch the day's zip into the folder of the file list"},
     // The pictures of the last processed file, in the free room under Label1.
-    {"Button9", K::Button, 8, 264, 121, 21, "Rose and map...",
+    {"Button9", K::Button, 8, 264, 121, 21, "Analysis...",
      "Bearing rose and great-circle map of the last processed file"},
 
     {"Label1", K::Label, 8, 240, 0, 0,
      "Utilty to change date coding in RBN CSV files from  YYYY-MM-DD to DD/MM/YYYY format and add bearing", ""},
-    // The three table counts, captioned, in the free room right of "Rose and map...":
+    // The three table counts, captioned, in the free room right of "Analysis...":
     // under "Process skimmer data" they would have no room for a caption, and the
     // last one would run into the description line.
     {"Label2", K::Label, 416, 268, 0, 0, "Label2", ""},

@@ -1,99 +1,39 @@
 #include "pictures_window.h"
 
 #include <algorithm>
-#include <set>
+#include <thread>
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFileDialog>
-#include <QFontInfo>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "analysis/band_order.h"
-#include "analysis/partner_map.h"
-#include "analysis/picture_caption.h"
-#include "analysis/rose_table.h"
-#include "common/defaults.h"
-#include "drawing/map_picture.h"
-#include "drawing/picture_file.h"
-#include "drawing/rose_picture.h"
+#include "analysis/tally_reading.h"
+#include "analysis_inputs.h"
+#include "common/app_error.h"
+#include "compare_tab.h"
 #include "error_box.h"
-#include "geodesy/locator.h"
+#include "hours_tab.h"
+#include "reading_thread.h"
 #include "text_bridge.h"
+#include "timeline_tab.h"
 
 namespace tarvonel::shell {
 
 namespace {
 
-constexpr int kSectorChoices[] = {5, 10, 15, 20, 30, 45, 90};
 constexpr int kGap = 8;  // between the main window and this one, and the step of the fallback offset
 
 QString AskSaveName(QWidget* owner, const QString& suggested) {
     return QFileDialog::getSaveFileName(owner, QStringLiteral("Save image"), suggested,
                                         QStringLiteral("PNG image (*.png);;SVG image (*.svg)"));
-}
-
-
-QWidget* Tab(QWidget* choices, QLabel* view) {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(choices);
-    view->setAlignment(Qt::AlignCenter);
-    // The picture follows the view's size, never the other way round.
-    view->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    view->setMinimumSize(160, 120);
-    layout->addWidget(view, 1);
-    return page;
-}
-
-// What a picture of the tabs is drawn from.
-struct PictureChoice {
-    bool rose = true;
-    int sector = kDefaultSectorDegrees;
-    bool byBand = false;
-    bool sameScale = false;
-    std::string mapBand;  // empty: all bands
-    int mapSector = 0;
-};
-
-PictureChoice ChoiceOf(const PicturesWindow& window, bool rose) {
-    return {rose,
-            window.SectorBox->currentData().toInt(),
-            window.ByBandBox->isChecked(),
-            window.SameScaleBox->isChecked(),
-            ToText(window.MapBandBox->currentData().toString()),
-            window.MapSectorBox->currentData().toInt()};
-}
-
-struct Picture {
-    DrawPicture draw;
-    PictureCaption caption;
-    std::vector<RoseRow> rows;  // of a rose, for its file's size
-};
-
-Picture PictureOf(const ProcessedSpots& data, const PictureChoice& choice, const PictureStyle& style) {
-    Picture picture;
-    if (choice.rose) {
-        picture.caption = CaptionOf(data.tally, data.beacon, data.grid, Side::Beacon);
-        auto rows = std::make_shared<std::vector<RoseRow>>(BuildRoseTable(data.tally, choice.sector, choice.byBand));
-        picture.rows = *rows;
-        picture.draw = [rows, choice, caption = picture.caption, style](QPainter& painter, const QRectF& area) {
-            DrawRose(painter, area, *rows, choice.sector, caption, style);
-        };
-        return picture;
-    }
-    picture.caption = CaptionOf(data.tally, data.beacon, data.grid, Side::Beacon, choice.mapBand);
-    auto map = std::make_shared<PartnerMap>(BuildPartnerMap(data.tally, LocatorToLatLon(data.grid), choice.mapBand));
-    picture.draw = [map, choice, caption = picture.caption, style](QPainter& painter, const QRectF& area) {
-        DrawMap(painter, area, *map, DefaultMapRadiusKm(*map), choice.mapSector, caption, style);
-    };
-    return picture;
 }
 
 }  // namespace
@@ -114,98 +54,166 @@ QPoint PlaceBeside(const QRect& main, const QSize& own, const QRect& screen) {
 }
 
 PicturesWindow::PicturesWindow(PlatformShell& shell, QString title, QWidget* parent)
-    : QWidget(parent, Qt::Window), shell_(shell), title_(std::move(title)), chooseSaveName_(AskSaveName) {
-    setWindowTitle(title_ + QStringLiteral(" - rose and map"));
-    resize(720, 760);
+    : QWidget(parent, Qt::Window),
+      shell_(shell),
+      title_(std::move(title)),
+      context_{shell, this, title_, AskSaveName, [this] { ReadAgainIfChanged(); }},
+      reading_(std::make_unique<ReadingThread>()) {
+    setWindowTitle(title_ + QStringLiteral(" - analysis"));
+    resize(760, 860);
 
-    auto* roseChoices = new QWidget;
-    auto* roseRow = new QHBoxLayout(roseChoices);
-    roseRow->addWidget(new QLabel(QStringLiteral("Sector:")));
-    SectorBox = new QComboBox;
-    for (int degrees : kSectorChoices) SectorBox->addItem(QStringLiteral("%1°").arg(degrees), degrees);
-    SectorBox->setCurrentIndex(SectorBox->findData(kDefaultSectorDegrees));
-    roseRow->addWidget(SectorBox);
-    ByBandBox = new QCheckBox(QStringLiteral("By band"));
-    roseRow->addWidget(ByBandBox);
-    SameScaleBox = new QCheckBox(QStringLiteral("Same scale"));
-    SameScaleBox->setToolTip(QStringLiteral("Every band's rose on one radial scale, to compare them at a glance"));
-    SameScaleBox->setEnabled(false);  // until "By band"
-    roseRow->addWidget(SameScaleBox);
-    roseRow->addStretch();
-    SaveRoseButton = new QPushButton(QStringLiteral("Save image…"));
-    roseRow->addWidget(SaveRoseButton);
-    RoseView = new QLabel;
-
-    auto* mapChoices = new QWidget;
-    auto* mapRow = new QHBoxLayout(mapChoices);
-    mapRow->addWidget(new QLabel(QStringLiteral("Band:")));
-    MapBandBox = new QComboBox;
-    mapRow->addWidget(MapBandBox);
-    mapRow->addWidget(new QLabel(QStringLiteral("Sector edges:")));
-    MapSectorBox = new QComboBox;
-    MapSectorBox->addItem(QStringLiteral("None"), 0);
-    for (int degrees : kSectorChoices) MapSectorBox->addItem(QStringLiteral("%1°").arg(degrees), degrees);
-    mapRow->addWidget(MapSectorBox);
-    mapRow->addStretch();
-    SaveMapButton = new QPushButton(QStringLiteral("Save image…"));
-    mapRow->addWidget(SaveMapButton);
-    MapView = new QLabel;
-
+    Inputs = new AnalysisInputs;
+    const auto keep = [this](SpotsHolder spots) { TakeSpots(std::move(spots)); };
+    Rose = new RoseTab(context_, spots_, keep);
+    Map = new MapTab(context_, spots_, keep);
+    Compare = new CompareTab(context_);
+    Hours = new HoursTab(context_);
+    Timeline = new TimelineTab(context_);
     Tabs = new QTabWidget;
-    Tabs->addTab(Tab(roseChoices, RoseView), QStringLiteral("Rose"));
-    Tabs->addTab(Tab(mapChoices, MapView), QStringLiteral("Map"));
+    Tabs->addTab(Rose, QStringLiteral("Rose"));
+    Tabs->addTab(Map, QStringLiteral("Map"));
+    Tabs->addTab(Compare, QStringLiteral("Compare"));
+    Tabs->addTab(Hours, QStringLiteral("Hours"));
+    Tabs->addTab(Timeline, QStringLiteral("Timeline"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Tabs);
-    FillBandChoice();
-    // A view is drawn when it gets its size, the first time included.
-    RoseView->installEventFilter(this);
-    MapView->installEventFilter(this);
+    layout->addWidget(Inputs);
+    layout->addWidget(Tabs, 1);
 
-    const auto redraw = [this] { RunShowingErrors([this] { Redraw(); }, shell_, this, title_); };
-    connect(SectorBox, &QComboBox::currentIndexChanged, this, redraw);
-    connect(ByBandBox, &QCheckBox::toggled, this, redraw);
-    connect(ByBandBox, &QCheckBox::toggled, SameScaleBox, &QCheckBox::setEnabled);
-    connect(SameScaleBox, &QCheckBox::toggled, this, redraw);
-    connect(MapBandBox, &QComboBox::currentIndexChanged, this, redraw);
-    connect(MapSectorBox, &QComboBox::currentIndexChanged, this, redraw);
-    connect(Tabs, &QTabWidget::currentChanged, this, redraw);
-    connect(SaveRoseButton, &QPushButton::clicked, this,
-            [this] { RunShowingErrors([this] { SaveRoseClick(); }, shell_, this, title_); });
-    connect(SaveMapButton, &QPushButton::clicked, this,
-            [this] { RunShowingErrors([this] { SaveMapClick(); }, shell_, this, title_); });
+    SectorBox = Rose->SectorBox;
+    ByBandBox = Rose->ByBandBox;
+    SameScaleBox = Rose->SameScaleBox;
+    SaveRoseButton = Rose->SaveButton;
+    RoseView = Rose->View;
+    MapBandBox = Map->BandBox;
+    MapSectorBox = Map->SectorBox;
+    SaveMapButton = Map->SaveButton;
+    MapView = Map->View;
+
+    connect(Tabs, &QTabWidget::currentChanged, this, [this] {
+        RedrawCurrent();
+        ReadAgainIfChanged();
+    });
+    connect(Inputs->SideBox, &QComboBox::currentIndexChanged, this, [this] { Hours->FollowSide(Inputs->ChosenSide()); });
+    connect(Inputs->ReadButton, &QPushButton::clicked, this,
+            [this] { RunShowingErrors([this] { ReadClick(); }, shell_, this, title_); });
+    connect(Inputs->CallEdit, &QLineEdit::returnPressed, Inputs->ReadButton, &QPushButton::click);
+    connect(Inputs->CancelButton, &QPushButton::clicked, this, [this] { reading_->Cancel(); });
 }
 
-PicturesWindow::~PicturesWindow() = default;
+PicturesWindow::~PicturesWindow() {
+    // The reading stops before the tabs it reads for go.
+    reading_.reset();
+}
+
+void PicturesWindow::SetMainInputs(MainWindowInputs inputs) {
+    main_ = std::move(inputs);
+    ListInputs();
+}
+
+void PicturesWindow::ListInputs() {
+    if (main_.folder) Inputs->ListFolder(main_.folder());
+}
+
+bool PicturesWindow::Reading() const { return reading_->Busy(); }
+
+AnalysisTab& PicturesWindow::CurrentTab() const { return *static_cast<AnalysisTab*>(Tabs->currentWidget()); }
 
 void PicturesWindow::ShowSpots(std::shared_ptr<const ProcessedSpots> spots) {
+    lastRead_.erase(Rose->ReadGroup());  // the rose and the map no longer show the window's own reading
+    TakeSpots(std::move(spots));
+}
+
+void PicturesWindow::TakeSpots(std::shared_ptr<const ProcessedSpots> spots) {
     spots_ = std::move(spots);
-    FillBandChoice();
-    Redraw();
+    Map->FillBandChoice();
+    RedrawCurrent();
 }
 
-void PicturesWindow::FillBandChoice() {
-    const QString kept = MapBandBox->currentData().toString();
-    const QSignalBlocker quiet(MapBandBox);
-    MapBandBox->clear();
-    MapBandBox->addItem(QStringLiteral("All bands"), QString());
-    if (spots_) {
-        const BandBook& bands = spots_->tally.Bands();
-        for (const BandBook::Id id : bands.InOrder()) {
-            const QString band = QString::fromStdString(bands.Name(id));
-            MapBandBox->addItem(band, band);
-        }
+void PicturesWindow::RedrawCurrent() {
+    RunShowingErrors([this] { CurrentTab().Redraw(); }, shell_, this, title_);
+}
+
+std::string PicturesWindow::ReadKey(const AnalysisTab& tab) const {
+    std::string key = tab.ReadGroup() + '\n' + tab.ReadChoices() + '\n' + std::string(SideName(Inputs->ChosenSide()));
+    for (const std::string& call : tab.Calls(Inputs->ChosenCall())) key += '\n' + call;
+    if (main_.grid) key += '\n' + main_.grid();
+    if (main_.dataFolder) key += '\n' + main_.dataFolder().string();
+    for (const std::filesystem::path& file : Inputs->ChosenFiles()) key += '\n' + file.string();
+    return key;
+}
+
+void PicturesWindow::ReadClick() {
+    readOnce_ = true;
+    StartReading(CurrentTab());
+}
+
+void PicturesWindow::StartReading(AnalysisTab& tab) {
+    if (!main_.folder) throw AppError("The analysis window has no main window to take its folder and grid from");
+    const std::vector<std::filesystem::path> files = Inputs->ChosenFiles();
+    if (files.empty()) throw AppError("Choose one or more spot files first");
+    RoadSetup setup;
+    setup.query.side = Inputs->ChosenSide();
+    setup.query.calls = tab.Calls(Inputs->ChosenCall());
+    if (setup.query.calls.front().empty()) throw AppError("Type the call first");
+    setup.refGrid = main_.grid();
+    setup.dataFolder = main_.dataFolder();
+    setup.jobs = std::max(1u, std::thread::hardware_concurrency());
+    const std::string key = ReadKey(tab);
+
+    AnalysisTab::Reader reader = tab.MakeReader();
+    Inputs->ShowRunning(true);
+    Inputs->ShowStatus(QString());
+    ReadingThread::Callbacks callbacks;
+    callbacks.progress = [this](int percent) { Inputs->Progress->setValue(percent); };
+    callbacks.warn = [this](const std::string& text) { Inputs->AddWarning(FromText(text)); };
+    callbacks.finished = [this, &tab, key, count = files.size()](std::exception_ptr error) {
+        ReadingEnded(tab, key, count, error);
+    };
+    reading_->Start(
+        std::move(setup),
+        [files, reader = std::move(reader)](const RoadSetup& road) { return reader(ExpandSpotInputs(files), road); },
+        std::move(callbacks));
+}
+
+void PicturesWindow::ReadingEnded(AnalysisTab& tab, const std::string& key, std::size_t files,
+                                  std::exception_ptr error) {
+    Inputs->ShowRunning(false);
+    const bool warned = !Inputs->Status->text().isEmpty();
+    if (!error) {
+        Inputs->Progress->setValue(100);
+        lastRead_[tab.ReadGroup()] = key;
+        if (!warned) Inputs->ShowStatus(files == 1 ? QStringLiteral("Read 1 file.") : QStringLiteral("Read %1 files.").arg(files));
+        RedrawCurrent();
+        ReadAgainIfChanged();
+        return;
     }
-    MapBandBox->setCurrentIndex(std::max(0, MapBandBox->findData(kept)));
+    try {
+        std::rethrow_exception(error);
+    } catch (const RunCancelled&) {
+        Inputs->ShowStatus(QStringLiteral("Cancelled"));
+    } catch (...) {
+        RunShowingErrors([error] { std::rethrow_exception(error); }, shell_, this, title_);
+    }
 }
 
-bool PicturesWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize && watched == (Tabs->currentIndex() == 0 ? RoseView : MapView))
-        RunShowingErrors([this] { Redraw(); }, shell_, this, title_);
-    return QWidget::eventFilter(watched, event);
+void PicturesWindow::ReadAgainIfChanged() {
+    if (!readOnce_ || reading_->Busy()) return;
+    AnalysisTab& tab = CurrentTab();
+    std::string key;
+    try {
+        key = ReadKey(tab);
+    } catch (const std::exception&) {
+        return;  // not readable as it stands (no calls A and B, a bad grid): the user's Read says why
+    }
+    const auto read = lastRead_.find(tab.ReadGroup());
+    if (read != lastRead_.end() && read->second == key) return;
+    RunShowingErrors([this, &tab] { StartReading(tab); }, shell_, this, title_);
 }
 
 void PicturesWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    ListInputs();
+    if (Inputs->CallEdit->text().isEmpty() && main_.call) Inputs->CallEdit->setText(main_.call());
     // Beside the main window the first time; after that where the user puts it.
     if (placed_ || parentWidget() == nullptr) return;
     placed_ = true;
@@ -216,40 +224,6 @@ void PicturesWindow::showEvent(QShowEvent* event) {
     const QRect area = screen ? screen->availableGeometry() : frame;
     resize(size().boundedTo(area.size() - border));  // a small screen, or a large scale factor
     move(PlaceBeside(frame, size() + border, area));
-}
-
-void PicturesWindow::Redraw() {
-    QLabel* view = Tabs->currentIndex() == 0 ? RoseView : MapView;
-    if (!spots_) {
-        view->setText(QStringLiteral("Process a file to see its beacon's spots here."));
-        return;
-    }
-    if (view->width() < 2 || view->height() < 2) return;  // not laid out yet: its first size redraws it
-    const PictureChoice choice = ChoiceOf(*this, view == RoseView);
-    PictureStyle style;
-    style.minFontPixels = QFontInfo(font()).pixelSize();
-    style.sameScale = choice.sameScale;
-    const Picture picture = PictureOf(*spots_, choice, style);
-    // Drawn at the view's size in the screen's own pixels: no scaling, no blur.
-    const QImage image = RenderPicture(view->size(), picture.draw, view->devicePixelRatioF());
-    view->setPixmap(QPixmap::fromImage(image));
-}
-
-void PicturesWindow::SaveRoseClick() { SaveImage(true); }
-void PicturesWindow::SaveMapClick() { SaveImage(false); }
-
-void PicturesWindow::SaveImage(bool rose) {
-    if (!spots_) return;
-    const PictureChoice choice = ChoiceOf(*this, rose);
-    PictureStyle style;  // a file's text, for its own size
-    style.sameScale = choice.sameScale;
-    const Picture picture = PictureOf(*spots_, choice, style);
-    const QString name = chooseSaveName_(this, QString::fromStdString(PictureFileName(picture.caption, rose ? "rose" : "map")));
-    if (name.isEmpty()) return;
-    const QSize size = rose ? RosePictureSize(picture.rows, defaults::kPictureSize)
-                            : QSize(defaults::kPictureSize, defaults::kPictureSize);
-    const std::filesystem::path target = ToPath(name);
-    SavePicture(target, PictureFormatOf(target), size, picture.draw);
 }
 
 }  // namespace tarvonel::shell

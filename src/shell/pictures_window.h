@@ -1,15 +1,16 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
-#include <QImage>
 #include <QRect>
 #include <QWidget>
 
-#include "analysis/spot_tally.h"
+#include "analysis_tab.h"
+#include "spots_tabs.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,14 +20,12 @@ class QTabWidget;
 
 namespace tarvonel::shell {
 
+class AnalysisInputs;
+class CompareTab;
+class HoursTab;
 class PlatformShell;
-
-// What the last Process File kept: the sums of the beacon's spots and where they were seen from.
-struct ProcessedSpots {
-    SpotTally tally;
-    std::string beacon;
-    std::string grid;
-};
+class ReadingThread;
+class TimelineTab;
 
 // Where a window of `own` size (its frame included) opens beside the main window
 // framed by `main`, within `screen` (the main window's available screen area): to
@@ -34,48 +33,77 @@ struct ProcessedSpots {
 // to the right so that both title bars show; always kept on the screen.
 QPoint PlaceBeside(const QRect& main, const QSize& own, const QRect& screen);
 
-// The second window: the bearing rose and the great-circle map of the last
-// processed file, each on its own tab with its choices and "Save image…". The
+// What the analysis window takes from the main window, asked at each reading.
+struct MainWindowInputs {
+    std::function<QString()> folder;                     // the file list's folder
+    std::function<std::string()> grid;                   // the grid typed, checked (raises)
+    std::function<std::filesystem::path()> dataFolder;   // skim.txt and ctybasic.txt
+    std::function<QString()> call;                       // the beacon call typed
+};
+
+// The analysis window, beside the main window: its own inputs (spot files, side,
+// call) above tabs of analyses of them (Rose, Map, Compare, Hours, Timeline), each
+// with its choices and "Save image…". A reading runs off the window's thread with
+// progress and cancel; the rose and the map also follow each Process File. The
 // pictures fill their tab at any size, their text no smaller than the window's.
 class PicturesWindow : public QWidget {
     Q_OBJECT
 public:
-    // Asks where an image goes (PNG or SVG by its name); empty when the user cancels.
     using SaveNameChooser = std::function<QString(QWidget* owner, const QString& suggested)>;
 
     PicturesWindow(PlatformShell& shell, QString title, QWidget* parent = nullptr);
     ~PicturesWindow() override;
 
-    // Shows these spots from now on; the window follows each new Process File.
+    // Shows these spots on the rose and the map (a Process File's).
     void ShowSpots(std::shared_ptr<const ProcessedSpots> spots);
-    void SetSaveNameChooser(SaveNameChooser chooser) { chooseSaveName_ = std::move(chooser); }
+    void SetSaveNameChooser(SaveNameChooser chooser) { context_.chooseSaveName = std::move(chooser); }
+    void SetMainInputs(MainWindowInputs inputs);
+    // Lists the spot files of the main window's folder again.
+    void ListInputs();
+    bool Reading() const;
 
+    AnalysisInputs* Inputs = nullptr;
     QTabWidget* Tabs = nullptr;
-    QComboBox* SectorBox = nullptr;   // rose: sector size in degrees
-    QCheckBox* ByBandBox = nullptr;   // rose: one rose per band
-    QCheckBox* SameScaleBox = nullptr;  // rose: every band's rose on one radial scale
+    RoseTab* Rose = nullptr;
+    MapTab* Map = nullptr;
+    CompareTab* Compare = nullptr;
+    HoursTab* Hours = nullptr;
+    TimelineTab* Timeline = nullptr;
+
+    // The rose's and the map's controls, by their old names.
+    QComboBox* SectorBox = nullptr;
+    QCheckBox* ByBandBox = nullptr;
+    QCheckBox* SameScaleBox = nullptr;
     QPushButton* SaveRoseButton = nullptr;
     QLabel* RoseView = nullptr;
-    QComboBox* MapBandBox = nullptr;    // map: all bands or one, by frequency
-    QComboBox* MapSectorBox = nullptr;  // map: sector edges drawn, or none (0)
+    QComboBox* MapBandBox = nullptr;
+    QComboBox* MapSectorBox = nullptr;
     QPushButton* SaveMapButton = nullptr;
     QLabel* MapView = nullptr;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Redraw();
-    void SaveRoseClick();
-    void SaveMapClick();
-    void SaveImage(bool rose);
-    void FillBandChoice();
+    AnalysisTab& CurrentTab() const;
+    // What a reading of `tab` depends on, as text: inputs, side, calls, grid, choices.
+    std::string ReadKey(const AnalysisTab& tab) const;
+    void ReadClick();
+    void StartReading(AnalysisTab& tab);
+    void ReadingEnded(AnalysisTab& tab, const std::string& key, std::size_t files, std::exception_ptr error);
+    // Reads the current tab again when the user has read before and its inputs or choices changed since.
+    void ReadAgainIfChanged();
+    void TakeSpots(std::shared_ptr<const ProcessedSpots> spots);
+    void RedrawCurrent();
 
     PlatformShell& shell_;
     QString title_;
+    TabContext context_;
+    MainWindowInputs main_;
     std::shared_ptr<const ProcessedSpots> spots_;
-    SaveNameChooser chooseSaveName_;
+    std::unique_ptr<ReadingThread> reading_;
+    std::map<std::string, std::string> lastRead_;  // per group of tabs: the key of its reading shown
+    bool readOnce_ = false;
     bool placed_ = false;
 };
 

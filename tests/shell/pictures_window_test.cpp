@@ -181,7 +181,7 @@ TEST_F(PicturesWindowTest, BeforeAnyProcessFileTheWindowSaysSo) {
     auto form = OpenWindow();
     QTest::mouseClick(form->Button9, Qt::LeftButton);
     ASSERT_NE(form->Pictures, nullptr);
-    EXPECT_EQ(form->Pictures->RoseView->text(), QStringLiteral("Process a file to see its beacon's spots here."));
+    EXPECT_EQ(form->Pictures->RoseView->text(), QStringLiteral("Process a file, or choose spot files above and press Read, to see the spots here."));
     EXPECT_TRUE(shell_.errorBoxes.empty());
 }
 

@@ -1,22 +1,32 @@
 // Drives the window through a "Process File" and saves what it shows, for the
 // screenshots in docs/ (scripts/screenshots runs it under Xvfb). It works in the
-// current folder's parent, as the window does on its first start.
+// current folder's parent, as the window does on its first start. The analysis
+// shot then opens the analysis window, reads NAME and the --also files there on
+// the tab and side given (calls CALL and B on Compare) and saves that window.
 //
-//   window_shots [--shot window] --file NAME --call CALL --grid GRID [--build-skim] --out FILE.png
+//   window_shots [--shot window|analysis] --file NAME --call CALL --grid GRID [--build-skim]
+//                [--also NAME] [--tab TAB] [--side beacon|heard] [--call-b B] [--by-band] --out FILE.png
 //   window_shots --list     the pictures (--shot) it can take, one a line
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include "Unit1.h"
+#include "analysis_inputs.h"
+#include "compare_tab.h"
 #include "file_list.h"
+#include "hours_tab.h"
 #include "platform_shell.h"
+#include "timeline_tab.h"
 
 namespace {
 
@@ -43,6 +53,11 @@ struct Options {
     QString shot = QStringLiteral("window");
     QString file, call, grid, out;
     bool buildSkim = false;
+    QStringList also;  // more files the analysis window reads
+    QString tab = QStringLiteral("Compare");
+    QString side = QStringLiteral("beacon");
+    QString callB;
+    bool byBand = false;
 };
 
 bool Parse(int argc, char** argv, Options& options) {
@@ -50,6 +65,11 @@ bool Parse(int argc, char** argv, Options& options) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == "--build-skim") options.buildSkim = true;
+        else if (arg == "--by-band") options.byBand = true;
+        else if (arg == "--also" && hasValue) options.also << QString::fromLocal8Bit(argv[++i]);
+        else if (arg == "--tab" && hasValue) options.tab = QString::fromLocal8Bit(argv[++i]);
+        else if (arg == "--side" && hasValue) options.side = QString::fromLocal8Bit(argv[++i]);
+        else if (arg == "--call-b" && hasValue) options.callB = QString::fromLocal8Bit(argv[++i]);
         else if (arg == "--shot" && hasValue) options.shot = QString::fromLocal8Bit(argv[++i]);
         else if (arg == "--file" && hasValue) options.file = QString::fromLocal8Bit(argv[++i]);
         else if (arg == "--call" && hasValue) options.call = QString::fromLocal8Bit(argv[++i]);
@@ -57,7 +77,36 @@ bool Parse(int argc, char** argv, Options& options) {
         else if (arg == "--out" && hasValue) options.out = QString::fromLocal8Bit(argv[++i]);
         else return false;
     }
-    return options.shot == QStringLiteral("window") && !options.file.isEmpty() && !options.out.isEmpty();
+    const bool known = options.shot == QStringLiteral("window") || options.shot == QStringLiteral("analysis");
+    return known && !options.file.isEmpty() && !options.out.isEmpty();
+}
+
+// Opens the analysis window on the options' files, side, calls and tab, reads
+// them, and gives the window; null (and a message) when that fails.
+tarvonel::shell::PicturesWindow* ReadInAnalysis(TForm1& form, const Options& options) {
+    using tarvonel::shell::PicturesWindow;
+    form.Button9->click();
+    PicturesWindow* window = form.Pictures;
+    if (!QTest::qWaitForWindowExposed(window)) return nullptr;
+    const QStringList files = QStringList{options.file} + options.also;
+    for (int row = 0; row < window->Inputs->Files->count(); ++row) {
+        QListWidgetItem* item = window->Inputs->Files->item(row);
+        item->setSelected(files.contains(item->text()));
+    }
+    const QString side = options.side == QStringLiteral("heard") ? QStringLiteral("Heard") : QStringLiteral("Skimmer hears");
+    window->Inputs->SideBox->setCurrentIndex(window->Inputs->SideBox->findText(side));
+    window->Inputs->CallEdit->setText(options.call);
+    window->Compare->CallA->setText(options.call);
+    window->Compare->CallB->setText(options.callB);
+    for (int i = 0; i < window->Tabs->count(); ++i) {
+        if (window->Tabs->tabText(i) == options.tab) window->Tabs->setCurrentIndex(i);
+    }
+    window->ByBandBox->setChecked(options.byBand);
+    window->Hours->ByBandBox->setChecked(options.byBand);
+    window->Timeline->ByBandBox->setChecked(options.byBand);
+    window->Inputs->ReadButton->click();
+    while (window->Reading()) QTest::qWait(50);
+    return window;
 }
 
 }  // namespace
@@ -66,12 +115,15 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
         // Each picture this driver can take, one a line.
         std::puts("window");
+        std::puts("analysis");
         return 0;
     }
     QApplication app(argc, argv);
     Options options;
     if (!Parse(argc, argv, options)) {
-        std::fputs("usage: window_shots [--shot window] --file NAME --call CALL --grid GRID [--build-skim] --out FILE.png\n", stderr);
+        std::fputs("usage: window_shots [--shot window|analysis] --file NAME --call CALL --grid GRID [--build-skim]\n"
+                   "                    [--also NAME] [--tab TAB] [--side beacon|heard] [--call-b B] [--by-band] --out FILE.png\n",
+                   stderr);
         return 2;
     }
     QuietShell shell;
@@ -92,7 +144,13 @@ int main(int argc, char** argv) {
     form.Button1->click();
     QTest::qWait(300);  // lets the window settle before the picture is taken
 
-    if (!form.grab().save(options.out)) {
+    QWidget* shot = &form;
+    if (options.shot == QStringLiteral("analysis")) {
+        shot = ReadInAnalysis(form, options);
+        if (shot == nullptr) return 1;
+        QTest::qWait(300);
+    }
+    if (!shot->grab().save(options.out)) {
         std::fprintf(stderr, "window_shots: cannot write %s\n", qPrintable(options.out));
         return 1;
     }

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include "drawing/picture_file.h"
+#include "drawing/picture_style.h"
+#include "spotconv/spot_road.h"
+
+class QHBoxLayout;
+class QVBoxLayout;
+class QLabel;
+class QPushButton;
+
+namespace tarvonel::shell {
+
+class PlatformShell;
+
+// What every tab of the analysis window shares with the window.
+struct TabContext {
+    PlatformShell& shell;
+    QWidget* owner;  // error boxes and file dialogs belong to it
+    QString title;   // the application title, of every error box
+    // Asks where an image goes (PNG or SVG by its name); empty when the user cancels.
+    std::function<QString(QWidget* owner, const QString& suggested)> chooseSaveName;
+    // A choice the reading depends on changed (a step, a slot, coverage).
+    std::function<void()> readChoicesChanged;
+};
+
+// A picture a tab shows: how to draw it, the size of its file and the name
+// "Save image…" proposes.
+struct TabPicture {
+    DrawPicture draw;
+    QSize fileSize;
+    std::string fileName;
+};
+
+// One tab of the analysis window: its choices in a row above, its picture below
+// filling the rest at any size, and "Save image…". A tab reads its own analysis
+// of the window's inputs; until it has one it shows a hint.
+class AnalysisTab : public QWidget {
+public:
+    // The reading, made on the window's thread from the tab's choices, run on the
+    // reading thread; it gives back what shows its result on the window's thread.
+    using Reader = std::function<std::function<void()>(const std::vector<SpotInput>& inputs, const RoadSetup& setup)>;
+
+    AnalysisTab(const TabContext& context, QString hint);
+
+    // The calls a reading of this tab is of, given the window's call field.
+    virtual std::vector<std::string> Calls(const std::string& windowCall) const { return {windowCall}; }
+    // The tab's choices that need a new reading when they change, as text.
+    virtual std::string ReadChoices() const { return {}; }
+    // Which tabs share one reading (the rose and the map): the same group.
+    virtual std::string ReadGroup() const = 0;
+    virtual Reader MakeReader() = 0;
+    // The picture of the last reading, none before one.
+    virtual std::optional<TabPicture> Picture(const PictureStyle& style) const = 0;
+
+    // Draws the picture at the view's size, or shows the hint.
+    void Redraw();
+    void Save();
+
+    QHBoxLayout* Choices = nullptr;  // the tab's choices, "Save image…" last
+    QPushButton* SaveButton = nullptr;
+    QLabel* View = nullptr;
+    QVBoxLayout* Column = nullptr;  // the choices, the view, and below it what a tab adds
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Runs through the window's error box.
+    void Guarded(const std::function<void()>& work);
+    // Redraws, errors in the error box: for a choice that needs no new reading.
+    void RedrawGuarded();
+    const TabContext& context_;
+
+private:
+    QString hint_;
+};
+
+}  // namespace tarvonel::shell

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/compare_pairs.h"
+#include "analysis_tab.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace tarvonel::shell {
+
+// Is A louder than B: the pairs of their spots that share a partner, a band and a
+// time slot, as a difference rose beside the intervals per band, and the verdict.
+class CompareTab : public AnalysisTab {
+public:
+    explicit CompareTab(const TabContext& context);
+
+    std::vector<std::string> Calls(const std::string& windowCall) const override;
+    std::string ReadGroup() const override { return "compare"; }
+    std::string ReadChoices() const override;
+    Reader MakeReader() override;
+    std::optional<TabPicture> Picture(const PictureStyle& style) const override;
+
+    QLineEdit* CallA = nullptr;
+    QLineEdit* CallB = nullptr;
+    QComboBox* SlotBox = nullptr;    // minutes
+    QComboBox* SectorBox = nullptr;  // of the difference rose
+    QLabel* Verdict = nullptr;       // the finding of all pairs, in words
+
+private:
+    std::shared_ptr<const ComparePairs> pairs_;
+};
+
+}  // namespace tarvonel::shell

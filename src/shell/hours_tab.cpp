@@ -1,0 +1,77 @@
+#include "hours_tab.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "analysis/hours_table.h"
+#include "analysis/picture_caption.h"
+#include "analysis/span_caption.h"
+#include "common/defaults.h"
+#include "drawing/hours_picture.h"
+#include "spots_tabs.h"
+
+namespace tarvonel::shell {
+
+HoursTab::HoursTab(const TabContext& context)
+    : AnalysisTab(context, QStringLiteral("Choose spot files and a call above, then press Read to see the hours of the day here.")) {
+    Choices->addWidget(new QLabel(QStringLiteral("Sector:")));
+    SectorBox = new QComboBox;
+    for (int degrees : kSectorChoices) SectorBox->addItem(QStringLiteral("%1°").arg(degrees), degrees);
+    SectorBox->setCurrentIndex(SectorBox->findData(kDefaultHoursSectorDegrees));
+    Choices->addWidget(SectorBox);
+    ByBandBox = new QCheckBox(QStringLiteral("By band"));
+    Choices->addWidget(ByBandBox);
+    CoverageBox = new QCheckBox(QStringLiteral("Coverage"));
+    CoverageBox->setToolTip(
+        QStringLiteral("The share of the skimmers listening in each cell that heard the call (the heard side only)"));
+    CoverageBox->setEnabled(false);  // the side starts as the skimmer's
+    Choices->addWidget(CoverageBox);
+    Choices->addStretch();
+    Choices->addWidget(SaveButton);
+
+    connect(SectorBox, &QComboBox::currentIndexChanged, this, [this] { RedrawGuarded(); });
+    connect(ByBandBox, &QCheckBox::toggled, this, [this] { RedrawGuarded(); });
+    // Coverage listens to every line: it needs a reading of its own.
+    connect(CoverageBox, &QCheckBox::toggled, this, [this] {
+        if (context_.readChoicesChanged) context_.readChoicesChanged();
+    });
+}
+
+std::string HoursTab::ReadChoices() const { return CoverageBox->isChecked() ? "coverage" : ""; }
+
+void HoursTab::FollowSide(Side side) {
+    const bool heard = side == Side::Heard;
+    if (!heard) CoverageBox->setChecked(false);
+    CoverageBox->setEnabled(heard);
+}
+
+AnalysisTab::Reader HoursTab::MakeReader() {
+    const bool coverage = CoverageBox->isChecked();
+    return [this, coverage](const std::vector<SpotInput>& inputs, const RoadSetup& setup) -> std::function<void()> {
+        auto read = std::make_shared<Reading>(
+            Reading{ReadHoursTally(inputs, setup, coverage), setup.query.calls.front(), setup.refGrid,
+                    setup.query.side, coverage});
+        return [this, read] { reading_ = read; };
+    };
+}
+
+std::optional<TabPicture> HoursTab::Picture(const PictureStyle&) const {
+    if (!reading_) return std::nullopt;
+    const HoursTally& tally = reading_->tally;
+    const HoursChoice choice{SectorBox->currentData().toInt(), ByBandBox->isChecked(), reading_->coverage};
+    auto table = std::make_shared<HoursTable>(BuildHoursTable(tally, choice));
+    const SpanCaption caption = MakeSpanCaption(reading_->call, reading_->side, reading_->grid, tally.FirstTime(),
+                                                tally.LastTime(), tally.Days(), tally.Spots());
+    PictureCaption named;
+    named.beacon = reading_->call;
+    named.side = reading_->side;
+    named.firstTime = tally.FirstTime();
+    named.lastTime = tally.LastTime();
+    return TabPicture{[table, caption](QPainter& painter, const QRectF& area) { DrawHours(painter, area, *table, caption); },
+                      HoursPictureSize(*table, defaults::kPictureSize), PictureFileName(named, "hours")};
+}
+
+}  // namespace tarvonel::shell

@@ -1,0 +1,121 @@
+#include "spots_tabs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "analysis/partner_map.h"
+#include "analysis/picture_caption.h"
+#include "analysis/rose_table.h"
+#include "analysis/tally_reading.h"
+#include "common/defaults.h"
+#include "drawing/map_picture.h"
+#include "drawing/rose_picture.h"
+#include "geodesy/locator.h"
+#include "text_bridge.h"
+
+namespace tarvonel::shell {
+
+namespace {
+
+const QString kSpotsHint = QStringLiteral("Process a file, or choose spot files above and press Read, to see the spots here.");
+
+}  // namespace
+
+SpotsTab::SpotsTab(const TabContext& context, const SpotsHolder& spots, std::function<void(SpotsHolder)> keep)
+    : AnalysisTab(context, kSpotsHint), spots_(spots), keep_(std::move(keep)) {}
+
+AnalysisTab::Reader SpotsTab::MakeReader() {
+    return [this](const std::vector<SpotInput>& inputs, const RoadSetup& setup) -> std::function<void()> {
+        auto read = std::make_shared<ProcessedSpots>();
+        ReadIntoTally<SpotTally>(inputs, setup, read->tally, [](std::size_t index) { return SpotTally(index); });
+        read->beacon = setup.query.calls.front();
+        read->grid = setup.refGrid;
+        read->side = setup.query.side;
+        return [this, read] { keep_(read); };
+    };
+}
+
+RoseTab::RoseTab(const TabContext& context, const SpotsHolder& spots, std::function<void(SpotsHolder)> keep)
+    : SpotsTab(context, spots, std::move(keep)) {
+    Choices->addWidget(new QLabel(QStringLiteral("Sector:")));
+    SectorBox = new QComboBox;
+    for (int degrees : kSectorChoices) SectorBox->addItem(QStringLiteral("%1°").arg(degrees), degrees);
+    SectorBox->setCurrentIndex(SectorBox->findData(kDefaultSectorDegrees));
+    Choices->addWidget(SectorBox);
+    ByBandBox = new QCheckBox(QStringLiteral("By band"));
+    Choices->addWidget(ByBandBox);
+    SameScaleBox = new QCheckBox(QStringLiteral("Same scale"));
+    SameScaleBox->setToolTip(QStringLiteral("Every band's rose on one radial scale, to compare them at a glance"));
+    SameScaleBox->setEnabled(false);  // until "By band"
+    Choices->addWidget(SameScaleBox);
+    Choices->addStretch();
+    Choices->addWidget(SaveButton);
+
+    connect(SectorBox, &QComboBox::currentIndexChanged, this, [this] { RedrawGuarded(); });
+    connect(ByBandBox, &QCheckBox::toggled, this, [this] { RedrawGuarded(); });
+    connect(ByBandBox, &QCheckBox::toggled, SameScaleBox, &QCheckBox::setEnabled);
+    connect(SameScaleBox, &QCheckBox::toggled, this, [this] { RedrawGuarded(); });
+}
+
+std::optional<TabPicture> RoseTab::Picture(const PictureStyle& style) const {
+    if (!spots_) return std::nullopt;
+    const int sector = SectorBox->currentData().toInt();
+    PictureStyle own = style;
+    own.sameScale = SameScaleBox->isChecked();
+    const PictureCaption caption = CaptionOf(spots_->tally, spots_->beacon, spots_->grid, spots_->side);
+    auto rows = std::make_shared<std::vector<RoseRow>>(BuildRoseTable(spots_->tally, sector, ByBandBox->isChecked()));
+    return TabPicture{[rows, sector, caption, own](QPainter& painter, const QRectF& area) {
+                          DrawRose(painter, area, *rows, sector, caption, own);
+                      },
+                      RosePictureSize(*rows, defaults::kPictureSize), PictureFileName(caption, "rose")};
+}
+
+MapTab::MapTab(const TabContext& context, const SpotsHolder& spots, std::function<void(SpotsHolder)> keep)
+    : SpotsTab(context, spots, std::move(keep)) {
+    Choices->addWidget(new QLabel(QStringLiteral("Band:")));
+    BandBox = new QComboBox;
+    Choices->addWidget(BandBox);
+    Choices->addWidget(new QLabel(QStringLiteral("Sector edges:")));
+    SectorBox = new QComboBox;
+    SectorBox->addItem(QStringLiteral("None"), 0);
+    for (int degrees : kSectorChoices) SectorBox->addItem(QStringLiteral("%1°").arg(degrees), degrees);
+    Choices->addWidget(SectorBox);
+    Choices->addStretch();
+    Choices->addWidget(SaveButton);
+    FillBandChoice();
+
+    connect(BandBox, &QComboBox::currentIndexChanged, this, [this] { RedrawGuarded(); });
+    connect(SectorBox, &QComboBox::currentIndexChanged, this, [this] { RedrawGuarded(); });
+}
+
+void MapTab::FillBandChoice() {
+    const QString kept = BandBox->currentData().toString();
+    const QSignalBlocker quiet(BandBox);
+    BandBox->clear();
+    BandBox->addItem(QStringLiteral("All bands"), QString());
+    if (spots_) {
+        const BandBook& bands = spots_->tally.Bands();
+        for (const BandBook::Id id : bands.InOrder()) {
+            const QString band = FromText(bands.Name(id));
+            BandBox->addItem(band, band);
+        }
+    }
+    BandBox->setCurrentIndex(std::max(0, BandBox->findData(kept)));
+}
+
+std::optional<TabPicture> MapTab::Picture(const PictureStyle& style) const {
+    if (!spots_) return std::nullopt;
+    const std::string band = ToText(BandBox->currentData().toString());
+    const int sector = SectorBox->currentData().toInt();
+    const PictureCaption caption = CaptionOf(spots_->tally, spots_->beacon, spots_->grid, spots_->side, band);
+    auto map = std::make_shared<PartnerMap>(BuildPartnerMap(spots_->tally, LocatorToLatLon(spots_->grid), band));
+    return TabPicture{[map, sector, caption, style](QPainter& painter, const QRectF& area) {
+                          DrawMap(painter, area, *map, DefaultMapRadiusKm(*map), sector, caption, style);
+                      },
+                      QSize(defaults::kPictureSize, defaults::kPictureSize), PictureFileName(caption, "map")};
+}
+
+}  // namespace tarvonel::shell

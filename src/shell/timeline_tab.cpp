@@ -1,0 +1,70 @@
+#include "timeline_tab.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "analysis/picture_caption.h"
+#include "analysis/span_caption.h"
+#include "analysis/timeline_table.h"
+#include "common/defaults.h"
+#include "drawing/timeline_picture.h"
+
+namespace tarvonel::shell {
+
+namespace {
+
+// Steps that divide a day, from a few minutes to the whole day.
+constexpr int kStepChoices[] = {5, 10, 15, 20, 30, 60, 120, 180, 360, 720, 1440};
+
+}  // namespace
+
+TimelineTab::TimelineTab(const TabContext& context)
+    : AnalysisTab(context, QStringLiteral("Choose spot files and a call above, then press Read to see the timeline here.")) {
+    Choices->addWidget(new QLabel(QStringLiteral("Step:")));
+    StepBox = new QComboBox;
+    for (int minutes : kStepChoices) StepBox->addItem(QStringLiteral("%1 min").arg(minutes), minutes);
+    StepBox->setCurrentIndex(StepBox->findData(kDefaultStepMinutes));
+    Choices->addWidget(StepBox);
+    ByBandBox = new QCheckBox(QStringLiteral("By band"));
+    Choices->addWidget(ByBandBox);
+    Choices->addStretch();
+    Choices->addWidget(SaveButton);
+
+    // The steps are summed while reading: a new step needs a new reading.
+    connect(StepBox, &QComboBox::currentIndexChanged, this, [this] {
+        if (context_.readChoicesChanged) context_.readChoicesChanged();
+    });
+    connect(ByBandBox, &QCheckBox::toggled, this, [this] { RedrawGuarded(); });
+}
+
+std::string TimelineTab::ReadChoices() const { return "step " + std::to_string(StepBox->currentData().toInt()); }
+
+AnalysisTab::Reader TimelineTab::MakeReader() {
+    const int step = StepBox->currentData().toInt();
+    return [this, step](const std::vector<SpotInput>& inputs, const RoadSetup& setup) -> std::function<void()> {
+        auto read = std::make_shared<Reading>(
+            Reading{ReadTimelineTally(inputs, setup, step), setup.query.calls.front(), setup.refGrid, setup.query.side});
+        return [this, read] { reading_ = read; };
+    };
+}
+
+std::optional<TabPicture> TimelineTab::Picture(const PictureStyle&) const {
+    if (!reading_) return std::nullopt;
+    const TimelineTally& tally = reading_->tally;
+    auto table = std::make_shared<TimelineTable>(BuildTimelineTable(tally, ByBandBox->isChecked()));
+    const SpanCaption caption = MakeSpanCaption(reading_->call, reading_->side, reading_->grid, tally.FirstTime(),
+                                                tally.LastTime(), tally.Days(), tally.Spots());
+    PictureCaption named;
+    named.beacon = reading_->call;
+    named.side = reading_->side;
+    named.firstTime = tally.FirstTime();
+    named.lastTime = tally.LastTime();
+    return TabPicture{
+        [table, caption](QPainter& painter, const QRectF& area) { DrawTimeline(painter, area, *table, caption); },
+        TimelinePictureSize(defaults::kPictureSize), PictureFileName(named, "timeline")};
+}
+
+}  // namespace tarvonel::shell
