@@ -73,7 +73,9 @@ TEST_F(CliHoursRealDaysTest, DaysMergeAlikeAndTheTablesAgree) {
     }
     EXPECT_EQ(listened.size(), 13u);
     EXPECT_EQ(SpotsByBand(timeline.out, 2), bands);
-    if (rose.exitCode == 0) EXPECT_EQ(SpotsByBand(rose.out, 3), bands);  // no rose without pictures
+    if (rose.exitCode == 0) {  // no rose without pictures
+        EXPECT_EQ(SpotsByBand(rose.out, 3), bands);
+    }
     // 7,033 lines of the seven days have TX5EG in field 6 (grep -c ',TX5EG,' over the
     // unzipped days: none of them in another field).
     long total = 0;
