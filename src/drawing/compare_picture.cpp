@@ -204,7 +204,11 @@ void DrawBandIntervals(QPainter& painter, const QRectF& area, const ComparePairs
         const QFontMetricsF endMetrics(ends);
         return std::max(endMetrics.horizontalAdvance(bLouder), endMetrics.horizontalAdvance(aLouder));
     };
-    while (widest() > half && ends.pixelSize() > 6) ends = PictureFont(ends.pixelSize() - 1, true);
+    while (widest() > half) {
+        const QFont smaller = PictureFont(ends.pixelSize() - 1, true);
+        if (smaller.pixelSize() >= ends.pixelSize()) break;  // the smallest text there is
+        ends = smaller;
+    }
     painter.setFont(ends);
     painter.setPen(QColor(kDifferenceStops.front()));
     painter.drawText(QRectF(plot.left(), headTop, half, head), Qt::AlignLeft | Qt::AlignVCenter, bLouder);
