@@ -17,7 +17,11 @@ void AddPictureOptions(CLI::App& command, PictureOptions& options, int calls) {
     AddSpotOptions(command, options, calls);
     command.add_option("--png", options.pngFile, "Also draw the picture as a PNG image")->check(NonEmpty());
     command.add_option("--svg", options.svgFile, "Also draw the picture as an SVG image")->check(NonEmpty());
-    command.add_option("--size", options.size, "Picture size in pixels: its longer side, 200 to 8000")->capture_default_str();
+    command
+        .add_option("--size", options.size,
+                    "Picture size in pixels: its longer side, " + std::to_string(options.smallestSize) + " to " +
+                        std::to_string(defaults::kLargestPicture))
+        ->capture_default_str();
 }
 
 int WholeNumber(const std::string& text, const std::string& message) {
@@ -40,9 +44,10 @@ int SectorOption(const std::string& text, bool noneAllowed) {
 }
 
 PictureFiles FilesOf(const PictureOptions& options) {
-    const std::string message = "The picture size must be 200 to 8000 pixels (got " + options.size + ")";
+    const std::string message = "The picture size must be " + std::to_string(options.smallestSize) + " to " +
+                                std::to_string(defaults::kLargestPicture) + " pixels (got " + options.size + ")";
     const int size = WholeNumber(options.size, message);
-    if (size < 200 || size > 8000) UsageError(message);
+    if (size < options.smallestSize || size > defaults::kLargestPicture) UsageError(message);
     if (!options.pngFile.empty() && options.pngFile == options.svgFile) {
         UsageError("--png and --svg name the same file, \"" + options.pngFile + "\": the second would replace the first");
     }

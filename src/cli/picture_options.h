@@ -19,6 +19,7 @@ struct PictureOptions : SpotOptions {
     std::string pngFile;
     std::string svgFile;
     std::string size = std::to_string(defaults::kPictureSize);
+    int smallestSize = defaults::kSmallestPicture;  // the command's own, set before AddPictureOptions
 };
 
 // The spot options (`calls` calls to a side) and --png, --svg, --size.
@@ -30,7 +31,7 @@ int WholeNumber(const std::string& text, const std::string& message);
 // --sector S: S divides 360 (or, where allowed, 0 for none); a usage error otherwise.
 int SectorOption(const std::string& text, bool noneAllowed);
 
-// The pictures asked for, checked: a size of 200 to 8000 pixels, two different
+// The pictures asked for, checked: a size from the command's smallest to 8000 pixels, two different
 // files. A usage error otherwise; in a build without pictures, asking for one
 // raises "This build draws no pictures".
 PictureFiles FilesOf(const PictureOptions& options);

@@ -10,5 +10,10 @@ inline constexpr const char* kMakerHost = "";             // calls.txt, basicVKi
 inline constexpr const char* kRbnHost = "www.reversebeacon.net";      // the nodes page
 inline constexpr const char* kRbnArchiveHost = "data.reversebeacon.net";  // the RBN's daily zips
 inline constexpr int kPictureSize = 1000;                 // pixels of a saved rose or map
+inline constexpr int kSmallestPicture = 200;              // below it no text can stand apart
+inline constexpr int kLargestPicture = 8000;
+// The comparison puts a rose, a per-band plot and a legend side by side: below this
+// width their labels cannot stand apart at the smallest readable text.
+inline constexpr int kSmallestComparePicture = 400;
 
 }  // namespace tarvonel::defaults

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QLinearGradient>
@@ -16,6 +17,7 @@
 #include "common/utc_time.h"
 #include "drawing/gui_application.h"
 #include "drawing/picture_frame.h"
+#include "drawing/picture_text.h"
 
 namespace tarvonel {
 
@@ -43,24 +45,64 @@ double CompareStep(double largest, int steps) {
     return 10 * power;
 }
 
-// The picture font of `pixels`, or smaller so that `text` fits in `width`.
-QFont FontToFit(const QString& text, double pixels, double width, bool bold) {
-    QFont font = PictureFont(pixels, bold);
-    const double wide = QFontMetricsF(font).horizontalAdvance(text);
-    return wide <= width ? font : PictureFont(pixels * width / wide, bold);
+// The two lines of the title, each in its font: the preferred size, smaller to fit
+// its width, and wrapped where even the smallest text does not fit.
+struct Heading {
+    QString first, second;
+    QFont firstFont, secondFont;
+    double firstHeight = 0, secondHeight = 0;
+};
+
+Heading HeadingOf(const ComparePairs& pairs, double width, const TextScale& scale) {
+    Heading h;
+    const QString what = pairs.side == Side::Heard ? QStringLiteral("as heard by the same skimmers")
+                                                   : QStringLiteral("on the stations both skimmers heard");
+    h.first = QStringLiteral("%1 (A) against %2 (B), %3, from %4")
+                  .arg(QText(pairs.calls[0]), QText(pairs.calls[1]), what, QText(pairs.grid));
+    h.second = pairs.firstTime ? QStringLiteral("%1 to %2 · ").arg(QText(MinuteText(*pairs.firstTime)),
+                                                                  QText(MinuteText(*pairs.lastTime)))
+                               : QString();
+    h.second += QStringLiteral("%1 in %2-minute slots").arg(pairs.Pairs() == 1 ? QStringLiteral("1 pair")
+                                                                               : CountText(pairs.Pairs()) + " pairs",
+                                                            QString::number(pairs.slotMinutes));
+    const double line = scale.unit * 0.075 / 2;
+    h.firstFont = FittedFont(h.first, width, scale, 0.075 / 2 * 0.58, true);
+    h.secondFont = FittedFont(h.second, width, scale, 0.075 / 2 * 0.5, false);
+    h.firstHeight = std::max(line, WrappedHeight(h.first, h.firstFont, width));
+    h.secondHeight = std::max(line, WrappedHeight(h.second, h.secondFont, width));
+    return h;
 }
+
+// The two ends of a dB axis, named after the calls, as wide as `half` allows at
+// `font`: with "louder", else the calls alone, else nothing (the legend's colours
+// still say which way is whose).
+std::pair<QString, QString> AxisEnds(const ComparePairs& pairs, const QFont& font, double half) {
+    const QFontMetricsF metrics(font);
+    const QString b = QText(pairs.calls[1]), a = QText(pairs.calls[0]);
+    for (const auto& [left, right] : {std::pair{QStringLiteral("◀ %1 louder").arg(b), QStringLiteral("%1 louder ▶").arg(a)},
+                                      std::pair{QStringLiteral("◀ %1").arg(b), QStringLiteral("%1 ▶").arg(a)}}) {
+        if (std::max(metrics.horizontalAdvance(left), metrics.horizontalAdvance(right)) <= half) return {left, right};
+    }
+    return {};
+}
+
+QFont LegendFont(const TextScale& scale) { return scale.Font(0.018); }
 
 struct CompareLayout {
     QRectF title, rose, bands, legend;
-    double unit;  // the picture's width: every size is a share of it
+    TextScale scale;  // of the picture's width: every size is a share of it
+    Heading heading;
 };
 
-CompareLayout LayOutCompare(const QRectF& area) {
+CompareLayout LayOutCompare(const QRectF& area, const ComparePairs& pairs, const PictureStyle& style) {
     CompareLayout l;
-    l.unit = area.width();
-    const double margin = std::max(4.0, l.unit * 0.015);
-    l.title = QRectF(area.left() + margin, area.top() + margin, area.width() - 2 * margin, l.unit * 0.075);
-    const double legendHeight = l.unit * 0.075;
+    l.scale = {area.width(), TextScaleOf(area, style).minPixels};
+    const double margin = std::max(4.0, area.width() * 0.015);
+    l.heading = HeadingOf(pairs, area.width() - 2 * margin, l.scale);
+    l.title = QRectF(area.left() + margin, area.top() + margin, area.width() - 2 * margin,
+                     l.heading.firstHeight + l.heading.secondHeight);
+    // The colour bar and its three lines of text.
+    const double legendHeight = std::max(area.width() * 0.075, QFontMetricsF(LegendFont(l.scale)).height() * 4.2);
     l.legend = QRectF(area.left() + area.width() * 0.12, area.bottom() - margin - legendHeight, area.width() * 0.76,
                       legendHeight);
     const double top = l.title.bottom() + margin, bottom = l.legend.top() - margin;
@@ -70,28 +112,19 @@ CompareLayout LayOutCompare(const QRectF& area) {
     return l;
 }
 
-void DrawHeading(QPainter& painter, const QRectF& area, const ComparePairs& pairs) {
-    const QString what = pairs.side == Side::Heard ? QStringLiteral("as heard by the same skimmers")
-                                                   : QStringLiteral("on the stations both skimmers heard");
-    const QString first = QStringLiteral("%1 (A) against %2 (B), %3, from %4")
-                              .arg(QText(pairs.calls[0]), QText(pairs.calls[1]), what, QText(pairs.grid));
-    QString second = pairs.firstTime ? QStringLiteral("%1 to %2 · ").arg(QText(MinuteText(*pairs.firstTime)),
-                                                                          QText(MinuteText(*pairs.lastTime)))
-                                     : QString();
-    second += QStringLiteral("%1 in %2-minute slots").arg(pairs.Pairs() == 1 ? QStringLiteral("1 pair")
-                                                                             : CountText(pairs.Pairs()) + " pairs",
-                                                          QString::number(pairs.slotMinutes));
-    const double line = area.height() / 2;
+void DrawHeading(QPainter& painter, const QRectF& area, const Heading& h) {
     painter.setPen(Qt::black);
-    painter.setFont(FontToFit(first, line * 0.58, area.width(), true));
-    painter.drawText(QRectF(area.left(), area.top(), area.width(), line), Qt::AlignCenter, first);
-    painter.setFont(FontToFit(second, line * 0.5, area.width(), false));
-    painter.drawText(QRectF(area.left(), area.top() + line, area.width(), line), Qt::AlignCenter, second);
+    painter.setFont(h.firstFont);
+    painter.drawText(QRectF(area.left(), area.top(), area.width(), h.firstHeight),
+                     Qt::AlignCenter | Qt::TextWordWrap, h.first);
+    painter.setFont(h.secondFont);
+    painter.drawText(QRectF(area.left(), area.top() + h.firstHeight, area.width(), h.secondHeight),
+                     Qt::AlignCenter | Qt::TextWordWrap, h.second);
 }
 
 // The wedges of the rose: the sectors of all bands.
 void DrawDifferenceRose(QPainter& painter, const QRectF& area, const ComparePairs& pairs, int sectorDegrees,
-                        double unit) {
+                        const TextScale& scale) {
     std::vector<CompareRow> sectors;
     std::uint64_t withoutBearing = 0;
     const std::vector<CompareRow> rows = CompareGroupRows(pairs, std::nullopt, sectorDegrees);
@@ -102,10 +135,16 @@ void DrawDifferenceRose(QPainter& painter, const QRectF& area, const ComparePair
             withoutBearing = row->pairs;
         }
     }
-    const QFont font = PictureFont(unit * 0.017);
+    const QFont font = scale.Font(0.017);
     const QFontMetricsF metrics(font);
     painter.setFont(font);
-    const double noteHeight = metrics.height() * 2.4;  // two lines
+    QString note = sectors.empty() ? QStringLiteral("no pair with a bearing")
+                                   : QStringLiteral("%1° sectors · wedge length: pairs").arg(sectorDegrees);
+    if (withoutBearing > 0)
+        note += QStringLiteral("\n%1 without bearing").arg(withoutBearing == 1 ? QStringLiteral("1 pair")
+                                                                                : CountText(withoutBearing) + " pairs");
+    // Its lines as they wrap, and a little air above them.
+    const double noteHeight = WrappedHeight(note, font, area.width()) + metrics.height() * 0.4;
     const QRectF disc(area.left(), area.top(), area.width(), area.height() - noteHeight);
     const QPointF centre = disc.center();
     const double radius = std::min(disc.width(), disc.height()) / 2 - metrics.height() * 1.6;
@@ -122,6 +161,7 @@ void DrawDifferenceRose(QPainter& painter, const QRectF& area, const ComparePair
         const double r = radius * ring / top;
         painter.drawEllipse(centre, r, r);
     }
+    std::vector<QRectF> bearingLabels;  // where the ring labels must not go
     for (int degree = 0; degree < 360; degree += 30) {
         const double a = degree * std::numbers::pi / 180;
         const QPointF out(std::sin(a), -std::cos(a));
@@ -129,11 +169,12 @@ void DrawDifferenceRose(QPainter& painter, const QRectF& area, const ComparePair
         painter.drawLine(centre, centre + out * radius);
         painter.setPen(kCompareInk);
         const QPointF at = centre + out * (radius + metrics.height() * 0.8);
-        painter.drawText(QRectF(at.x() - 30, at.y() - metrics.height() / 2, 60, metrics.height()), Qt::AlignCenter,
-                         QString::number(degree));
+        const QRectF box(at.x() - 30, at.y() - metrics.height() / 2, 60, metrics.height());
+        painter.drawText(box, Qt::AlignCenter, QString::number(degree));
+        bearingLabels.push_back(metrics.boundingRect(box, Qt::AlignCenter, QString::number(degree)));
     }
     QPen edge(kCompareInk);
-    edge.setWidthF(std::max(0.7, unit * 0.0008));
+    edge.setWidthF(std::max(0.7, scale.unit * 0.0008));
     painter.setPen(edge);
     for (const CompareRow& row : sectors) {
         const double r = radius * static_cast<double>(row.pairs) / top;
@@ -146,22 +187,22 @@ void DrawDifferenceRose(QPainter& painter, const QRectF& area, const ComparePair
     }
     painter.setPen(QColor(70, 70, 70));
     for (double ring = step; ring <= top + step / 2; ring += step) {
-        const QPointF at(centre.x() + 3, centre.y() - radius * ring / top);
-        painter.drawText(QRectF(at.x(), at.y(), 100, metrics.height()), Qt::AlignLeft | Qt::AlignTop,
-                         CountText(static_cast<std::uint64_t>(ring)));
+        const QString text = CountText(static_cast<std::uint64_t>(ring));
+        const QRectF box(centre.x() + 3, centre.y() - radius * ring / top, metrics.horizontalAdvance(text),
+                         metrics.height());
+        // A small rose has no room for an outer ring's count beside the bearings.
+        if (std::any_of(bearingLabels.begin(), bearingLabels.end(), [&](const QRectF& b) { return b.intersects(box); }))
+            continue;
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
     }
     painter.setPen(kCompareInk);
-    QString note = sectors.empty() ? QStringLiteral("no pair with a bearing")
-                                   : QStringLiteral("%1° sectors · wedge length: pairs").arg(sectorDegrees);
-    if (withoutBearing > 0)
-        note += QStringLiteral("\n%1 without bearing").arg(withoutBearing == 1 ? QStringLiteral("1 pair")
-                                                                                : CountText(withoutBearing) + " pairs");
     painter.drawText(QRectF(area.left(), area.bottom() - noteHeight, area.width(), noteHeight),
                      Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap, note);
 }
 
 // The median and interval of all pairs and of each band, on one dB axis.
-void DrawBandIntervals(QPainter& painter, const QRectF& area, const ComparePairs& pairs, double unit) {
+void DrawBandIntervals(QPainter& painter, const QRectF& area, const ComparePairs& pairs, const TextScale& scale) {
+    const double unit = scale.unit;
     const std::vector<CompareRow> rows = BuildCompareRows(pairs);
     double reach = 1;
     for (const CompareRow& row : rows) {
@@ -171,8 +212,8 @@ void DrawBandIntervals(QPainter& painter, const QRectF& area, const ComparePairs
     const double step = CompareStep(reach, 3);
     const double end = std::ceil(reach / step) * step;
 
-    const QFont font = PictureFont(unit * 0.017);
-    const QFont bold = PictureFont(unit * 0.018, true);
+    const QFont font = scale.Font(0.017);
+    const QFont bold = scale.Font(0.018, true);
     const QFontMetricsF metrics(font);
     // A column of band names, then one of pair counts, then the plot.
     auto pairsText = [](std::uint64_t n) { return n == 1 ? QStringLiteral("1 pair") : CountText(n) + " pairs"; };
@@ -194,22 +235,9 @@ void DrawBandIntervals(QPainter& painter, const QRectF& area, const ComparePairs
     auto x = [&](double db) { return plot.left() + plot.width() * (db + end) / (2 * end); };
 
     // Which way is whose: the ends of the axis named after the calls.
-    const QString bLouder = QStringLiteral("◀ %1 louder").arg(QText(pairs.calls[1]));
-    const QString aLouder = QStringLiteral("%1 louder ▶").arg(QText(pairs.calls[0]));
     const double half = plot.width() / 2 - gap / 2;
-    // Smaller a pixel at a time: text widths do not shrink in proportion to the size
-    // (hinting, whole pixels), so a size scaled to fit can still spill over.
-    QFont ends = bold;
-    auto widest = [&] {
-        const QFontMetricsF endMetrics(ends);
-        return std::max(endMetrics.horizontalAdvance(bLouder), endMetrics.horizontalAdvance(aLouder));
-    };
-    while (widest() > half) {
-        const QFont smaller = PictureFont(ends.pixelSize() - 1, true);
-        if (smaller.pixelSize() >= ends.pixelSize()) break;  // the smallest text there is
-        ends = smaller;
-    }
-    painter.setFont(ends);
+    const auto [bLouder, aLouder] = AxisEnds(pairs, bold, half);
+    painter.setFont(bold);
     painter.setPen(QColor(kDifferenceStops.front()));
     painter.drawText(QRectF(plot.left(), headTop, half, head), Qt::AlignLeft | Qt::AlignVCenter, bLouder);
     painter.setPen(QColor(kDifferenceStops.back()));
@@ -253,8 +281,8 @@ void DrawBandIntervals(QPainter& painter, const QRectF& area, const ComparePairs
     }
 }
 
-void DrawDifferenceLegend(QPainter& painter, const QRectF& area, const ComparePairs& pairs) {
-    const QFont font = PictureFont(area.height() * 0.24);
+void DrawDifferenceLegend(QPainter& painter, const QRectF& area, const ComparePairs& pairs, const TextScale& scale) {
+    const QFont font = LegendFont(scale);
     const QFontMetricsF metrics(font);
     painter.setFont(font);
     const QString caption = QStringLiteral("colour: median A − B (dB)");
@@ -270,8 +298,9 @@ void DrawDifferenceLegend(QPainter& painter, const QRectF& area, const ComparePa
     painter.drawText(QRectF(area.left(), bar.top(), captionWidth, bar.height()), Qt::AlignLeft | Qt::AlignVCenter,
                      caption);
     const QRectF above(bar.left(), area.top(), bar.width(), metrics.height() * 1.1);
-    painter.drawText(above, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("◀ %1 louder").arg(QText(pairs.calls[1])));
-    painter.drawText(above, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1 louder ▶").arg(QText(pairs.calls[0])));
+    const auto [bLouder, aLouder] = AxisEnds(pairs, font, bar.width() / 2 - metrics.height() / 2);
+    painter.drawText(above, Qt::AlignLeft | Qt::AlignVCenter, bLouder);
+    painter.drawText(above, Qt::AlignRight | Qt::AlignVCenter, aLouder);
     for (double db = -kDifferenceFullDb; db <= kDifferenceFullDb; db += kDifferenceFullDb / 2) {
         const double x = bar.left() + bar.width() * (db + kDifferenceFullDb) / (2 * kDifferenceFullDb);
         painter.drawLine(QPointF(x, bar.bottom()), QPointF(x, bar.bottom() + metrics.height() * 0.3));
@@ -298,16 +327,17 @@ QColor DifferenceColour(const std::optional<double>& db) {
 
 QSize ComparePictureSize(int size) { return {size, size * 62 / 100}; }
 
-void DrawCompare(QPainter& painter, const QRectF& area, const ComparePairs& pairs, int sectorDegrees) {
+void DrawCompare(QPainter& painter, const QRectF& area, const ComparePairs& pairs, int sectorDegrees,
+                 const PictureStyle& style) {
     EnsureGuiApplication();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(area, Qt::white);
-    const CompareLayout layout = LayOutCompare(area);
-    DrawHeading(painter, layout.title, pairs);
-    DrawDifferenceRose(painter, layout.rose, pairs, sectorDegrees, layout.unit);
-    DrawBandIntervals(painter, layout.bands, pairs, layout.unit);
-    DrawDifferenceLegend(painter, layout.legend, pairs);
+    const CompareLayout layout = LayOutCompare(area, pairs, style);
+    DrawHeading(painter, layout.title, layout.heading);
+    DrawDifferenceRose(painter, layout.rose, pairs, sectorDegrees, layout.scale);
+    DrawBandIntervals(painter, layout.bands, pairs, layout.scale);
+    DrawDifferenceLegend(painter, layout.legend, pairs, layout.scale);
     painter.restore();
 }
 

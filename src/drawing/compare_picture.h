@@ -8,6 +8,7 @@
 #include <QSize>
 
 #include "analysis/compare_pairs.h"
+#include "drawing/picture_style.h"
 
 namespace tarvonel {
 
@@ -18,7 +19,9 @@ QSize ComparePictureSize(int size);
 // top and bearings clockwise, one wedge per sector of the partner's bearing, as
 // long as its pair count and coloured by its median difference; on the right the
 // median of all pairs and of each band with its 95% interval as a bar, 0 dB marked.
-void DrawCompare(QPainter& painter, const QRectF& area, const ComparePairs& pairs, int sectorDegrees);
+// Its text is no smaller than `style` asks, or than a file of that size has.
+void DrawCompare(QPainter& painter, const QRectF& area, const ComparePairs& pairs, int sectorDegrees,
+                 const PictureStyle& style = {});
 
 // The diverging colour of a median difference A - B: white at 0 dB, red as A is
 // louder, blue as B is louder, full at 10 dB either way. No difference is grey.

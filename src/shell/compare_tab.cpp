@@ -35,6 +35,8 @@ QString VerdictText(const ComparePairs& pairs) {
 
 CompareTab::CompareTab(const TabContext& context)
     : AnalysisTab(context, QStringLiteral("Type calls A and B, choose spot files above, then press Read to compare them here.")) {
+    // Below this width the comparison's panels cannot keep their labels apart.
+    View->setMinimumWidth(defaults::kSmallestComparePicture);
     Choices->addWidget(new QLabel(QStringLiteral("A:")));
     CallA = new QLineEdit;
     CallA->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMM")));
@@ -88,7 +90,7 @@ AnalysisTab::Reader CompareTab::MakeReader() {
     };
 }
 
-std::optional<TabPicture> CompareTab::Picture(const PictureStyle&) const {
+std::optional<TabPicture> CompareTab::Picture(const PictureStyle& style) const {
     if (!pairs_) return std::nullopt;
     const int sector = SectorBox->currentData().toInt();
     PictureCaption named;
@@ -98,7 +100,7 @@ std::optional<TabPicture> CompareTab::Picture(const PictureStyle&) const {
     named.lastTime = pairs_->lastTime;
     const std::shared_ptr<const ComparePairs> pairs = pairs_;
     return TabPicture{
-        [pairs, sector](QPainter& painter, const QRectF& area) { DrawCompare(painter, area, *pairs, sector); },
+        [pairs, sector, style](QPainter& painter, const QRectF& area) { DrawCompare(painter, area, *pairs, sector, style); },
         ComparePictureSize(defaults::kPictureSize), PictureFileName(named, "compare")};
 }
 

@@ -104,5 +104,15 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"sector_zero", {"--heard", "QA1AA", "QB2BB", "--sector", "0"}, "Sector size must divide 360 (got 0)"}),
     test::RowName);
 
+#if TARVONEL_CLI_DRAWS
+// A rose, the bands and a legend side by side need 400 pixels to keep their labels apart.
+TEST_F(CliCompareTest, APictureNarrowerThanItsPartsIsAUsageError) {
+    const auto result = Run({"compare", "day1.csv", "--heard", "QA1AA", "QB2BB", "--png", "c.png", "--size", "399"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "The picture size must be 400 to 8000 pixels (got 399)\nRun with --help for more information.\n");
+    EXPECT_FALSE(std::filesystem::exists(days.dir.path() / "c.png"));
+}
+#endif
+
 }  // namespace
 }  // namespace tarvonel

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "drawing/compare_picture.h"
 #include "drawing/gui_application.h"
 #include "drawing/map_picture.h"
 #include "drawing/picture_text.h"
@@ -76,7 +77,22 @@ PictureCaption ACaption() {
     return caption;
 }
 
-enum class Kind { Rose, BandRoses, Map };
+// Two calls with long names compared on six bands, pairs in every quarter.
+ComparePairs SomePairs() {
+    ComparePairs pairs;
+    pairs.calls = {"HG17HA/P", "HG17WP/QRP"};
+    pairs.grid = "JN98WD";
+    pairs.slotMinutes = 10;
+    pairs.bands = {"160m", "80m", "40m", "30m", "20m", "15m"};
+    pairs.firstTime = 1500163200;  // 2017-07-16 00:00 UTC
+    pairs.lastTime = 1500335806;
+    for (std::size_t band = 0; band < pairs.bands.size(); ++band)
+        for (int degree : {10, 95, 200, 275, ComparePairs::kNoBearing})
+            for (double db : {-12.5, -3.0, 0.0, 4.5, 9.0, 14.0}) pairs.cells[{band, degree}].Add(db, band + 1);
+    return pairs;
+}
+
+enum class Kind { Rose, BandRoses, Map, Compare };
 
 struct LayoutCase {
     const char* name;
@@ -91,7 +107,9 @@ std::vector<TextRecorder::Text> Draw(const LayoutCase& c, PictureStyle style) {
     QPainter painter(&device);
     const QRectF area(QPointF(0, 0), QSizeF(c.size));
     style.minFontPixels = c.minFont;
-    if (c.kind == Kind::Map) {
+    if (c.kind == Kind::Compare) {
+        DrawCompare(painter, area, SomePairs(), 10);
+    } else if (c.kind == Kind::Map) {
         DrawMap(painter, area, SomePartners(), 20015.0, 0, ACaption(), style);
     } else {
         std::vector<RoseRow> rows = NineBands();
@@ -136,7 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"map_file_smallest", Kind::Map, {200, 200}, 0},
                       LayoutCase{"map_file_default", Kind::Map, {1000, 1000}, 0},
                       LayoutCase{"map_small_window", Kind::Map, {440, 300}, 13},
-                      LayoutCase{"map_large_window", Kind::Map, {900, 900}, 20}),
+                      LayoutCase{"map_large_window", Kind::Map, {900, 900}, 20},
+                      LayoutCase{"compare_file_smallest", Kind::Compare, {400, 248}, 0},
+                      LayoutCase{"compare_file_default", Kind::Compare, {1000, 620}, 0}),
     test::RowName);
 
 std::vector<std::string> Words(const std::vector<TextRecorder::Text>& texts) {
