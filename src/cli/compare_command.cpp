@@ -65,7 +65,7 @@ void AddCompareCommand(CLI::App& app, int& exitCode) {
 #endif
         "Example: tarvonel-cli compare 20170717.zip --heard DL1ABC DL2XYZ --grid JN97 --data ~/rbn");
 #if TARVONEL_PICTURES
-    options->smallestSize = defaults::kSmallestComparePicture;
+    options->smallestSize = defaults::kSmallestChart;
     AddPictureOptions(*command, *options, 2);
 #else
     AddSpotOptions(*command, *options, 2);

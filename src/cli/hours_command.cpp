@@ -51,6 +51,7 @@ void AddHoursCommand(CLI::App& app, int& exitCode) {
         "--png/--svg also draw it as a heat map. With --heard and --coverage, also how many\n"
         "(date, skimmer) pairs listened in each cell and the share of them that heard the call.\n"
         "Example: tarvonel-cli hours 201707*.zip --heard DL1ABC --grid JN97 --data ~/rbn --coverage");
+    options->smallestSize = defaults::kSmallestChart;
     AddPictureOptions(*command, *options);
     command->add_option("--sector", options->sector, "Sector size in degrees; it must divide 360")
         ->capture_default_str();

@@ -51,6 +51,7 @@ void AddTimelineCommand(CLI::App& app, int& exitCode) {
         "midnight UTC, the spots, partners, median and highest SNR, as CSV on stdout; steps without\n"
         "a spot are there with 0 spots. --png/--svg also draw it.\n"
         "Example: tarvonel-cli timeline 201707*.zip --beacon HA6PX --step 30 --by-band --png timeline.png");
+    options->smallestSize = defaults::kSmallestChart;
     AddPictureOptions(*command, *options);
     command->add_option("--step", options->step, "Step in minutes, 1 to 1440, aligned to midnight UTC")
         ->capture_default_str();

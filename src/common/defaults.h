@@ -12,8 +12,9 @@ inline constexpr const char* kRbnArchiveHost = "data.reversebeacon.net";  // the
 inline constexpr int kPictureSize = 1000;                 // pixels of a saved rose or map
 inline constexpr int kSmallestPicture = 200;              // below it no text can stand apart
 inline constexpr int kLargestPicture = 8000;
-// The comparison puts a rose, a per-band plot and a legend side by side: below this
-// width their labels cannot stand apart at the smallest readable text.
-inline constexpr int kSmallestComparePicture = 400;
+// The charts (the comparison, the hours of the day, the timeline) hold axes, a legend
+// and a two-line title: below this width their labels cannot stand apart at the
+// smallest readable text.
+inline constexpr int kSmallestChart = 400;
 
 }  // namespace tarvonel::defaults

@@ -35,8 +35,7 @@ QString VerdictText(const ComparePairs& pairs) {
 
 CompareTab::CompareTab(const TabContext& context)
     : AnalysisTab(context, QStringLiteral("Type calls A and B, choose spot files above, then press Read to compare them here.")) {
-    // Below this width the comparison's panels cannot keep their labels apart.
-    View->setMinimumWidth(defaults::kSmallestComparePicture);
+    View->setMinimumWidth(defaults::kSmallestChart);  // a chart keeps its labels apart from there
     Choices->addWidget(new QLabel(QStringLiteral("A:")));
     CallA = new QLineEdit;
     CallA->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMM")));

@@ -105,12 +105,19 @@ INSTANTIATE_TEST_SUITE_P(
     test::RowName);
 
 #if TARVONEL_CLI_DRAWS
-// A rose, the bands and a legend side by side need 400 pixels to keep their labels apart.
-TEST_F(CliCompareTest, APictureNarrowerThanItsPartsIsAUsageError) {
-    const auto result = Run({"compare", "day1.csv", "--heard", "QA1AA", "QB2BB", "--png", "c.png", "--size", "399"});
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.err, "The picture size must be 400 to 8000 pixels (got 399)\nRun with --help for more information.\n");
-    EXPECT_FALSE(std::filesystem::exists(days.dir.path() / "c.png"));
+// The charts hold axes, a legend and a two-line title: 400 pixels keep their labels apart.
+TEST_F(CliCompareTest, AChartNarrowerThan400PixelsIsAUsageError) {
+    const std::vector<std::vector<std::string>> commands{{"compare", "day1.csv", "--heard", "QA1AA", "QB2BB"},
+                                                         {"hours", "day1.csv", "--heard", "QA1AA"},
+                                                         {"timeline", "day1.csv", "--heard", "QA1AA"}};
+    for (std::vector<std::string> args : commands) {
+        args.insert(args.end(), {"--png", "c.png", "--size", "399"});
+        const auto result = Run(args);
+        EXPECT_EQ(result.exitCode, 2) << args[0];
+        EXPECT_EQ(result.err, "The picture size must be 400 to 8000 pixels (got 399)\nRun with --help for more information.\n")
+            << args[0];
+        EXPECT_FALSE(std::filesystem::exists(days.dir.path() / "c.png")) << args[0];
+    }
 }
 #endif
 
