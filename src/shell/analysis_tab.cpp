@@ -1,5 +1,6 @@
 #include "analysis_tab.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFontInfo>
 #include <QHBoxLayout>
@@ -27,6 +28,16 @@ AnalysisTab::AnalysisTab(const TabContext& context, QString hint) : context_(con
     // A view is drawn when it gets its size, the first time included.
     View->installEventFilter(this);
     connect(SaveButton, &QPushButton::clicked, this, [this] { Guarded([this] { Save(); }); });
+}
+
+QComboBox* AnalysisTab::AddNumberChoice(const QString& label, std::span<const int> values, const QString& format,
+                                        int chosen) {
+    Choices->addWidget(new QLabel(label));
+    auto* box = new QComboBox;
+    for (const int value : values) box->addItem(format.arg(value), value);
+    box->setCurrentIndex(box->findData(chosen));
+    Choices->addWidget(box);
+    return box;
 }
 
 void AnalysisTab::Guarded(const std::function<void()>& work) {

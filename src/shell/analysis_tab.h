@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 
 class QHBoxLayout;
 class QVBoxLayout;
+class QComboBox;
 class QLabel;
 class QPushButton;
 
@@ -77,6 +79,9 @@ protected:
     void Guarded(const std::function<void()>& work);
     // Redraws, errors in the error box: for a choice that needs no new reading.
     void RedrawGuarded();
+    // Adds to the choices row `label` and a choice of `values`, each shown as
+    // `format` ("%1°", "%1 min"), with `chosen` chosen.
+    QComboBox* AddNumberChoice(const QString& label, std::span<const int> values, const QString& format, int chosen);
     const TabContext& context_;
 
 private:

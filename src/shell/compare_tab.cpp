@@ -44,16 +44,8 @@ CompareTab::CompareTab(const TabContext& context)
     CallB = new QLineEdit;
     CallB->setMaximumWidth(CallA->maximumWidth());
     Choices->addWidget(CallB);
-    Choices->addWidget(new QLabel(QStringLiteral("Slot:")));
-    SlotBox = new QComboBox;
-    for (int minutes : kSlotChoices) SlotBox->addItem(QStringLiteral("%1 min").arg(minutes), minutes);
-    SlotBox->setCurrentIndex(SlotBox->findData(kDefaultSlotMinutes));
-    Choices->addWidget(SlotBox);
-    Choices->addWidget(new QLabel(QStringLiteral("Sector:")));
-    SectorBox = new QComboBox;
-    for (int degrees : kSectorChoices) SectorBox->addItem(QStringLiteral("%1°").arg(degrees), degrees);
-    SectorBox->setCurrentIndex(SectorBox->findData(kDefaultSectorDegrees));
-    Choices->addWidget(SectorBox);
+    SlotBox = AddNumberChoice(QStringLiteral("Slot:"), kSlotChoices, QStringLiteral("%1 min"), kDefaultSlotMinutes);
+    SectorBox = AddNumberChoice(QStringLiteral("Sector:"), kSectorChoices, QStringLiteral("%1°"), kDefaultSectorDegrees);
     Choices->addStretch();
     Choices->addWidget(SaveButton);
     Verdict = new QLabel;

@@ -18,11 +18,8 @@ namespace tarvonel::shell {
 HoursTab::HoursTab(const TabContext& context)
     : AnalysisTab(context, QStringLiteral("Choose spot files and a call above, then press Read to see the hours of the day here.")) {
     View->setMinimumWidth(defaults::kSmallestChart);  // a chart keeps its labels apart from there
-    Choices->addWidget(new QLabel(QStringLiteral("Sector:")));
-    SectorBox = new QComboBox;
-    for (int degrees : kSectorChoices) SectorBox->addItem(QStringLiteral("%1°").arg(degrees), degrees);
-    SectorBox->setCurrentIndex(SectorBox->findData(kDefaultHoursSectorDegrees));
-    Choices->addWidget(SectorBox);
+    SectorBox =
+        AddNumberChoice(QStringLiteral("Sector:"), kSectorChoices, QStringLiteral("%1°"), kDefaultHoursSectorDegrees);
     ByBandBox = new QCheckBox(QStringLiteral("By band"));
     Choices->addWidget(ByBandBox);
     CoverageBox = new QCheckBox(QStringLiteral("Coverage"));

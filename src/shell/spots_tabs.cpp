@@ -40,11 +40,7 @@ AnalysisTab::Reader SpotsTab::MakeReader() {
 
 RoseTab::RoseTab(const TabContext& context, const SpotsHolder& spots, std::function<void(SpotsHolder)> keep)
     : SpotsTab(context, spots, std::move(keep)) {
-    Choices->addWidget(new QLabel(QStringLiteral("Sector:")));
-    SectorBox = new QComboBox;
-    for (int degrees : kSectorChoices) SectorBox->addItem(QStringLiteral("%1°").arg(degrees), degrees);
-    SectorBox->setCurrentIndex(SectorBox->findData(kDefaultSectorDegrees));
-    Choices->addWidget(SectorBox);
+    SectorBox = AddNumberChoice(QStringLiteral("Sector:"), kSectorChoices, QStringLiteral("%1°"), kDefaultSectorDegrees);
     ByBandBox = new QCheckBox(QStringLiteral("By band"));
     Choices->addWidget(ByBandBox);
     SameScaleBox = new QCheckBox(QStringLiteral("Same scale"));

@@ -24,11 +24,7 @@ constexpr int kStepChoices[] = {5, 10, 15, 20, 30, 60, 120, 180, 360, 720, 1440}
 TimelineTab::TimelineTab(const TabContext& context)
     : AnalysisTab(context, QStringLiteral("Choose spot files and a call above, then press Read to see the timeline here.")) {
     View->setMinimumWidth(defaults::kSmallestChart);  // a chart keeps its labels apart from there
-    Choices->addWidget(new QLabel(QStringLiteral("Step:")));
-    StepBox = new QComboBox;
-    for (int minutes : kStepChoices) StepBox->addItem(QStringLiteral("%1 min").arg(minutes), minutes);
-    StepBox->setCurrentIndex(StepBox->findData(kDefaultStepMinutes));
-    Choices->addWidget(StepBox);
+    StepBox = AddNumberChoice(QStringLiteral("Step:"), kStepChoices, QStringLiteral("%1 min"), kDefaultStepMinutes);
     ByBandBox = new QCheckBox(QStringLiteral("By band"));
     Choices->addWidget(ByBandBox);
     Choices->addStretch();
