@@ -64,18 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "all,1,none,,1,1,1,6,1,1.000\n"
                   "all,23,0,90,2,1,2,10,2,1.000\n"
                   "all,23,90,180,0,0,0,,2,0.000\n"},
-        // By band, 40m first in frequency order, spelled as its first line in the
-        // inputs (L7, 40M); DD1D's L9 is 20m's own row now; L3's 20M is 20m.
-        HoursCase{"coverage_by_band", Side::Heard, "QZ7RLM", {90, true, true},
-                  "band,hour,from,to,spots,partners,days,median_db,listening,heard_share\n"
-                  "40M,0,180,270,0,0,0,,1,0.000\n"
-                  "40M,1,180,270,1,1,1,11,1,1.000\n"
-                  "40M,1,none,,1,1,1,6,1,1.000\n"
-                  "20m,0,0,90,1,1,1,14,1,1.000\n"
-                  "20m,0,90,180,3,2,1,9,3,0.667\n"
-                  "20m,0,180,270,0,0,0,,1,0.000\n"
-                  "20m,23,0,90,2,1,2,10,2,1.000\n"
-                  "20m,23,90,180,0,0,0,,2,0.000\n"},
+        HoursCase{"coverage_by_band", Side::Heard, "QZ7RLM", {90, true, true}, test::kListeningCoverageByBand},
         // The default 30° sectors, no coverage: only the cells with a spot; 100 and
         // 105 share 90-120, 010 is in 0-30.
         HoursCase{"heard_default_sectors", Side::Heard, "QZ7RLM", {},

@@ -57,18 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "all,2017-07-16 12:00,1,1,10,10\n"
                      "all,2017-07-17 00:00,6,5,10,20\n"
                      "all,2017-07-17 12:00,1,1,,\n"},
-        // Bands in frequency order, each over the whole span, named as their first
-        // spot spells them (L11: 40m). 20m's first half of the 17th: 14, 20, 8, 9.
-        TimelineCase{"half_days_by_band", 720, true,
-                     "band,start,spots,partners,median_db,max_db\n"
-                     "40m,2017-07-16 00:00,0,0,,\n"
-                     "40m,2017-07-16 12:00,0,0,,\n"
-                     "40m,2017-07-17 00:00,2,2,8.5,11\n"
-                     "40m,2017-07-17 12:00,0,0,,\n"
-                     "20m,2017-07-16 00:00,0,0,,\n"
-                     "20m,2017-07-16 12:00,1,1,10,10\n"
-                     "20m,2017-07-17 00:00,4,3,11.5,20\n"
-                     "20m,2017-07-17 12:00,1,1,,\n"},
+        TimelineCase{"half_days_by_band", 720, true, test::kListeningHalfDaysByBand},
         // 500 minutes do not divide a day: each day's steps start at its midnight,
         // 00:00, 08:20 and 16:40, the last one 440 minutes long.
         TimelineCase{"steps_restart_at_midnight", 500, false,

@@ -28,16 +28,7 @@ TEST_F(CliHoursTest, HoursWithCoverageByBand) {
     const auto result = Run({"hours", "day16.csv", "day17.csv", "--heard", "QZ7RLM", "--sector", "90", "--by-band",
                              "--coverage", "--jobs", "2"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out,
-              "band,hour,from,to,spots,partners,days,median_db,listening,heard_share\n"
-              "40M,0,180,270,0,0,0,,1,0.000\n"
-              "40M,1,180,270,1,1,1,11,1,1.000\n"
-              "40M,1,none,,1,1,1,6,1,1.000\n"
-              "20m,0,0,90,1,1,1,14,1,1.000\n"
-              "20m,0,90,180,3,2,1,9,3,0.667\n"
-              "20m,0,180,270,0,0,0,,1,0.000\n"
-              "20m,23,0,90,2,1,2,10,2,1.000\n"
-              "20m,23,90,180,0,0,0,,2,0.000\n");
+    EXPECT_EQ(result.out, test::kListeningCoverageByBand);
     EXPECT_EQ(result.err, "");
 }
 
@@ -54,16 +45,7 @@ TEST_F(CliHoursTest, HoursOfASkimmerWithTheDefaultSectors) {
 TEST_F(CliHoursTest, TimelineByBandInHalfDays) {
     const auto result = Run({"timeline", "day17.csv", "day16.csv", "--heard", "QZ7RLM", "--step", "720", "--by-band"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out,
-              "band,start,spots,partners,median_db,max_db\n"
-              "40m,2017-07-16 00:00,0,0,,\n"
-              "40m,2017-07-16 12:00,0,0,,\n"
-              "40m,2017-07-17 00:00,2,2,8.5,11\n"
-              "40m,2017-07-17 12:00,0,0,,\n"
-              "20m,2017-07-16 00:00,0,0,,\n"
-              "20m,2017-07-16 12:00,1,1,10,10\n"
-              "20m,2017-07-17 00:00,4,3,11.5,20\n"
-              "20m,2017-07-17 12:00,1,1,,\n");
+    EXPECT_EQ(result.out, test::kListeningHalfDaysByBand);
 }
 
 using test::UsageCase;

@@ -52,4 +52,32 @@ public:
     TempDir dir;
 };
 
+// Both days with --heard QZ7RLM, sectors of 90°, by band, with coverage: 40m first in
+// frequency order, spelled as its first line (L7, 40M); DD1D's L9 is 20m's own row;
+// L3's 20M is 20m.
+inline constexpr char kListeningCoverageByBand[] =
+    "band,hour,from,to,spots,partners,days,median_db,listening,heard_share\n"
+    "40M,0,180,270,0,0,0,,1,0.000\n"
+    "40M,1,180,270,1,1,1,11,1,1.000\n"
+    "40M,1,none,,1,1,1,6,1,1.000\n"
+    "20m,0,0,90,1,1,1,14,1,1.000\n"
+    "20m,0,90,180,3,2,1,9,3,0.667\n"
+    "20m,0,180,270,0,0,0,,1,0.000\n"
+    "20m,23,0,90,2,1,2,10,2,1.000\n"
+    "20m,23,90,180,0,0,0,,2,0.000\n";
+
+// Both days with --heard QZ7RLM in steps of 720 minutes, by band: each band over the
+// whole span, named as its first spot spells it (L11: 40m). 20m's first half of the
+// 17th: 14, 20, 8, 9.
+inline constexpr char kListeningHalfDaysByBand[] =
+    "band,start,spots,partners,median_db,max_db\n"
+    "40m,2017-07-16 00:00,0,0,,\n"
+    "40m,2017-07-16 12:00,0,0,,\n"
+    "40m,2017-07-17 00:00,2,2,8.5,11\n"
+    "40m,2017-07-17 12:00,0,0,,\n"
+    "20m,2017-07-16 00:00,0,0,,\n"
+    "20m,2017-07-16 12:00,1,1,10,10\n"
+    "20m,2017-07-17 00:00,4,3,11.5,20\n"
+    "20m,2017-07-17 12:00,1,1,,\n";
+
 }  // namespace tarvonel::test
