@@ -19,7 +19,7 @@ CrOrLfLineReader::CrOrLfLineReader(const std::filesystem::path& path, std::size_
 CrOrLfLineReader::CrOrLfLineReader(std::unique_ptr<ByteSource> source, std::size_t longestLine, std::size_t chunk)
     : source_(std::move(source)), longestLine_(longestLine),
       capacity_(std::min(chunk, source_->Size().value_or(chunk) + 1)) {
-    buffer_.reset(new char[capacity_]);
+    buffer_.resize(capacity_);
 }
 
 void CrOrLfLineReader::CheckLength(std::size_t length) const {
@@ -31,19 +31,17 @@ void CrOrLfLineReader::CheckLength(std::size_t length) const {
 bool CrOrLfLineReader::Refill() {
     if (eof_) return false;
     if (pos_ > 0) {
-        std::memmove(buffer_.get(), buffer_.get() + pos_, end_ - pos_);
+        std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
         end_ -= pos_;
         consumed_ += pos_;
         pos_ = 0;
     }
     if (end_ == capacity_) {
         // Only a line longer than the buffer gets here (with no length limit).
-        std::unique_ptr<char[]> larger(new char[capacity_ * 2]);
-        std::memcpy(larger.get(), buffer_.get(), end_);
-        buffer_ = std::move(larger);
         capacity_ *= 2;
+        buffer_.resize(capacity_);
     }
-    const std::size_t got = source_->Read(buffer_.get() + end_, capacity_ - end_);
+    const std::size_t got = source_->Read(buffer_.data() + end_, capacity_ - end_);
     if (got == 0) {
         eof_ = true;
         return false;
@@ -56,7 +54,7 @@ bool CrOrLfLineReader::Next(std::string_view& line) {
     if (done_) return false;
     std::size_t scanned = pos_;  // bytes before this are known to hold no line end
     for (;;) {
-        const char* base = buffer_.get();
+        const char* base = buffer_.data();
         const char* from = base + scanned;
         const std::size_t avail = end_ - scanned;
         const std::size_t end = FindLineEnd(std::string_view(from, avail));

@@ -6,8 +6,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "byte_source.h"
+#include "common/large_block_allocator.h"
 
 namespace tarvonel {
 
@@ -63,11 +65,11 @@ public:
 private:
     bool Refill();  // false when nothing more could be read
     void CheckLength(std::size_t length) const;
-    std::string_view Buffered() const { return {buffer_.get() + pos_, end_ - pos_}; }
+    std::string_view Buffered() const { return {buffer_.data() + pos_, end_ - pos_}; }
 
     std::unique_ptr<ByteSource> source_;
     std::size_t longestLine_;
-    std::unique_ptr<char[]> buffer_;
+    std::vector<char, LargeBlockAllocator<char>> buffer_;
     std::size_t capacity_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;

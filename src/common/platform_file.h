@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -62,5 +63,13 @@ void KeepOnInterrupt();
 // Windows) beside the running program's executable. The module is loaded on the
 // first call and stays. nullptr on failure, with `failure` saying why.
 void* ModuleSymbol(const std::string& name, const char* symbol, std::string& failure);
+
+// Memory for a large block, in whole 2 MB pages. On Linux each of them is asked of
+// the kernel as one huge page (transparent huge pages, where the system offers
+// them), so that the block's first use costs one page fault, not one for every 4 KB:
+// on a virtual machine a fault can cost 10 to 15 us. Elsewhere it is plain heap
+// memory. Raises std::bad_alloc. FreePages takes the size AllocatePages was given.
+void* AllocatePages(std::size_t size);
+void FreePages(void* block, std::size_t size) noexcept;
 
 }  // namespace tarvonel

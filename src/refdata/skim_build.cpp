@@ -47,18 +47,18 @@ std::string_view WithoutBom(std::string_view line) {
     return line;
 }
 
-bool IsHeader(const std::vector<std::string>& lines, std::size_t row) {
-    return BeginsWith(row == 0 ? WithoutBom(lines[row]) : std::string_view(lines[row]), kHeaderStart);
+bool IsHeader(const LineList& lines, std::size_t row) {
+    return BeginsWith(row == 0 ? WithoutBom(lines[row]) : lines[row], kHeaderStart);
 }
 
 // Rows pasted with spaces or commas where the nodes page has TABs give no station at
 // all; an empty table would silence every skimmer bearing, so that paste is refused.
 // Blank lines after the header say nothing either way.
-void CheckRowsAreTabSeparated(const std::vector<std::string>& lines, std::size_t firstRow,
+void CheckRowsAreTabSeparated(const LineList& lines, std::size_t firstRow,
                               const fs::path& skimmersFile) {
     bool anyRow = false;
-    for (std::size_t row = firstRow; row < lines.size(); ++row) {
-        if (lines[row].find('\t') != std::string::npos) return;
+    for (std::size_t row = firstRow; row < lines.Count(); ++row) {
+        if (lines[row].find('\t') != std::string_view::npos) return;
         anyRow = anyRow || !Trim(lines[row]).empty();
     }
     if (anyRow) throw NoTabSeparatedSkimmerRows(skimmersFile);
@@ -68,12 +68,12 @@ void CheckRowsAreTabSeparated(const std::vector<std::string>& lines, std::size_t
 // copies before it (menus, titles) is not part of the list.
 void AddSkimmerRows(const LineList& skimmers, const fs::path& skimmersFile, const LatLon& reference,
                     LineList& table) {
-    const auto& lines = skimmers.Lines();
+    const LineList& lines = skimmers;
     std::size_t row = 0;
-    while (row < lines.size() && !IsHeader(lines, row)) ++row;
-    if (row == lines.size()) throw NoSkimmerHeader(skimmersFile);
+    while (row < lines.Count() && !IsHeader(lines, row)) ++row;
+    if (row == lines.Count()) throw NoSkimmerHeader(skimmersFile);
     CheckRowsAreTabSeparated(lines, row + 1, skimmersFile);
-    for (++row; row < lines.size(); ++row) {
+    for (++row; row < lines.Count(); ++row) {
         const std::string_view call = ExtractFieldView(lines[row], '\t', 1);
         const std::string grid = Square(ExtractFieldView(lines[row], '\t', 3));
         // Computed before the row is judged: a square the formula cannot take stops
@@ -107,18 +107,17 @@ struct VkInfo {
     void Load(const fs::path& path) {
         file = path;
         fileOrder.LoadFromFile(path);
-        for (const std::string& line : fileOrder) sorted.Add(line);
+        for (const std::string_view line : fileOrder) sorted.Add(line);
     }
 
     // 1-based number of the first line of the file that reads exactly `line`.
-    std::size_t LineNumberOf(const std::string& line) const {
-        const auto& lines = fileOrder.Lines();
-        return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin()) + 1;
+    std::size_t LineNumberOf(std::string_view line) const {
+        return static_cast<std::size_t>(std::find(fileOrder.begin(), fileOrder.end(), line) - fileOrder.begin()) + 1;
     }
 };
 
 void AddVkRows(const VkInfo& vkInfo, const std::string& beaconCall, const LatLon& reference, LineList& table) {
-    for (const std::string& line : vkInfo.sorted) {
+    for (const std::string_view line : vkInfo.sorted) {
         const std::string_view call = ExtractFieldView(line, ',', 1);
         std::string bearing;
         try {

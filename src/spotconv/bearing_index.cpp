@@ -28,42 +28,45 @@ BearingIndex::BearingIndex(std::string ownCall, std::string_view refGrid, const 
                            const LineList& countryList)
     : ownCall_(std::move(ownCall)),
       reference_(LocatorToLatLon(refGrid)),
-      skim_(skimList.Lines()),
-      country_(countryList.Lines()) {
+      skim_(skimList),
+      country_(countryList),
+      // Some seven keys a line, most of them shared with other lines: the table grows
+      // past this when it must.
+      keys_(skimList.Count() * 2) {
     using namespace skimkey;
-    skimBearings_.reserve(skim_.size());
-    for (std::uint32_t i = 0; i < skim_.size(); ++i) {
-        const std::string_view line = skim_[i];
+    const std::size_t count = skim_.Count();
+    const LineList::Iterator lines = skim_.begin();
+    skimBearings_.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::string_view line = lines[i];
         const std::string_view bearing = ExtractFieldView(line, ',', 3);
         skimBearings_.push_back(bearing);
         // A line with an empty bearing never ends a search step.
         if (bearing.empty()) continue;
         const std::string_view call = ExtractFieldView(line, ',', 1);
         // Equality, not "begins with": an empty call does match an empty partner.
-        exactCall_.try_emplace(std::string(FourSpaceRule(call, ownCall_)), i);
+        Note(Step::ExactCall, FourSpaceRule(call, ownCall_), i);
         const std::string_view key3 = FourSpaceRule(Head(call, 3), ownCall_);
-        Note(head3_, key3, i);
-        Note(head2_, FourSpaceRule(Head(call, 2), ownCall_), i);
-        for (std::size_t n = 1; n <= key3.size(); ++n) Note(head3Prefixes_, key3.substr(0, n), i);
-        Note(digitRuleKeys_, DigitRule(key3), i);
+        Note(Step::Head3, key3, i);
+        Note(Step::Head2, FourSpaceRule(Head(call, 2), ownCall_), i);
+        for (std::size_t n = 1; n <= key3.size(); ++n) Note(Step::Head3Prefix, key3.substr(0, n), i);
+        Note(Step::DigitRule, DigitRule(key3), i);
     }
 }
 
-void BearingIndex::Note(Table& table, std::string_view key, std::uint32_t line) {
-    // An empty key never matches; the first line noted for a key stays.
-    if (!key.empty()) table.try_emplace(std::string(key), line);
+void BearingIndex::Note(Step step, std::string_view key, std::uint32_t line) {
+    if (!key.empty() || step == Step::ExactCall) keys_.Note(step, key, line);
 }
 
-std::uint32_t BearingIndex::Find(const Table& table, std::string_view key) {
-    if (key.empty()) return kNone;
-    const auto it = table.find(key);
-    return it == table.end() ? kNone : it->second;
+std::uint32_t BearingIndex::Find(Step step, std::string_view key) const {
+    if (key.empty() && step != Step::ExactCall) return kNone;
+    return keys_.Find(step, key);
 }
 
-std::uint32_t BearingIndex::FirstForHeads(const Table& table, std::string_view text) {
+std::uint32_t BearingIndex::FirstForHeads(Step step, std::string_view text) const {
     std::uint32_t first = kNone;
     for (std::size_t n = 1; n <= 4 && n <= text.size(); ++n) {
-        const std::uint32_t line = Find(table, text.substr(0, n));
+        const std::uint32_t line = Find(step, text.substr(0, n));
         if (line < first) first = line;
     }
     return first;
@@ -74,23 +77,23 @@ std::uint32_t BearingIndex::FindCountry(std::string_view prefix) const {
     // The list is in case-folded order, so the lines that begin with the prefix, in
     // any case, stand together from the first line not before it; the prefix holds no
     // comma, so a line that begins with it has it at the start of its call prefix.
-    auto line = std::lower_bound(country_.begin(), country_.end(), prefix,
-                                 [](const std::string& l, std::string_view p) { return CompareIgnoringCase(l, p) < 0; });
-    for (; line != country_.end() && CompareIgnoringCase(std::string_view(*line).substr(0, prefix.size()), prefix) == 0;
-         ++line) {
-        if (line->starts_with(prefix)) return static_cast<std::uint32_t>(line - country_.begin());
+    const LineList::Iterator first = country_.begin();
+    const LineList::Iterator last = country_.end();
+    auto line = std::lower_bound(first, last, prefix,
+                                 [](std::string_view l, std::string_view p) { return CompareIgnoringCase(l, p) < 0; });
+    for (; line != last && CompareIgnoringCase((*line).substr(0, prefix.size()), prefix) == 0; ++line) {
+        if ((*line).starts_with(prefix)) return static_cast<std::uint32_t>(line - first);
     }
     return kNone;
 }
 
 BearingIndex::Found BearingIndex::FindLine(std::string_view partner, std::string_view prefix) const {
-    if (skim_.empty()) return {};
-    const auto exact = exactCall_.find(partner);
-    std::uint32_t line = exact == exactCall_.end() ? kNone : exact->second;
-    if (line == kNone) line = FirstForHeads(head3_, partner);
-    if (line == kNone) line = FirstForHeads(head2_, partner);
-    if (line == kNone) line = Find(head3Prefixes_, prefix);
-    if (line == kNone) line = FirstForHeads(digitRuleKeys_, prefix);
+    if (skim_.Empty()) return {};
+    std::uint32_t line = Find(Step::ExactCall, partner);
+    if (line == kNone) line = FirstForHeads(Step::Head3, partner);
+    if (line == kNone) line = FirstForHeads(Step::Head2, partner);
+    if (line == kNone) line = Find(Step::Head3Prefix, prefix);
+    if (line == kNone) line = FirstForHeads(Step::DigitRule, prefix);
     if (line != kNone) return {PartnerFix::Source::Skim, line};
 
     const std::uint32_t country = FindCountry(prefix);
@@ -101,9 +104,9 @@ BearingIndex::Found BearingIndex::FindLine(std::string_view partner, std::string
 PartnerFix BearingIndex::FixAt(Found found) const {
     switch (found.source) {
         case PartnerFix::Source::Skim:
-            return {found.source, std::string(skimBearings_[found.line]), SkimPoint(skim_[found.line])};
+            return {found.source, std::string(skimBearings_[found.line]), SkimPoint(skim_.begin()[found.line])};
         case PartnerFix::Source::Country: {
-            const LatLon point = CountryPoint(country_[found.line]);
+            const LatLon point = CountryPoint(country_.begin()[found.line]);
             return {found.source, GridBearingText(reference_, point), point};
         }
         case PartnerFix::Source::None: break;

@@ -9,6 +9,7 @@
 
 #include "common/line_list.h"
 #include "geodesy/locator.h"
+#include "spotconv/skim_key_table.h"
 #include "spotconv/spot_query.h"
 
 namespace tarvonel {
@@ -30,8 +31,8 @@ std::string_view PartnerFields(std::string_view spotLine, Side side);
 // prefix matches, then the country table; the first line, in list order, that
 // yields a non-empty bearing wins. An empty skim table finds nothing at all.
 //
-// The skim searches are answered from hash tables built once per run, each mapping a
-// key to the first line, in list order, that its search step would stop at; the
+// The skim searches are answered from a hash table built once per run, mapping each
+// step's keys to the first line, in list order, that the step would stop at; the
 // country search is a binary search of the sorted country list. A day repeats the
 // same partners many times, so each answer is kept by its partner and prefix, and a
 // repeated spot costs one hash look-up. The lists must not change while the index is
@@ -56,17 +57,18 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    using Table = std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>>;
-    static constexpr std::uint32_t kNone = UINT32_MAX;
+    using Step = SkimKeyTable::Step;
+    static constexpr std::uint32_t kNone = SkimKeyTable::kNone;
     struct Found {
         PartnerFix::Source source = PartnerFix::Source::None;
         std::uint32_t line = kNone;
     };
 
-    static void Note(Table& table, std::string_view key, std::uint32_t line);
-    static std::uint32_t Find(const Table& table, std::string_view key);
-    // The first line among the table's entries for the 1- to 4-character heads of text.
-    static std::uint32_t FirstForHeads(const Table& table, std::string_view text);
+    // An empty key never matches, but at the exact-call step.
+    void Note(Step step, std::string_view key, std::uint32_t line);
+    std::uint32_t Find(Step step, std::string_view key) const;
+    // The first line among the step's keys for the 1- to 4-character heads of text.
+    std::uint32_t FirstForHeads(Step step, std::string_view text) const;
     // The first country line, in list order, whose call prefix begins with `prefix`.
     std::uint32_t FindCountry(std::string_view prefix) const;
     Found FindLine(std::string_view partner, std::string_view prefix) const;
@@ -74,10 +76,10 @@ private:
 
     std::string ownCall_;
     LatLon reference_;
-    const std::vector<std::string>& skim_;
-    const std::vector<std::string>& country_;
+    const LineList& skim_;
+    const LineList& country_;
     std::vector<std::string_view> skimBearings_;
-    Table exactCall_, head3_, head2_, head3Prefixes_, digitRuleKeys_;
+    SkimKeyTable keys_;
     // Answers so far, by the spot's fields 6 and 7 as they stand in the line ("call,prefix").
     std::unordered_map<std::string, PartnerFix, Hash, std::equal_to<>> answers_;
 };

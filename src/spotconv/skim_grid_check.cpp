@@ -29,7 +29,7 @@ bool AgreesWith(const LatLon& reference, std::string_view row) {
 
 std::string SkimGridWarning(const LineList& skimList, std::string_view refGrid) {
     const LatLon reference = LocatorToLatLon(refGrid);
-    for (const std::string& row : skimList) {
+    for (const std::string_view row : skimList) {
         if (!AgreesWith(reference, row)) {
             const std::string grid(refGrid);
             return "skim.txt was built from another grid than " + grid +

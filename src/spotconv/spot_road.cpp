@@ -258,8 +258,8 @@ RoadResult ReadSpots(const std::vector<SpotInput>& inputs, const RoadSetup& setu
             LoadTableIfPresent(countryList, setup.dataFolder / "ctybasic.txt");
             // A sorted list sorts itself on its first read: here, once, before the
             // threads share the lists read-only.
-            skimList.Lines();
-            countryList.Lines();
+            skimList.Count();
+            countryList.Count();
             warn(SkimGridWarning(skimList, setup.refGrid));
             if (setup.tablesLoaded) setup.tablesLoaded(skimList, countryList);
         } catch (...) {

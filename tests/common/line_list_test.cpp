@@ -1,8 +1,11 @@
 #include "common/line_list.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "common/app_error.h"
+#include "common/text_rules.h"
 #include "test_support.h"
 
 namespace tarvonel {
@@ -17,7 +20,7 @@ std::vector<std::string> Loaded(const std::string& bytes, LineList::Order order 
     WriteFile(dir / "in.txt", bytes);
     LineList list(order);
     list.LoadFromFile(dir / "in.txt");
-    return list.Lines();
+    return test::LinesOf(list);
 }
 
 struct SplitCase {
@@ -53,10 +56,32 @@ TEST(LineList, SortedIgnoresAsciiCaseAndKeepsTheFirstOfEquals) {
     LineList list(LineList::Order::Sorted);
     for (const char* line : {"b", "Abc", "a", "ABC", "ab", "_x", "B"}) list.Add(line);
     // Letters fold to lower case (0x61 and up), so "_" (0x5F) sorts before them.
-    EXPECT_EQ(list.Lines(), (std::vector<std::string>{"_x", "a", "ab", "Abc", "b"}));
+    EXPECT_EQ(test::LinesOf(list), (std::vector<std::string>{"_x", "a", "ab", "Abc", "b"}));
     list.Add("aa");
     EXPECT_EQ(list.At(2), "aa");
     EXPECT_EQ(list.Count(), 6u);
+}
+
+TEST(LineList, ALargeListSortsLikeOneLineAtATimeAndIsSearchedByItsIterators) {
+    // Larger than a small block: the text and the line places move as they grow.
+    LineList list(LineList::Order::Sorted);
+    for (int i = 0; i < 30000; ++i) {
+        std::string line = "k";
+        list.Add(line += std::to_string((i * 7919) % 20000));
+    }
+    list.Add("K19999 later");
+    list.Add("K7");  // equal to "k7", ignoring case: dropped
+    ASSERT_EQ(list.Count(), 20001u);
+    EXPECT_EQ(list.At(0), "k0");
+    EXPECT_EQ(list.At(1), "k1");
+    EXPECT_EQ(list.At(2), "k10");
+    EXPECT_EQ(list.At(20000), "k9999");
+    const auto found = std::lower_bound(list.begin(), list.end(), std::string_view("k19999 "),
+                                        [](std::string_view a, std::string_view b) { return CompareIgnoringCase(a, b) < 0; });
+    ASSERT_NE(found, list.end());
+    EXPECT_EQ(*found, "K19999 later");
+    EXPECT_EQ(found - list.begin(), 11112);
+    EXPECT_EQ(found[-1], "k19999");
 }
 
 TEST(LineList, UnsortedKeepsOrderAndDuplicates) {

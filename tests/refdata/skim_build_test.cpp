@@ -28,7 +28,7 @@ const std::string kNodesHeader = "callsign\tband\tgrid\tdxcc\tcont\titu\tcq\tfir
 std::vector<std::string> Sorted(std::vector<std::string> lines) {
     LineList table(LineList::Order::Sorted);
     for (std::string& line : lines) table.Add(std::move(line));
-    return table.Lines();
+    return test::LinesOf(table);
 }
 
 // Builds from the given sources (an empty text: no such file) and returns skim.txt.

@@ -21,7 +21,7 @@ namespace sequential {
 // not empty.
 template <typename Match>
 std::string FirstSkimBearing(const LineList& skimList, Match matches) {
-    for (const std::string& line : skimList) {
+    for (const std::string_view line : skimList) {
         if (!matches(ExtractFieldView(line, ',', 1))) continue;
         const std::string_view bearing = ExtractFieldView(line, ',', 3);
         if (!bearing.empty()) return std::string(bearing);
@@ -65,7 +65,7 @@ inline std::string LookupBearing(std::string_view spotLine, std::string_view bea
     }
     if (!bearing.empty()) return bearing;
 
-    for (const std::string& line : countryList) {
+    for (const std::string_view line : countryList) {
         const std::string_view key = ExtractFieldView(line, ',', 1);
         if (!key.empty() && BeginsWith(key, prefix)) {
             return FormatNumber(GridBearing(LocatorToLatLon(refGrid), CountryPoint(line)));

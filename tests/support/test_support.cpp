@@ -51,10 +51,12 @@ std::vector<std::string> FileNamesIn(const std::filesystem::path& folder) {
     return names;
 }
 
+std::vector<std::string> LinesOf(const LineList& list) { return {list.begin(), list.end()}; }
+
 std::vector<std::string> LinesOf(const std::filesystem::path& file) {
     LineList table(LineList::Order::Unsorted);
     table.LoadFromFile(file);
-    return table.Lines();
+    return LinesOf(table);
 }
 
 std::filesystem::path RealData(const std::string& name) {

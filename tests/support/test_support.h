@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/app_error.h"
+#include "common/line_list.h"
 
 namespace tarvonel::test {
 
@@ -37,6 +38,7 @@ std::string ReadFile(const std::filesystem::path& path);
 std::vector<std::string> FileNamesIn(const std::filesystem::path& folder);
 // The lines of a table file, in file order.
 std::vector<std::string> LinesOf(const std::filesystem::path& file);
+std::vector<std::string> LinesOf(const LineList& list);
 
 // A file of ../shared/data/real, or an empty path when that folder is absent.
 std::filesystem::path RealData(const std::string& name);
