@@ -32,6 +32,16 @@ public:
         return true;
     }
 
+    // Hands the item over only if there is room now; false, and the item left with
+    // the caller, when there is none.
+    bool TryPush(T& item) {
+        const std::lock_guard lock(guard_);
+        if (gaveUp_ || items_.size() >= capacity_) return false;
+        items_.push_back(std::move(item));
+        changed_.notify_all();
+        return true;
+    }
+
     // No more items; `error`, when given, is raised by Pop once the items before it are taken.
     void Finish(std::exception_ptr error = nullptr) {
         const std::lock_guard lock(guard_);

@@ -150,7 +150,14 @@ void SpotLineFinder::Search(const std::stop_token& stop) {
             entry.bytesRead = reader_->BytesRead();
             batch->text += line;
             entry.end = batch->text.size();
-            if (batch->text.size() < kBatchText && reader_->BytesRead() - handedAt < kBatchSource) return true;
+            if (batch->text.size() < kBatchText) {
+                if (reader_->BytesRead() - handedAt < kBatchSource) return true;
+                // A batch handed over for progress's sake waits for no room: while
+                // the caller is busy (loading the tables), the search goes on.
+                handedAt = reader_->BytesRead();
+                if (queue_.TryPush(batch)) batch = NewBatch();
+                return true;
+            }
             handedAt = reader_->BytesRead();
             return queue_.Push(std::exchange(batch, NewBatch()), stop);
         };

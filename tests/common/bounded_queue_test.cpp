@@ -49,6 +49,20 @@ TEST(BoundedQueue, AStopRequestLetsAWaitingProducerGo) {
     producer.join();
 }
 
+TEST(BoundedQueue, TryPushTakesAnItemOnlyWhenThereIsRoomNow) {
+    BoundedQueue<std::string> queue(1);
+    std::string first = "a", second = "b";
+    EXPECT_TRUE(queue.TryPush(first));
+    EXPECT_FALSE(queue.TryPush(second));
+    EXPECT_EQ(second, "b") << "a refused item stays with the caller";
+    EXPECT_EQ(queue.Pop(), "a");
+    EXPECT_TRUE(queue.TryPush(second));
+    queue.GiveUp();
+    std::string third = "c";
+    EXPECT_FALSE(queue.TryPush(third));
+    EXPECT_EQ(third, "c");
+}
+
 TEST(BoundedQueue, AnEndWithoutErrorIsAnEmptyPop) {
     BoundedQueue<std::string> queue(4);
     queue.Push("a");
