@@ -32,6 +32,8 @@ FileHandle CreateTempBeside(const std::filesystem::path& target, std::string_vie
 
 namespace {
 
+constexpr std::size_t kWriteBuffer = 64 * 1024;
+
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
 // "<name>.<8 hex digits>.tmp", as CreateTempBeside names a ReplacingFile's temp file.
@@ -88,6 +90,8 @@ ReplacingFile::ReplacingFile(std::filesystem::path target) : target_(std::move(t
         tempPath_.clear();
         throw CannotCreateFile(PathText(target_), reason);
     }
+    // Outputs are written a line at a time: a few large writes instead of one per 4 KB.
+    std::setvbuf(file_.get(), nullptr, _IOFBF, kWriteBuffer);
 }
 
 ReplacingFile::ReplacingFile(ReplacingFile&& other) noexcept

@@ -56,6 +56,9 @@ bool FlushToDisk(std::FILE* file) {
     if (std::fflush(file) != 0) return false;
 #ifdef _WIN32
     return _commit(_fileno(file)) == 0;
+#elif defined(__linux__)
+    // The bytes and what reading them back needs (the size), not the times.
+    return fdatasync(fileno(file)) == 0;
 #else
     return fsync(fileno(file)) == 0;
 #endif
