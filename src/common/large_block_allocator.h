@@ -5,7 +5,6 @@
 #include <new>
 #include <utility>
 
-#include "common/platform_file.h"
 
 namespace tarvonel {
 
@@ -13,6 +12,11 @@ namespace tarvonel {
 // ones from the heap. Only a few buffers per run are this large: the reference
 // tables and the line readers' buffers, which a run fills once it has started.
 inline constexpr std::size_t kLargeBlock = 128 * 1024;
+
+// A block of at least `size` bytes in whole 2 MB pages, and its return. Each thread
+// keeps the last block it gave back for its next one of the same number of pages.
+void* TakeLargeBlock(std::size_t size);
+void GiveLargeBlock(void* block, std::size_t size) noexcept;
 
 // An allocator for the containers of those buffers. Elements it constructs without
 // a value are left uninitialized, as `new T` leaves them: a buffer that is read
@@ -28,14 +32,14 @@ struct LargeBlockAllocator {
     T* allocate(std::size_t n) {
         if (n > SIZE_MAX / sizeof(T)) throw std::bad_array_new_length();
         const std::size_t bytes = n * sizeof(T);
-        return static_cast<T*>(bytes < kLargeBlock ? ::operator new(bytes) : AllocatePages(bytes));
+        return static_cast<T*>(bytes < kLargeBlock ? ::operator new(bytes) : TakeLargeBlock(bytes));
     }
     void deallocate(T* block, std::size_t n) noexcept {
         const std::size_t bytes = n * sizeof(T);
         if (bytes < kLargeBlock) {
             ::operator delete(block);
         } else {
-            FreePages(block, bytes);
+            GiveLargeBlock(block, bytes);
         }
     }
 
