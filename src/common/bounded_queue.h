@@ -65,6 +65,16 @@ public:
         return item;
     }
 
+    // The next item if one waits now; nothing otherwise. Never raises.
+    std::optional<T> TryPop() {
+        const std::lock_guard lock(guard_);
+        if (items_.empty()) return std::nullopt;
+        T item = std::move(items_.front());
+        items_.pop_front();
+        changed_.notify_all();
+        return item;
+    }
+
     // The consumer takes nothing more: waiting and later pushes fail at once.
     void GiveUp() {
         const std::lock_guard lock(guard_);

@@ -114,9 +114,14 @@ std::vector<ShortKey> KeysOf(const std::vector<std::string>& calls) {
 
 }  // namespace
 
-// A batch with room for the lines of a full one, so that filling it never moves
+// A new batch has room for the lines of a full one, so that filling it never moves
 // what it holds.
-std::unique_ptr<SpotLineFinder::Batch> SpotLineFinder::NewBatch() {
+std::unique_ptr<SpotLineFinder::Batch> SpotLineFinder::NextBatch() {
+    if (std::optional<std::unique_ptr<Batch>> spare = spare_.TryPop()) {
+        (*spare)->text.clear();
+        (*spare)->lines.clear();
+        return std::move(*spare);
+    }
     constexpr std::size_t kLines = kBatchText / 64;  // RBN lines are some 60 to 70 bytes
     auto batch = std::make_unique<Batch>();
     batch->text.reserve(kBatchText + 256);
@@ -128,6 +133,7 @@ SpotLineFinder::SpotLineFinder(std::unique_ptr<CrOrLfLineReader> reader, SpotQue
     : reader_(std::move(reader)),
       query_(std::move(query)),
       queue_(kQueuedBatches),
+      spare_(kQueuedBatches),
       callKeys_(KeysOf(query_.calls)),
       searcher_(query_.everyLine ? std::jthread() : std::jthread([this](std::stop_token stop) { Search(stop); })) {}
 
@@ -137,7 +143,7 @@ SpotLineFinder::~SpotLineFinder() {
 }
 
 void SpotLineFinder::Search(const std::stop_token& stop) {
-    auto batch = NewBatch();
+    auto batch = NextBatch();
     std::uintmax_t handedAt = 0;  // source bytes read when the last batch went over
     std::exception_ptr error;
     try {
@@ -155,11 +161,11 @@ void SpotLineFinder::Search(const std::stop_token& stop) {
                 // A batch handed over for progress's sake waits for no room: while
                 // the caller is busy (loading the tables), the search goes on.
                 handedAt = reader_->BytesRead();
-                if (queue_.TryPush(batch)) batch = NewBatch();
+                if (queue_.TryPush(batch)) batch = NextBatch();
                 return true;
             }
             handedAt = reader_->BytesRead();
-            return queue_.Push(std::exchange(batch, NewBatch()), stop);
+            return queue_.Push(std::exchange(batch, NextBatch()), stop);
         };
         // Every line the search looks at by itself is checked in full.
         auto look = [&](std::string_view line) {
@@ -225,6 +231,8 @@ bool SpotLineFinder::Next(FoundLine& line) {
     while (!current_ || nextLine_ == current_->lines.size()) {
         std::optional<std::unique_ptr<Batch>> next = queue_.Pop();
         if (!next) return false;
+        // The batch read to its end goes back to be filled again, when there is room.
+        if (current_) spare_.TryPush(current_);
         current_ = std::move(*next);
         nextLine_ = 0;
     }

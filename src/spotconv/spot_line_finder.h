@@ -87,13 +87,17 @@ private:
         std::vector<LineEntry> lines;
     };
 
-    static std::unique_ptr<Batch> NewBatch();
+    // A batch handed back by the caller, emptied, or a new one.
+    std::unique_ptr<Batch> NextBatch();
     void Search(const std::stop_token& stop);
     bool NextOfEvery(FoundLine& line);
 
     const std::unique_ptr<CrOrLfLineReader> reader_;
     const SpotQuery query_;
     BoundedQueue<std::unique_ptr<Batch>> queue_;
+    // Batches the caller is done with, for the search to fill again: their memory is
+    // then written once, not once per batch.
+    BoundedQueue<std::unique_ptr<Batch>> spare_;
     std::unique_ptr<Batch> current_;  // the batch the caller is taking lines from
     std::size_t nextLine_ = 0;
     // Written by the search before it finishes the queue, read after the end.

@@ -191,23 +191,29 @@ RoadResult ReadSpots(const std::vector<SpotInput>& inputs, const RoadSetup& setu
     std::vector<char> sawSpotLine(inputs.size(), 1);  // not vector<bool>: threads write it
 
     auto work = [&] {
-        std::size_t i = take();
-        // The first input is read (or inflated) and searched while the tables load.
+        // An input's search starts before it is needed: the first while the tables
+        // load, each next one while the last one's output is finished and flushed to
+        // the disk, which waits on the disk, not on a core.
         std::unique_ptr<SpotLineFinder> early;
-        if (i < inputs.size()) {
+        auto startEarly = [&](std::size_t n) {
+            early.reset();
+            if (n >= inputs.size() || cancelled || setup.cancel.stop_requested()) return;
             try {
-                early = StartFinding(inputs[i], setup.query);
+                early = StartFinding(inputs[n], setup.query);
             } catch (const std::exception& e) {
-                result.outcomes[i].error = e.what();
+                result.outcomes[n].error = e.what();
             }
-        }
+        };
+        std::size_t i = take();
+        startEarly(i);
         tablesReady.Wait();
         if (stopAll) return;
         InputReader reader(setup, skimList, countryList);
         std::vector<std::size_t> kept(setup.query.calls.size(), 0);
-        for (; i < inputs.size(); i = take()) {
+        while (i < inputs.size()) {
             const SpotInput& input = inputs[i];
             InputOutcome& outcome = result.outcomes[i];
+            std::optional<std::size_t> next;
             std::uintmax_t counted = 0;  // bytes of this input already reported
             auto advance = [&](std::uintmax_t bytes) {
                 bytes = std::min<std::uintmax_t>(bytes, input.size);
@@ -228,6 +234,8 @@ RoadResult ReadSpots(const std::vector<SpotInput>& inputs, const RoadSetup& setu
                         outcome.warnings.push_back(std::move(w));
                     }
                     sawSpotLine[i] = finder->SawSpotLine();
+                    next = take();
+                    startEarly(*next);
                     sink->Finish(outcome.counts);
                 } catch (const Cancelled&) {
                     cancelled = true;
@@ -236,8 +244,12 @@ RoadResult ReadSpots(const std::vector<SpotInput>& inputs, const RoadSetup& setu
                     outcome.error = e.what();
                 }
             }
-            early.reset();
+            if (!next) {
+                next = take();
+                startEarly(*next);
+            }
             advance(input.size);
+            i = *next;
         }
         const std::lock_guard lock(keptGuard);
         for (std::size_t c = 0; c < kept.size(); ++c) keptPerCall[c] += kept[c];

@@ -49,13 +49,14 @@ TEST(BoundedQueue, AStopRequestLetsAWaitingProducerGo) {
     producer.join();
 }
 
-TEST(BoundedQueue, TryPushTakesAnItemOnlyWhenThereIsRoomNow) {
+TEST(BoundedQueue, TryPushAndTryPopNeverWait) {
     BoundedQueue<std::string> queue(1);
+    EXPECT_EQ(queue.TryPop(), std::nullopt);
     std::string first = "a", second = "b";
     EXPECT_TRUE(queue.TryPush(first));
     EXPECT_FALSE(queue.TryPush(second));
     EXPECT_EQ(second, "b") << "a refused item stays with the caller";
-    EXPECT_EQ(queue.Pop(), "a");
+    EXPECT_EQ(queue.TryPop(), "a");
     EXPECT_TRUE(queue.TryPush(second));
     queue.GiveUp();
     std::string third = "c";
