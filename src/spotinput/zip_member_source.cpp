@@ -6,9 +6,10 @@ namespace tarvonel {
 
 namespace {
 
-// Raw deflate bytes read from the zip at a time: a real RBN day inflates some six
-// times larger, so one read feeds several of the line reader's buffers.
-constexpr std::size_t kRawChunk = 128 * 1024;
+// Raw deflate bytes read from the zip at a time. Small enough to stay in the cache
+// beside the inflater's tables while it reads them: 32 KB inflated the largest real
+// day 5% faster than 128 KB, and 1 MB slower still.
+constexpr std::size_t kRawChunk = 32 * 1024;
 
 }  // namespace
 
