@@ -10,6 +10,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "analysis/picture_caption.h"
+#include "analysis/span_caption.h"
 #include "drawing/picture_file.h"
 #include "drawing/picture_style.h"
 #include "spotconv/spot_road.h"
@@ -42,6 +44,24 @@ struct TabPicture {
     QSize fileSize;
     std::string fileName;
 };
+
+// The caption over a picture of one call's tally over a span of days, and the name
+// "Save image…" offers for it (`what`: "hours", "timeline").
+struct SpanPictureText {
+    SpanCaption caption;
+    std::string fileName;
+};
+template <typename Tally>
+SpanPictureText SpanPictureTextOf(const std::string& call, Side side, const std::string& grid, const Tally& tally,
+                                  const char* what) {
+    PictureCaption named;
+    named.beacon = call;
+    named.side = side;
+    named.firstTime = tally.FirstTime();
+    named.lastTime = tally.LastTime();
+    return {MakeSpanCaption(call, side, grid, tally.FirstTime(), tally.LastTime(), tally.Days(), tally.Spots()),
+            PictureFileName(named, what)};
+}
 
 // One tab of the analysis window: its choices in a row above, its picture below
 // filling the rest at any size, and "Save image…". A tab reads its own analysis

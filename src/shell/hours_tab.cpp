@@ -7,8 +7,6 @@
 #include <QPushButton>
 
 #include "analysis/hours_table.h"
-#include "analysis/picture_caption.h"
-#include "analysis/span_caption.h"
 #include "common/defaults.h"
 #include "drawing/hours_picture.h"
 #include "spots_tabs.h"
@@ -61,15 +59,11 @@ std::optional<TabPicture> HoursTab::Picture(const PictureStyle&) const {
     const HoursTally& tally = reading_->tally;
     const HoursChoice choice{SectorBox->currentData().toInt(), ByBandBox->isChecked(), reading_->coverage};
     auto table = std::make_shared<HoursTable>(BuildHoursTable(tally, choice));
-    const SpanCaption caption = MakeSpanCaption(reading_->call, reading_->side, reading_->grid, tally.FirstTime(),
-                                                tally.LastTime(), tally.Days(), tally.Spots());
-    PictureCaption named;
-    named.beacon = reading_->call;
-    named.side = reading_->side;
-    named.firstTime = tally.FirstTime();
-    named.lastTime = tally.LastTime();
-    return TabPicture{[table, caption](QPainter& painter, const QRectF& area) { DrawHours(painter, area, *table, caption); },
-                      HoursPictureSize(*table, defaults::kPictureSize), PictureFileName(named, "hours")};
+    const SpanPictureText text = SpanPictureTextOf(reading_->call, reading_->side, reading_->grid, tally, "hours");
+    return TabPicture{[table, caption = text.caption](QPainter& painter, const QRectF& area) {
+                          DrawHours(painter, area, *table, caption);
+                      },
+                      HoursPictureSize(*table, defaults::kPictureSize), text.fileName};
 }
 
 }  // namespace tarvonel::shell

@@ -6,8 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "analysis/picture_caption.h"
-#include "analysis/span_caption.h"
 #include "analysis/timeline_table.h"
 #include "common/defaults.h"
 #include "drawing/timeline_picture.h"
@@ -52,16 +50,11 @@ std::optional<TabPicture> TimelineTab::Picture(const PictureStyle&) const {
     if (!reading_) return std::nullopt;
     const TimelineTally& tally = reading_->tally;
     auto table = std::make_shared<TimelineTable>(BuildTimelineTable(tally, ByBandBox->isChecked()));
-    const SpanCaption caption = MakeSpanCaption(reading_->call, reading_->side, reading_->grid, tally.FirstTime(),
-                                                tally.LastTime(), tally.Days(), tally.Spots());
-    PictureCaption named;
-    named.beacon = reading_->call;
-    named.side = reading_->side;
-    named.firstTime = tally.FirstTime();
-    named.lastTime = tally.LastTime();
-    return TabPicture{
-        [table, caption](QPainter& painter, const QRectF& area) { DrawTimeline(painter, area, *table, caption); },
-        TimelinePictureSize(defaults::kPictureSize), PictureFileName(named, "timeline")};
+    const SpanPictureText text = SpanPictureTextOf(reading_->call, reading_->side, reading_->grid, tally, "timeline");
+    return TabPicture{[table, caption = text.caption](QPainter& painter, const QRectF& area) {
+                          DrawTimeline(painter, area, *table, caption);
+                      },
+                      TimelinePictureSize(defaults::kPictureSize), text.fileName};
 }
 
 }  // namespace tarvonel::shell
