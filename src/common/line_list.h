@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/large_block_allocator.h"
@@ -61,7 +62,8 @@ private:
     std::string_view View(Span span) const { return std::string_view(text_.data() + span.start, span.size); }
 
     bool sorted_;
-    std::basic_string<char, std::char_traits<char>, LargeBlockAllocator<char>> text_;  // every line added, one after another; a dropped line's text stays
+    // Every line added, one after another; a dropped line's text stays.
+    std::basic_string<char, std::char_traits<char>, LargeBlockAllocator<char>> text_;
     // A sorted list takes added lines as they come and sorts them when next read:
     // a stable sort followed by dropping later equals gives exactly what inserting
     // one line at a time would, without its quadratic cost.
@@ -81,12 +83,15 @@ public:
     Iterator() = default;
     std::string_view operator*() const { return list_->View(list_->spans_[index_]); }
     std::string_view operator[](difference_type n) const { return *(*this + n); }
-    Iterator& operator++() { ++index_; return *this; }
-    Iterator operator++(int) { Iterator old = *this; ++index_; return old; }
-    Iterator& operator--() { --index_; return *this; }
-    Iterator operator--(int) { Iterator old = *this; --index_; return old; }
-    Iterator& operator+=(difference_type n) { index_ += n; return *this; }
-    Iterator& operator-=(difference_type n) { index_ -= n; return *this; }
+    Iterator& operator+=(difference_type n) {
+        index_ += n;
+        return *this;
+    }
+    Iterator& operator-=(difference_type n) { return *this += -n; }
+    Iterator& operator++() { return *this += 1; }
+    Iterator& operator--() { return *this -= 1; }
+    Iterator operator++(int) { return std::exchange(*this, *this + 1); }
+    Iterator operator--(int) { return std::exchange(*this, *this - 1); }
     friend Iterator operator+(Iterator it, difference_type n) { return it += n; }
     friend Iterator operator+(difference_type n, Iterator it) { return it += n; }
     friend Iterator operator-(Iterator it, difference_type n) { return it -= n; }

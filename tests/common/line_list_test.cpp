@@ -76,8 +76,8 @@ TEST(LineList, ALargeListSortsLikeOneLineAtATimeAndIsSearchedByItsIterators) {
     EXPECT_EQ(list.At(1), "k1");
     EXPECT_EQ(list.At(2), "k10");
     EXPECT_EQ(list.At(20000), "k9999");
-    const auto found = std::lower_bound(list.begin(), list.end(), std::string_view("k19999 "),
-                                        [](std::string_view a, std::string_view b) { return CompareIgnoringCase(a, b) < 0; });
+    const auto before = [](std::string_view a, std::string_view b) { return CompareIgnoringCase(a, b) < 0; };
+    const auto found = std::lower_bound(list.begin(), list.end(), std::string_view("k19999 "), before);
     ASSERT_NE(found, list.end());
     EXPECT_EQ(*found, "K19999 later");
     EXPECT_EQ(found - list.begin(), 11112);
