@@ -12,29 +12,29 @@ using namespace std::string_literals;
 
 using Scan = LineStartStop (*)(std::string_view, std::string_view);
 
-// Each scan, block by block and byte by byte: a build without SSE2 runs the byte
-// loop alone, so both must pass the same cases.
+// Each scan, by blocks of 32 (where the processor has AVX2) and 16 bytes and byte by
+// byte: a build without SSE2 runs the byte loop alone, so all must pass the same cases.
 struct ScanBuild {
     const char* name;
     Scan scan;
 };
 
 std::vector<ScanBuild> LineStartScans() {
-    return {
-        {"bytes", ScanLineStartsByBytes},
+    std::vector<ScanBuild> builds{{"bytes", ScanLineStartsByBytes}};
 #if TARVONEL_LINE_SCAN_BLOCKS
-        {"blocks", ScanLineStartsByBlocks},
+    builds.push_back({"blocks", ScanLineStartsByBlocks});
+    if (ScanAvx2Runs()) builds.push_back({"avx2", ScanLineStartsByAvx2});
 #endif
-    };
+    return builds;
 }
 
 std::vector<ScanBuild> HoldingScans() {
-    return {
-        {"bytes", ScanLineHoldingByBytes},
+    std::vector<ScanBuild> builds{{"bytes", ScanLineHoldingByBytes}};
 #if TARVONEL_LINE_SCAN_BLOCKS
-        {"blocks", ScanLineHoldingByBlocks},
+    builds.push_back({"blocks", ScanLineHoldingByBlocks});
+    if (ScanAvx2Runs()) builds.push_back({"avx2", ScanLineHoldingByAvx2});
 #endif
-    };
+    return builds;
 }
 
 struct Case {
