@@ -1,6 +1,8 @@
 #include "write_targets.h"
 
+#include <cstdint>
 #include <system_error>
+#include <unordered_map>
 
 #include "common/app_error.h"
 #include "common/file_writer.h"
@@ -9,12 +11,24 @@
 namespace tarvonel {
 
 void CheckWriteTargets(const std::vector<SpotInput>& inputs, const std::vector<std::filesystem::path>& targets) {
+    // Two names of one file give one size, so a target is compared only with the
+    // inputs of its size: a year of zips and their outputs is checked in a look-up
+    // per file, not in every input for every target (some 500,000 file look-ups).
+    std::unordered_multimap<std::uintmax_t, const std::filesystem::path*> inputsBySize;
+    for (const SpotInput& input : inputs) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(input.file, error);
+        if (!error) inputsBySize.emplace(size, &input.file);
+    }
     for (const std::filesystem::path& target : targets) {
         if (target.empty()) continue;
         CheckFileTarget(target);
-        for (const SpotInput& input : inputs) {
-            std::error_code error;
-            if (std::filesystem::equivalent(input.file, target, error)) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(target, error);
+        if (error) continue;  // no file there yet: no input either
+        const auto [first, last] = inputsBySize.equal_range(size);
+        for (auto input = first; input != last; ++input) {
+            if (std::filesystem::equivalent(*input->second, target, error)) {
                 throw AppError("\"" + PathText(target) + "\" is the input itself: it would be overwritten while it "
                                "is read; rename the input or write somewhere else");
             }
