@@ -43,7 +43,7 @@ LineStartStop ScanLineStartsByBlocks(std::string_view text, std::string_view hea
 LineStartStop ScanLineHoldingByBlocks(std::string_view text, std::string_view needle);
 
 // The same block scans 32 bytes at a time, for processors with AVX2 (most x86-64
-// ones since 2013; GCC's target pragma builds them). ScanAvx2Runs says whether this
+// ones since 2013; built under a target pragma of GCC or clang). ScanAvx2Runs says whether this
 // processor has it; the plain names above pick them then.
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #define TARVONEL_LINE_SCAN_AVX2 1

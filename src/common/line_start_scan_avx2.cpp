@@ -1,6 +1,6 @@
 // The block scans built for AVX2: 32 positions at a time instead of SSE2's 16. Run
 // only where the processor has AVX2 (ScanAvx2Runs); the rest of the program keeps to
-// the x86-64 baseline, so only the code after the target pragma below uses it.
+// the x86-64 baseline, so only the code between the target pragmas below uses it.
 #include "line_start_scan.h"
 
 #include <algorithm>
@@ -13,8 +13,14 @@
 
 #include <immintrin.h>
 
+// Every function declared from here to the matching pop is built for AVX2: GCC's
+// target pragma, and clang's attribute pragma (clang has no target pragma).
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 
 #include "line_start_scan_blocks.h"
 
@@ -56,7 +62,11 @@ LineStartStop ScanLineHoldingByAvx2(std::string_view text, std::string_view need
 
 }  // namespace tarvonel
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 namespace tarvonel {
 
