@@ -8,12 +8,6 @@ namespace tarvonel {
 
 namespace {
 
-// Blocks go in whole 2 MB pages anyway; sizes are rounded so that the spare block
-// fits every later block of its number of pages.
-constexpr std::size_t kPageBlock = std::size_t{2} << 20;
-
-std::size_t WholePages(std::size_t size) { return (size + kPageBlock - 1) / kPageBlock * kPageBlock; }
-
 // The block this thread gave back last, kept for the next one of its size: a thread
 // that reads day after day takes its line buffer again and again, and a fresh block
 // costs its page faults and the clearing of its pages each time.
@@ -26,8 +20,10 @@ thread_local SpareBlock t_spare;
 
 }  // namespace
 
+// Blocks go in whole pages anyway; sizes are rounded so that the spare block fits
+// every later block of its number of pages.
 void* TakeLargeBlock(std::size_t size) {
-    size = WholePages(size);
+    size = WholeLargePages(size);
     if (t_spare.block != nullptr && t_spare.size == size) return std::exchange(t_spare.block, nullptr);
     return AllocatePages(size);
 }
@@ -35,7 +31,7 @@ void* TakeLargeBlock(std::size_t size) {
 void GiveLargeBlock(void* block, std::size_t size) noexcept {
     if (block == nullptr) return;
     FreePages(std::exchange(t_spare.block, block), t_spare.size);
-    t_spare.size = WholePages(size);
+    t_spare.size = WholeLargePages(size);
 }
 
 }  // namespace tarvonel

@@ -82,14 +82,11 @@ struct Sse2Ops {
 }  // namespace
 
 LineStartStop ScanLineStartsByBlocks(std::string_view text, std::string_view head) {
-    if (text.size() >= head.size() && HoldsAt(text.data(), head)) return {0, 0, true};
-    const HeadAfterLineFeed<Sse2Ops> filter{head};
-    return BlockScan<Sse2Ops, HeadAfterLineFeed<Sse2Ops>>(text, filter).Run();
+    return ScanStartsWith<Sse2Ops>(text, head);
 }
 
 LineStartStop ScanLineHoldingByBlocks(std::string_view text, std::string_view needle) {
-    const NeedleAnywhere<Sse2Ops> filter{needle};
-    return BlockScan<Sse2Ops, NeedleAnywhere<Sse2Ops>>(text, filter).Run();
+    return ScanHolding<Sse2Ops>(text, needle);
 }
 
 // The widest build the processor runs, chosen once.

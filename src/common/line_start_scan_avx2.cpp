@@ -50,14 +50,11 @@ struct Avx2Ops {
 }  // namespace
 
 LineStartStop ScanLineStartsByAvx2(std::string_view text, std::string_view head) {
-    if (text.size() >= head.size() && HoldsAt(text.data(), head)) return {0, 0, true};
-    const HeadAfterLineFeed<Avx2Ops> filter{head};
-    return BlockScan<Avx2Ops, HeadAfterLineFeed<Avx2Ops>>(text, filter).Run();
+    return ScanStartsWith<Avx2Ops>(text, head);
 }
 
 LineStartStop ScanLineHoldingByAvx2(std::string_view text, std::string_view needle) {
-    const NeedleAnywhere<Avx2Ops> filter{needle};
-    return BlockScan<Avx2Ops, NeedleAnywhere<Avx2Ops>>(text, filter).Run();
+    return ScanHolding<Avx2Ops>(text, needle);
 }
 
 }  // namespace tarvonel

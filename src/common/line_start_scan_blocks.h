@@ -202,5 +202,19 @@ private:
     LineStartStop stop_;
 };
 
+// The two scans of line_start_scan.h, at one vector width.
+template <typename Ops>
+LineStartStop ScanStartsWith(std::string_view text, std::string_view head) {
+    if (text.size() >= head.size() && HoldsAt(text.data(), head)) return {0, 0, true};
+    const HeadAfterLineFeed<Ops> filter{head};
+    return BlockScan<Ops, HeadAfterLineFeed<Ops>>(text, filter).Run();
+}
+
+template <typename Ops>
+LineStartStop ScanHolding(std::string_view text, std::string_view needle) {
+    const NeedleAnywhere<Ops> filter{needle};
+    return BlockScan<Ops, NeedleAnywhere<Ops>>(text, filter).Run();
+}
+
 }  // namespace
 }  // namespace tarvonel

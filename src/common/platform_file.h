@@ -70,6 +70,9 @@ void* ModuleSymbol(const std::string& name, const char* symbol, std::string& fai
 // on a virtual machine a fault can cost 10 to 15 us. Elsewhere it is plain heap
 // memory. Raises std::bad_alloc. FreePages takes the size AllocatePages was given.
 void* AllocatePages(std::size_t size);
+// The page size AllocatePages works in, and `size` rounded up to whole pages of it.
+inline constexpr std::size_t kLargePage = std::size_t{2} << 20;
+inline std::size_t WholeLargePages(std::size_t size) { return (size + kLargePage - 1) / kLargePage * kLargePage; }
 void FreePages(void* block, std::size_t size) noexcept;
 
 }  // namespace tarvonel

@@ -15,7 +15,11 @@ void CheckWriteTargets(const std::vector<SpotInput>& inputs, const std::vector<s
     // inputs of its size: a year of zips and their outputs is checked in a look-up
     // per file, not in every input for every target (some 500,000 file look-ups).
     std::unordered_multimap<std::uintmax_t, const std::filesystem::path*> inputsBySize;
+    const std::filesystem::path* last = nullptr;
     for (const SpotInput& input : inputs) {
+        // The members of one zip come one after another: their file is looked up once.
+        if (last != nullptr && *last == input.file) continue;
+        last = &input.file;
         std::error_code error;
         const std::uintmax_t size = std::filesystem::file_size(input.file, error);
         if (!error) inputsBySize.emplace(size, &input.file);
