@@ -1,6 +1,11 @@
 # Tarvonel: `make run` starts the window, `make test` runs every test, `make sanitize`
 # runs them again under AddressSanitizer and UndefinedBehaviorSanitizer, then fuzzes;
-# `make windows-check` cross-builds for Windows and runs the tests under wine.
+# `make windows-check` cross-builds for Windows and runs the tests under wine. One
+# wine server serves the whole run, started before the prefix is made: a server that
+# quits between two test programs, while the next connects, fails that program
+# before it runs. A program that fails is run a second time for the same reason (wine
+# itself, seen about once in ten runs); the same tests run natively, once, in
+# `make test` and `make sanitize`.
 # All install missing Debian packages first.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -51,7 +56,9 @@ windows-check:
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DTARVONEL_GTEST_SOURCE=/usr/src/googletest \
 	  -DTARVONEL_HTTPS=OFF -DTARVONEL_ZIP=OFF -DTARVONEL_PICTURES=OFF -DTARVONEL_BUILD_SHELL=OFF -DTARVONEL_BUILD_BENCH=OFF
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
-	cd $(WINDOWS_BUILD) && WINEDEBUG=-all WINEPREFIX="$$PWD/wine-prefix" ctest --output-on-failure -j $(JOBS)
+	cd $(WINDOWS_BUILD) && export WINEDEBUG=-all WINEPREFIX="$$PWD/wine-prefix" && \
+	  wineserver -k 2>/dev/null; wineserver -p && wineboot --init && \
+	  { ctest --output-on-failure -j $(JOBS) --repeat until-pass:2; status=$$?; wineserver -k; exit $$status; }
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WINDOWS_BUILD)

@@ -1,6 +1,7 @@
 #include "run_program.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "test_support.h"
 
@@ -62,23 +63,35 @@ HANDLE CreateCapture(const std::filesystem::path& path) {
 }
 
 int Run(const std::filesystem::path& program, const std::vector<std::string>& args, const std::filesystem::path& folder,
-        const std::filesystem::path& out, const std::filesystem::path& err) {
+        const std::filesystem::path& out, const std::filesystem::path& err, std::string& failure) {
     std::string line = QuoteArgument(Utf8(program));
     for (const std::string& arg : args) line += ' ' + QuoteArgument(arg);
     std::wstring wideLine = Wide(line);
 
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = CreateCapture(out);
-    startup.hStdError = CreateCapture(err);
+    // Under wine a start now and then fails for wine's own reasons (its server
+    // connection), before the program runs at all; a second try then starts it.
+    // The error of the last try is kept, so that a start that never works says why.
     PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessW(nullptr, wideLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                       folder.c_str(), &startup, &process);
-    CloseHandle(startup.hStdOutput);
-    CloseHandle(startup.hStdError);
-    if (!started) return -1;
+    DWORD startError = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0) Sleep(200);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = CreateCapture(out);
+        startup.hStdError = CreateCapture(err);
+        const BOOL started = CreateProcessW(nullptr, wideLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                           folder.c_str(), &startup, &process);
+        startError = started ? 0 : GetLastError();
+        CloseHandle(startup.hStdOutput);
+        CloseHandle(startup.hStdError);
+        if (started) break;
+    }
+    if (startError != 0) {
+        failure = "CreateProcessW failed with error " + std::to_string(startError);
+        return -1;
+    }
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
     GetExitCodeProcess(process.hProcess, &code);
@@ -104,11 +117,12 @@ std::string Quote(const std::string& text) {
 }
 
 int Run(const std::filesystem::path& program, const std::vector<std::string>& args, const std::filesystem::path& folder,
-        const std::filesystem::path& out, const std::filesystem::path& err) {
+        const std::filesystem::path& out, const std::filesystem::path& err, std::string& failure) {
     std::string command = "cd " + Quote(Utf8(folder)) + " && " + Quote(Utf8(program));
     for (const std::string& arg : args) command += ' ' + Quote(arg);
     command += " > " + Quote(Utf8(out)) + " 2> " + Quote(Utf8(err));
     const int status = std::system(command.c_str());
+    if (!WIFEXITED(status)) failure = "the shell ended with status " + std::to_string(status);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -121,9 +135,13 @@ ProgramResult RunProgram(const std::filesystem::path& program, const std::vector
                          const std::filesystem::path& folder) {
     TempDir capture;
     ProgramResult result;
-    result.exitCode = Run(program, args, folder, capture / "out", capture / "err");
+    std::string failure;
+    result.exitCode = Run(program, args, folder, capture / "out", capture / "err", failure);
     result.out = WithoutCarriageReturns(ReadFile(capture / "out"));
     result.err = WithoutCarriageReturns(ReadFile(capture / "err"));
+    // A program that never ran (or was killed) shows that in the error text the
+    // test compares, rather than as a bare -1.
+    if (!failure.empty()) result.err += "[" + failure + "]";
     return result;
 }
 
