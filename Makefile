@@ -57,7 +57,7 @@ windows-check:
 	  -DTARVONEL_HTTPS=OFF -DTARVONEL_ZIP=OFF -DTARVONEL_PICTURES=OFF -DTARVONEL_BUILD_SHELL=OFF -DTARVONEL_BUILD_BENCH=OFF
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	cd $(WINDOWS_BUILD) && export WINEDEBUG=-all WINEPREFIX="$$PWD/wine-prefix" && \
-	  wineserver -k 2>/dev/null; wineserver -p && wineboot --init && \
+	  mkdir -p "$$WINEPREFIX" && { wineserver -k 2>/dev/null; wineserver -p; } && wineboot --init && \
 	  { ctest --output-on-failure -j $(JOBS) --repeat until-pass:2; status=$$?; wineserver -k; exit $$status; }
 
 clean:
