@@ -8,30 +8,40 @@ namespace tarvonel {
 
 namespace {
 
-// The block this thread gave back last, kept for the next one of its size: a thread
-// that reads day after day takes its line buffer again and again, and a fresh block
-// costs its page faults and the clearing of its pages each time.
-struct SpareBlock {
-    void* block = nullptr;
-    std::size_t size = 0;
-    ~SpareBlock() { FreePages(block, size); }
+// The blocks this thread gave back last, kept for its next ones of their size: a
+// thread that reads day after day takes the same buffers again and again (a line
+// reader's and its finder's batches, two at once), and a fresh block costs its page
+// faults and the clearing of its pages each time.
+struct SpareBlocks {
+    static constexpr int kKept = 2;
+    void* blocks[kKept] = {};
+    std::size_t sizes[kKept] = {};
+    ~SpareBlocks() {
+        for (int i = 0; i < kKept; ++i) FreePages(blocks[i], sizes[i]);
+    }
 };
-thread_local SpareBlock t_spare;
+thread_local SpareBlocks t_spare;
 
 }  // namespace
 
-// Blocks go in whole pages anyway; sizes are rounded so that the spare block fits
+// Blocks go in whole pages anyway; sizes are rounded so that a spare block fits
 // every later block of its number of pages.
 void* TakeLargeBlock(std::size_t size) {
     size = WholeLargePages(size);
-    if (t_spare.block != nullptr && t_spare.size == size) return std::exchange(t_spare.block, nullptr);
+    for (int i = 0; i < SpareBlocks::kKept; ++i) {
+        if (t_spare.blocks[i] != nullptr && t_spare.sizes[i] == size) return std::exchange(t_spare.blocks[i], nullptr);
+    }
     return AllocatePages(size);
 }
 
+// With every place taken, the block given back replaces the last one kept.
 void GiveLargeBlock(void* block, std::size_t size) noexcept {
     if (block == nullptr) return;
-    FreePages(std::exchange(t_spare.block, block), t_spare.size);
-    t_spare.size = WholeLargePages(size);
+    int at = 0;
+    while (at < SpareBlocks::kKept - 1 && t_spare.blocks[at] != nullptr) ++at;
+    FreePages(t_spare.blocks[at], t_spare.sizes[at]);
+    t_spare.blocks[at] = block;
+    t_spare.sizes[at] = WholeLargePages(size);
 }
 
 }  // namespace tarvonel

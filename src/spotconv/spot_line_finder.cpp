@@ -22,6 +22,11 @@ constexpr std::size_t kBatchText = 64 * 1024;
 constexpr std::uintmax_t kBatchSource = 1024 * 1024;
 // Batches waiting for the caller at most; the finder waits beyond that.
 constexpr std::size_t kQueuedBatches = 8;
+// Lines a new batch has room for: RBN lines are some 60 to 70 bytes.
+constexpr std::size_t kBatchLines = kBatchText / 64;
+// At most this many batches exist at once: the queued ones, the caller's and the
+// one being filled. Each has a piece of the block for its text and one for its lines.
+constexpr std::size_t kBatches = kQueuedBatches + 2;
 // Lines read one by one at the start, before any faster search: enough to tell
 // whether the text holds RBN spot lines at all.
 constexpr std::size_t kFirstLines = 16;
@@ -122,16 +127,16 @@ std::unique_ptr<SpotLineFinder::Batch> SpotLineFinder::NextBatch() {
         (*spare)->lines.clear();
         return std::move(*spare);
     }
-    constexpr std::size_t kLines = kBatchText / 64;  // RBN lines are some 60 to 70 bytes
-    auto batch = std::make_unique<Batch>();
+    auto batch = std::make_unique<Batch>(batchPieces_);
     batch->text.reserve(kBatchText + 256);
-    batch->lines.reserve(kLines);
+    batch->lines.reserve(kBatchLines);
     return batch;
 }
 
 SpotLineFinder::SpotLineFinder(std::unique_ptr<CrOrLfLineReader> reader, SpotQuery query)
     : reader_(std::move(reader)),
       query_(std::move(query)),
+      batchPieces_(std::max(kBatchText + 257, kBatchLines * sizeof(LineEntry)), query_.everyLine ? 0 : 2 * kBatches),
       queue_(kQueuedBatches),
       spare_(kQueuedBatches),
       callKeys_(KeysOf(query_.calls)),

@@ -9,6 +9,7 @@
 
 #include "common/bounded_queue.h"
 #include "common/cr_or_lf_line_reader.h"
+#include "common/piece_block.h"
 #include "spotconv/short_key.h"
 #include "spotconv/spot_query.h"
 
@@ -83,8 +84,9 @@ private:
         std::uint32_t fieldEnds[kSplitFields];  // in the line
     };
     struct Batch {
-        std::string text;  // the lines, one after another
-        std::vector<LineEntry> lines;
+        explicit Batch(PieceBlock& pieces) : text(PieceAllocator<char>(pieces)), lines(PieceAllocator<LineEntry>(pieces)) {}
+        std::basic_string<char, std::char_traits<char>, PieceAllocator<char>> text;  // the lines, one after another
+        std::vector<LineEntry, PieceAllocator<LineEntry>> lines;
     };
 
     // A batch handed back by the caller, emptied, or a new one.
@@ -94,6 +96,7 @@ private:
 
     const std::unique_ptr<CrOrLfLineReader> reader_;
     const SpotQuery query_;
+    PieceBlock batchPieces_;  // the batches' text and lines; before them, so it outlives them
     BoundedQueue<std::unique_ptr<Batch>> queue_;
     // Batches the caller is done with, for the search to fill again: their memory is
     // then written once, not once per batch.

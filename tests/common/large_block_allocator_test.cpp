@@ -1,6 +1,7 @@
 #include "common/large_block_allocator.h"
 
 #include <cstring>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -27,6 +28,25 @@ TEST(LargeBlocks, AThreadTakesBackTheBlockItGaveAndNoOtherThreadDoes) {
     EXPECT_NE(smaller, block);
     GiveLargeBlock(smaller, 1);
     GiveLargeBlock(again, kSize);
+}
+
+// A day's line buffer and its finder's batches are two blocks of one page each,
+// given back together: both come back for the next day.
+TEST(LargeBlocks, AThreadKeepsTwoBlocksAndFreesTheThirdOne) {
+    void* first = TakeLargeBlock(1);
+    void* second = TakeLargeBlock(1);
+    void* third = TakeLargeBlock(1);
+    GiveLargeBlock(first, 1);
+    GiveLargeBlock(second, 1);
+    GiveLargeBlock(third, 1);  // takes the place of one kept
+    void* a = TakeLargeBlock(1);
+    void* b = TakeLargeBlock(1);
+    void* c = TakeLargeBlock(1);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(std::set<void*>({first, second, third}).count(a), 1u);
+    EXPECT_EQ(std::set<void*>({first, second, third}).count(b), 1u);
+    EXPECT_EQ(std::set<void*>({a, b}).count(third), 1u) << "the block given last is kept";
+    for (void* block : {a, b, c}) GiveLargeBlock(block, 1);
 }
 
 TEST(LargeBlocks, ContainersOnEitherSideOfTheThresholdHoldWhatIsWritten) {
