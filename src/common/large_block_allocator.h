@@ -14,7 +14,8 @@ namespace tarvonel {
 inline constexpr std::size_t kLargeBlock = 128 * 1024;
 
 // A block of at least `size` bytes in whole 2 MB pages, and its return. Each thread
-// keeps the last block it gave back for its next one of the same number of pages.
+// keeps the last two blocks it gave back for its next ones of the same number of
+// pages.
 void* TakeLargeBlock(std::size_t size);
 void GiveLargeBlock(void* block, std::size_t size) noexcept;
 
