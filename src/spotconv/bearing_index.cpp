@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/extract_field.h"
+#include "common/large_block_allocator.h"
 #include "common/number_text.h"
 #include "common/text_rules.h"
 #include "geodesy/bearing.h"
@@ -24,6 +25,21 @@ std::string_view PartnerFields(std::string_view spotLine, Side side) {
     return spotLine.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
+namespace {
+
+// Room for some 16,000 answers (about 128 bytes each) before the heap is asked.
+constexpr std::size_t kAnswerBlock = 2u << 20;
+
+}  // namespace
+
+BearingIndex::AnswerMemory::AnswerMemory()
+    : block(TakeLargeBlock(kAnswerBlock)), resource(block, kAnswerBlock) {}
+
+BearingIndex::AnswerMemory::~AnswerMemory() {
+    resource.release();
+    GiveLargeBlock(block, kAnswerBlock);
+}
+
 BearingIndex::BearingIndex(std::string ownCall, std::string_view refGrid, const LineList& skimList,
                            const LineList& countryList)
     : ownCall_(std::move(ownCall)),
@@ -32,7 +48,9 @@ BearingIndex::BearingIndex(std::string ownCall, std::string_view refGrid, const 
       country_(countryList),
       // Some seven keys a line, most of them shared with other lines: the table grows
       // past this when it must.
-      keys_(skimList.Count() * 2) {
+      keys_(skimList.Count() * 2),
+      answerMemory_(std::make_unique<AnswerMemory>()),
+      answers_(&answerMemory_->resource) {
     using namespace skimkey;
     const std::size_t count = skim_.Count();
     const LineList::Iterator lines = skim_.begin();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,8 +82,21 @@ private:
     const LineList& country_;
     std::vector<std::string_view> skimBearings_;
     SkimKeyTable keys_;
+    // The answers' memory: one large block while it lasts, then the heap. Each answer
+    // was a heap node of its own, and every few dozen of them a fresh page and its
+    // fault (the generated day's 17,346 partners: half of its page faults). Apart, so
+    // that the index can move.
+    struct AnswerMemory {
+        AnswerMemory();
+        ~AnswerMemory();
+        AnswerMemory(const AnswerMemory&) = delete;
+        AnswerMemory& operator=(const AnswerMemory&) = delete;
+        void* block;
+        std::pmr::monotonic_buffer_resource resource;
+    };
+    std::unique_ptr<AnswerMemory> answerMemory_;
     // Answers so far, by the spot's fields 6 and 7 as they stand in the line ("call,prefix").
-    std::unordered_map<std::string, PartnerFix, Hash, std::equal_to<>> answers_;
+    std::pmr::unordered_map<std::string, PartnerFix, Hash, std::equal_to<>> answers_;
 };
 
 }  // namespace tarvonel

@@ -1,6 +1,7 @@
 #include "spotconv/bearing_index.h"
 
 #include <random>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,22 @@ TEST(BearingIndex, ReportsABadCountryLineEveryTimeItIsReached) {
     for (int i = 0; i < 2; ++i) {
         EXPECT_THROW(index.Lookup(test::SpotWith("ZZ1A", "ZZ")), AppError);
     }
+}
+
+// A contest day has tens of thousands of partners: more answers than the index's
+// first block holds. Those past it, and those before, stay right and stay put.
+TEST(BearingIndex, ManyPartnersKeepTheirAnswers) {
+    const LineList skim = test::Sorted({"K1AB,FN42,290"});
+    const LineList country = test::Sorted({"DL,Germany,EU {1}"});
+    BearingIndex index("QZ7RLM", "QF55HJ", skim, country);
+    constexpr int kPartners = 40000;
+    const PartnerFix& first = index.LocatePartner("K1AB,K0");
+    for (int i = 1; i < kPartners; ++i) {
+        ASSERT_EQ(index.LocatePartner("K1AB,K" + std::to_string(i)).bearing, "290") << i;
+    }
+    for (int i = 0; i < kPartners; i += 997) EXPECT_EQ(index.LocatePartner("K1AB,K" + std::to_string(i)).bearing, "290");
+    EXPECT_EQ(&index.LocatePartner("K1AB,K0"), &first);
+    EXPECT_EQ(first.source, PartnerFix::Source::Skim);
 }
 
 }  // namespace
