@@ -23,9 +23,7 @@ PieceBlock::~PieceBlock() { GiveLargeBlock(block_, pieceBytes_ * pieces_); }
 
 void* PieceBlock::Take(std::size_t bytes) noexcept {
     if (bytes > pieceBytes_) return nullptr;
-    std::size_t n = taken_.load(std::memory_order_relaxed);
-    while (n < pieces_ && !taken_.compare_exchange_weak(n, n + 1, std::memory_order_relaxed)) {
-    }
+    const std::size_t n = taken_.fetch_add(1, std::memory_order_relaxed);
     return n < pieces_ ? block_ + n * pieceBytes_ : nullptr;
 }
 

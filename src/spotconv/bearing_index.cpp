@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/extract_field.h"
-#include "common/large_block_allocator.h"
 #include "common/number_text.h"
 #include "common/text_rules.h"
 #include "geodesy/bearing.h"
@@ -32,13 +31,7 @@ constexpr std::size_t kAnswerBlock = 2u << 20;
 
 }  // namespace
 
-BearingIndex::AnswerMemory::AnswerMemory()
-    : block(TakeLargeBlock(kAnswerBlock)), resource(block, kAnswerBlock) {}
-
-BearingIndex::AnswerMemory::~AnswerMemory() {
-    resource.release();
-    GiveLargeBlock(block, kAnswerBlock);
-}
+BearingIndex::AnswerMemory::AnswerMemory() : block(kAnswerBlock, 1), resource(block.Take(kAnswerBlock), kAnswerBlock) {}
 
 BearingIndex::BearingIndex(std::string ownCall, std::string_view refGrid, const LineList& skimList,
                            const LineList& countryList)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/line_list.h"
+#include "common/piece_block.h"
 #include "geodesy/locator.h"
 #include "spotconv/skim_key_table.h"
 #include "spotconv/spot_query.h"
@@ -88,10 +89,7 @@ private:
     // that the index can move.
     struct AnswerMemory {
         AnswerMemory();
-        ~AnswerMemory();
-        AnswerMemory(const AnswerMemory&) = delete;
-        AnswerMemory& operator=(const AnswerMemory&) = delete;
-        void* block;
+        PieceBlock block;  // one piece, the whole block
         std::pmr::monotonic_buffer_resource resource;
     };
     std::unique_ptr<AnswerMemory> answerMemory_;

@@ -19,6 +19,8 @@ namespace {
 // the source has been read since the last one, so that progress keeps moving on a
 // day where the call is rare.
 constexpr std::size_t kBatchText = 64 * 1024;
+// What a new batch's text has room for: a full batch and the end of its last line.
+constexpr std::size_t kBatchTextRoom = kBatchText + 256;
 constexpr std::uintmax_t kBatchSource = 1024 * 1024;
 // Batches waiting for the caller at most; the finder waits beyond that.
 constexpr std::size_t kQueuedBatches = 8;
@@ -128,7 +130,7 @@ std::unique_ptr<SpotLineFinder::Batch> SpotLineFinder::NextBatch() {
         return std::move(*spare);
     }
     auto batch = std::make_unique<Batch>(batchPieces_);
-    batch->text.reserve(kBatchText + 256);
+    batch->text.reserve(kBatchTextRoom);
     batch->lines.reserve(kBatchLines);
     return batch;
 }
@@ -136,7 +138,8 @@ std::unique_ptr<SpotLineFinder::Batch> SpotLineFinder::NextBatch() {
 SpotLineFinder::SpotLineFinder(std::unique_ptr<CrOrLfLineReader> reader, SpotQuery query)
     : reader_(std::move(reader)),
       query_(std::move(query)),
-      batchPieces_(std::max(kBatchText + 257, kBatchLines * sizeof(LineEntry)), query_.everyLine ? 0 : 2 * kBatches),
+      // A string's room holds its closing NUL too.
+      batchPieces_(std::max(kBatchTextRoom + 1, kBatchLines * sizeof(LineEntry)), query_.everyLine ? 0 : 2 * kBatches),
       queue_(kQueuedBatches),
       spare_(kQueuedBatches),
       callKeys_(KeysOf(query_.calls)),
