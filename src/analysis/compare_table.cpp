@@ -83,6 +83,7 @@ std::string CompareTableCsv(const std::vector<CompareRow>& rows) {
 }
 
 std::string CompareVerdict(const ComparePairs& pairs, const CompareRow& row) {
+    if (row.pairs == 0) return "# no pair";
     if (!row.ciLowDb || !row.ciHighDb || !row.medianDb) {
         return "# too few pairs for an interval (" + PairsText(row.pairs) + ")";
     }

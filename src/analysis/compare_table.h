@@ -40,7 +40,8 @@ std::string CompareTableCsv(const std::vector<CompareRow>& rows);
 // The finding of a row in words, for the last line of the table: "# DL1ABC louder
 // by 2.5 dB (95%: 1 to 4, 312 pairs)" when the interval lies wholly above 0 (B's
 // call and B - A when wholly below), "# no difference shown (95%: -1 to 2.5, 40
-// pairs)" when it holds 0, "# too few pairs for an interval (3 pairs)" below 6.
+// pairs)" when it holds 0, "# too few pairs for an interval (3 pairs)" below 6,
+// "# no pair" without any.
 std::string CompareVerdict(const ComparePairs& pairs, const CompareRow& row);
 
 // Why there is no pair, for a warning: "DL1ABC (12 spots) and DL2XYZ (0 spots)

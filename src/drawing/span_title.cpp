@@ -27,9 +27,10 @@ void DrawSpanTitle(QPainter& painter, const QRectF& area, const QString& what, c
     const QLocale english(QLocale::English);
     QString span = caption.firstTime.empty()
                        ? QStringLiteral("no spots")
-                       : QStringLiteral("%1 to %2 UTC · %3 days · %4 spots")
+                       : QStringLiteral("%1 to %2 UTC · %3 %4 · %5 spots")
                              .arg(QString::fromStdString(caption.firstTime), QString::fromStdString(caption.lastTime),
                                   english.toString(static_cast<qulonglong>(caption.days)),
+                                  caption.days == 1 ? QStringLiteral("day") : QStringLiteral("days"),
                                   english.toString(static_cast<qulonglong>(caption.spots)));
     if (!more.isEmpty()) span += QStringLiteral(" · ") + more;
     const double line = area.height() / 2;

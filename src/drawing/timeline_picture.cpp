@@ -85,6 +85,20 @@ Axis NiceAxis(double low, double high, int ticks) {
     return axis;
 }
 
+// Over a few days, a short tick at every full hour on the time axis, so that an
+// hour can be read off between the labels.
+constexpr std::int64_t kHourTickDays = 3;
+void DrawHourTicks(QPainter& painter, const QRectF& plot, std::int64_t from, std::int64_t to,
+                   const QFontMetricsF& metrics) {
+    if (to <= from || to - from > kHourTickDays * kSecondsPerDay) return;
+    painter.setPen(QPen(QColor(40, 40, 40), 0.8));
+    const double length = metrics.height() * 0.25;
+    for (std::int64_t t = (from + 3599) / 3600 * 3600; t <= to; t += 3600) {
+        const double x = plot.left() + plot.width() * static_cast<double>(t - from) / static_cast<double>(to - from);
+        painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + length));
+    }
+}
+
 // Labels under the time axis: each midnight ("07-17"), or, within one day, every
 // three hours; no closer than their own width.
 void DrawTimeAxis(QPainter& painter, const QRectF& plot, std::int64_t from, std::int64_t to,
@@ -108,6 +122,7 @@ void DrawTimeAxis(QPainter& painter, const QRectF& plot, std::int64_t from, std:
         painter.drawText(QRectF(x - labelWidth, plot.bottom() + metrics.height() * 0.2, labelWidth * 2, metrics.height()),
                          Qt::AlignHCenter | Qt::AlignTop, label);
     }
+    DrawHourTicks(painter, plot, from, to, metrics);
 }
 
 void DrawValueAxis(QPainter& painter, const QRectF& plot, const Axis& axis, bool right, const QString& title,

@@ -9,9 +9,13 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
+
+#include <algorithm>
 
 #include "analysis/tally_reading.h"
 #include "app_title.h"
+#include "common/app_error.h"
 #include "common/text_rules.h"
 #include "control_factory.h"
 #include "drive_list.h"
@@ -26,6 +30,7 @@
 #include "refdata/skim_build.h"
 #include "settings_store.h"
 #include "spotconv/process_spot_file.h"
+#include "spotconv/road_warnings.h"
 #include "text_bridge.h"
 #include "working_folder.h"
 
@@ -68,7 +73,8 @@ TForm1::TForm1(PlatformShell& shell, QWidget* parent)
     const LayoutMetrics metrics = MetricsFor(screen(), QApplication::font());
     setWindowTitle(QString::fromLatin1(kWindowCaption));
     setFont(metrics.font);
-    resize(metrics.Scaled(kClientWidth), metrics.Scaled(kClientHeight));
+    designSize_ = QSize(metrics.Scaled(kClientWidth), metrics.Scaled(kClientHeight));
+    resize(designSize_);
     move(kDesignLeft, kDesignTop);
     BuildControls(metrics);
     ConnectEvents();
@@ -87,6 +93,17 @@ void TForm1::BuildControls(const LayoutMetrics& metrics) {
     ApplyTabOrder(tabOrder);
     KeepCaptionGaps(this, metrics);
     Button9 = Find<QPushButton>(this, "Button9");
+    Label17 = Find<QLabel>(this, "Label17");
+    Label18 = Find<QLabel>(this, "Label18");
+    Label18->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3)")
+                               .arg(kProblemColour.red())
+                               .arg(kProblemColour.green())
+                               .arg(kProblemColour.blue()));
+    for (const ControlTip& tip : TipTable()) Find<QWidget>(this, tip.name)->setToolTip(QString::fromUtf8(tip.tip));
+    for (const ControlStretch& stretch : StretchTable()) {
+        QWidget* control = Find<QWidget>(this, stretch.name);
+        placed_.append({control, control->geometry()});
+    }
 
     DriveComboBox1 = Find<DriveList>(this, "DriveComboBox1");
     DirectoryListBox1 = Find<FolderList>(this, "DirectoryListBox1");
@@ -145,6 +162,30 @@ bool TForm1::event(QEvent* event) {
     return handled;
 }
 
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    StretchControls();
+}
+
+void TForm1::StretchControls() {
+    const int addedX = std::max(0, width() - designSize_.width());
+    const int addedY = std::max(0, height() - designSize_.height());
+    for (qsizetype i = 0; i < placed_.size(); ++i) {
+        const ControlStretch& stretch = StretchTable()[static_cast<std::size_t>(i)];
+        auto [control, designed] = placed_[i];
+        const QPoint at(designed.x() + static_cast<int>(stretch.moveX * addedX),
+                        designed.y() + static_cast<int>(stretch.moveY * addedY));
+        // A label that sizes itself to its text keeps its own size.
+        if (stretch.growX == 0 && stretch.growY == 0) {
+            control->move(at);
+            continue;
+        }
+        control->setGeometry(QRect(at, QSize(designed.width() + static_cast<int>(stretch.growX * addedX),
+                                             designed.height() + static_cast<int>(stretch.growY * addedY))));
+        if (auto* label = qobject_cast<QLabel*>(control)) ShowInOneLine(label, label->property("fullText").toString());
+    }
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
     FormClose();
     event->accept();
@@ -162,6 +203,9 @@ void TForm1::FormActivate() {
     for (QLabel* count : {Label2, Label6, Label7, Label10, Label12}) count->clear();
     SkimList = std::make_unique<LineList>(LineList::Order::Sorted);
     RefGrid = std::string(Trim(ToText(Edit1->text())));
+    // Which folder the tables come from is fixed now: it is shown, with what they hold.
+    ShowInOneLine(Label17, QStringLiteral("Data folder: ") + QDir::toNativeSeparators(DataFolder));
+    ShowTableCounts();
 }
 
 void TForm1::FormClose() {
@@ -169,6 +213,7 @@ void TForm1::FormClose() {
     // A failure is reported and the window still closes: nothing is left that
     // staying open could save.
     Guarded([this] { SaveSettings(); });
+    if (Pictures) Guarded([this] { Pictures->SaveChoices(*store_); });
 }
 
 void TForm1::Edit1Change() { RefGrid = std::string(Trim(ToText(Edit1->text()))); }
@@ -176,6 +221,7 @@ void TForm1::Edit1Change() { RefGrid = std::string(Trim(ToText(Edit1->text())));
 void TForm1::Button1Click() {
     const std::string grid = TypedLocator(RefGrid);
     RequireSpotRunInputs(SelectedFile());
+    if (!ConvertWithoutBearings()) return;
     StartRun({Label2, Label6, Label7, Label12});
     OfferSkimRebuild(grid);
     FormReporter reporter(Targets());
@@ -183,7 +229,12 @@ void TForm1::Button1Click() {
                       std::filesystem::current_path() / "temp.txt"};
     auto kept = std::make_shared<ProcessedSpots>();
     TallySink<SpotTally> pictures(SpotTally(), kept->tally, tallyGuard_);
-    const std::filesystem::path output = ProcessSpotFile(run, *SkimList, reporter, &pictures);
+    std::filesystem::path output;
+    try {
+        output = ProcessSpotFile(run, *SkimList, reporter, &pictures);
+    } catch (const std::exception& error) {
+        throw AppError(ToText(LogSpotFileFailure(SelectedFile(), error)));
+    }
     KeepSpotsOf(run, std::move(kept));
     OpenInEditor(FromPath(output));
     FileListBox1->Refresh();
@@ -201,6 +252,7 @@ void TForm1::KeepSpotsOf(const SpotRun& run, std::shared_ptr<ProcessedSpots> kep
 void TForm1::Button9Click() {
     if (!Pictures) {
         Pictures = new PicturesWindow(shell_, title_, this);
+        Pictures->LoadChoices(*store_);
         // Its readings take the folder, grid and data folder Process File takes.
         Pictures->SetMainInputs({[this] { return FileListBox1->Directory(); },
                                  [this] { return TypedLocator(RefGrid); },
@@ -220,14 +272,27 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button3Click() {
-    if (!std::filesystem::exists(SkimmersFile(ToPath(DataFolder)))) return;
+    if (!std::filesystem::exists(SkimmersFile(ToPath(DataFolder)))) {
+        const std::string missing = "skimmers.txt is not in " + ToText(QDir::toNativeSeparators(DataFolder)) +
+                                    ": use \"Open browser\" and \"Make skimmers file\" first";
+        FormReporter reporter(Targets());
+        reporter.ClearLog();
+        reporter.LogFailure(missing);
+        throw AppError(missing);
+    }
     const std::string grid = TypedLocator(RefGrid);
     StartRun({Label2, Label10});
     BuildSkimTable(grid);
+    ShowTableCounts();
     FileListBox1->Refresh();
 }
 
-void TForm1::Button4Click() { shell_.OpenInBrowser(QStringLiteral("http://") + rbnHost_ + QStringLiteral("/nodes/")); }
+void TForm1::Button4Click() {
+    const QString address = QStringLiteral("http://") + rbnHost_ + QStringLiteral("/nodes/");
+    if (shell_.OpenInBrowser(address)) return;
+    FormReporter(Targets()).LogFailure(
+        ToText(QStringLiteral("No browser could be started for %1: open that page in a browser by hand").arg(address)));
+}
 
 void TForm1::Button5Click() { RunDownload(ReferenceFile::Calls); }
 void TForm1::Button6Click() { RunDownload(ReferenceFile::VkCalls); }
@@ -236,11 +301,31 @@ void TForm1::Button7Click() { RunDownload(ReferenceFile::Cty); }
 void TForm1::RunDownload(ReferenceFile file) {
     StartRun({});
     FormReporter reporter(Targets());
-    if (!RunDownloadCommand(LinkedHttpsTransport(), file, hosts_, std::string(), ToPath(DataFolder), DownloadOptions{},
-                            reporter)) {
-        ReportDownloadFailure(reporter);
+    const std::filesystem::path ctyFile = ToPath(DataFolder) / "cty.dat";
+    bool downloaded = false;
+    try {
+        downloaded = RunDownloadCommand(LinkedHttpsTransport(), file, hosts_, std::string(), ToPath(DataFolder),
+                                        DownloadOptions{}, reporter);
+    } catch (const std::exception& error) {
+        // The conversion read no cty.dat: say which file it looked for.
+        std::error_code ec;
+        if (file != ReferenceFile::Cty || std::filesystem::exists(ctyFile, ec)) throw;
+        const std::string missing = std::string(error.what()) + ": " + ToText(QDir::toNativeSeparators(FromPath(ctyFile)));
+        reporter.LogFailure(missing);
+        throw AppError(missing);
     }
+    ShowTableCounts();
     FileListBox1->Refresh();
+    if (downloaded) return;
+    if (file == ReferenceFile::Cty && !reporter.LastFailure().empty()) {
+        // The table was still rebuilt, from the cty.dat that was there.
+        shell_.ShowErrorBox(this, title_,
+                            FromText(WithFullStop(reporter.LastFailure())) +
+                                QStringLiteral("\n\nctybasic.txt was rebuilt from the cty.dat already in %1.")
+                                    .arg(QDir::toNativeSeparators(DataFolder)));
+        return;
+    }
+    ReportDownloadFailure(reporter);
 }
 
 // The chosen day goes into the folder the file list shows, where the user
@@ -260,7 +345,7 @@ void TForm1::Button8Click() {
 }
 
 ReportTargets TForm1::Targets() const {
-    return {Memo1, Label2, Label6, Label7, Label10, Label12, ProgressBar1};
+    return {Memo1, Label2, Label6, Label7, Label10, Label12, ProgressBar1, Label18};
 }
 
 }  // namespace tarvonel::shell

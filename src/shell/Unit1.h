@@ -75,6 +75,8 @@ public:
     QLabel* Label15 = nullptr;       // "VK:", caption of Label10
     QLabel* Label16 = nullptr;       // "Prefixes:", caption of Label12
     QPushButton* Button9 = nullptr;  // "Analysis...": the analysis window
+    QLabel* Label17 = nullptr;       // "Data folder: ..."
+    QLabel* Label18 = nullptr;       // the status line: the last warning or failure
 
     // Form-wide state. DataFolder ends in a separator and is fixed at the first
     // activation; every reference file is DataFolder followed by its name.
@@ -93,9 +95,12 @@ public:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildControls(const LayoutMetrics& metrics);
+    // The lists and the log grow into a window made larger than designed.
+    void StretchControls();
     void ConnectEvents();
     void PlaceListsOn(const QString& folder);
 
@@ -138,6 +143,12 @@ private:
     void BuildSkimTable(const std::string& grid);
     void OpenInEditor(const QString& path);
     void ReportDownloadFailure(const FormReporter& reporter);
+    // Asks before a conversion that could add no bearing; false to stop.
+    bool ConvertWithoutBearings();
+    // Logs a failure of Process File with its file, and gives the line for the error box.
+    QString LogSpotFileFailure(const QString& spotFile, const std::exception& error);
+    // The lines of skim.txt, basicVKinfo.txt and ctybasic.txt in the data folder.
+    void ShowTableCounts();
 
     void RunDownload(ReferenceFile file);
     void KeepSpotsOf(const SpotRun& run, std::shared_ptr<ProcessedSpots> kept);
@@ -150,6 +161,8 @@ private:
     QString rbnHost_;
     std::string archiveHost_;
     bool activated_ = false;
+    QSize designSize_;                     // the client area as designed, at this screen's scale
+    QList<QPair<QWidget*, QRect>> placed_;  // each stretching control's designed place
     std::mutex tallyGuard_;
 };
 

@@ -69,13 +69,16 @@ void AnalysisInputs::ListFolder(const QString& folder) {
     if (folder == folder_) {
         for (const QListWidgetItem* item : Files->selectedItems()) chosen.insert(item->text());
     }
+    // Named pipes too (QDir::System): a day can be streamed in.
+    const QStringList names = folder.isEmpty() ? QStringList()
+                                               : QDir(folder).entryList({QStringLiteral("*.csv"), QStringLiteral("*.zip")},
+                                                                        QDir::Files | QDir::System,
+                                                                        QDir::Name | QDir::IgnoreCase);
+    QStringList listed;
+    for (int row = 0; row < Files->count(); ++row) listed << Files->item(row)->text();
+    if (folder == folder_ && names == listed) return;  // as it is: the view stays where the user scrolled
     folder_ = folder;
     Files->clear();
-    if (folder.isEmpty()) return;
-    // Named pipes too (QDir::System): a day can be streamed in.
-    const QStringList names = QDir(folder).entryList({QStringLiteral("*.csv"), QStringLiteral("*.zip")},
-                                                     QDir::Files | QDir::System,
-                                                     QDir::Name | QDir::IgnoreCase);
     for (const QString& name : names) {
         auto* item = new QListWidgetItem(name, Files);
         item->setSelected(chosen.contains(name));

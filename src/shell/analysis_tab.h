@@ -76,6 +76,9 @@ public:
 
     // The calls a reading of this tab is of, given the window's call field.
     virtual std::vector<std::string> Calls(const std::string& windowCall) const { return {windowCall}; }
+    // The side a reading of this tab takes when the tab has a choice of its own;
+    // none to take the window's.
+    virtual std::optional<Side> OwnSide() const { return std::nullopt; }
     // The tab's choices that need a new reading when they change, as text.
     virtual std::string ReadChoices() const { return {}; }
     // Which tabs share one reading (the rose and the map): the same group.

@@ -44,6 +44,13 @@ CompareTab::CompareTab(const TabContext& context)
     CallB = new QLineEdit;
     CallB->setMaximumWidth(CallA->maximumWidth());
     Choices->addWidget(CallB);
+    SideBox = new QComboBox;
+    SideBox->addItem(QStringLiteral("Heard"), static_cast<int>(Side::Heard));
+    SideBox->addItem(QStringLiteral("Skimmer hears"), static_cast<int>(Side::Beacon));
+    SideBox->setToolTip(QStringLiteral("The side of A and B, for this tab only.\n"
+                                       "Heard: A and B are stations heard, the pairs share a skimmer.\n"
+                                       "Skimmer hears: A and B are skimmers, the pairs share a station heard."));
+    Choices->addWidget(SideBox);
     SlotBox = AddNumberChoice(QStringLiteral("Slot:"), kSlotChoices, QStringLiteral("%1 min"), kDefaultSlotMinutes);
     SectorBox = AddNumberChoice(QStringLiteral("Sector:"), kSectorChoices, QStringLiteral("%1°"), kDefaultSectorDegrees);
     Choices->addStretch();
@@ -57,7 +64,12 @@ CompareTab::CompareTab(const TabContext& context)
         if (context_.readChoicesChanged) context_.readChoicesChanged();
     });
     connect(SectorBox, &QComboBox::currentIndexChanged, this, [this] { RedrawGuarded(); });
+    connect(SideBox, &QComboBox::currentIndexChanged, this, [this] {
+        if (context_.readChoicesChanged) context_.readChoicesChanged();
+    });
 }
+
+std::optional<Side> CompareTab::OwnSide() const { return static_cast<Side>(SideBox->currentData().toInt()); }
 
 std::vector<std::string> CompareTab::Calls(const std::string&) const {
     const std::string a(Trim(ToText(CallA->text())));

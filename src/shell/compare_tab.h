@@ -22,11 +22,15 @@ public:
     std::vector<std::string> Calls(const std::string& windowCall) const override;
     std::string ReadGroup() const override { return "compare"; }
     std::string ReadChoices() const override;
+    std::optional<Side> OwnSide() const override;
     Reader MakeReader() override;
     std::optional<TabPicture> Picture(const PictureStyle& style) const override;
 
     QLineEdit* CallA = nullptr;
     QLineEdit* CallB = nullptr;
+    // The side of A and B, apart from the other tabs' side: two stations heard are
+    // compared far more often than two skimmers.
+    QComboBox* SideBox = nullptr;
     QComboBox* SlotBox = nullptr;    // minutes
     QComboBox* SectorBox = nullptr;  // of the difference rose
     QLabel* Verdict = nullptr;       // the finding of all pairs, in words

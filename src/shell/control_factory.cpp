@@ -95,7 +95,7 @@ QWidget* BuildControl(const ControlDesign& spec, QWidget* parent, const LayoutMe
     widget->setObjectName(QString::fromLatin1(spec.name));
     widget->setFont(metrics.font);
     widget->setProperty("hint", QString::fromLatin1(spec.hint));
-    if (spec.kind == ControlKind::Label) {
+    if (spec.kind == ControlKind::Label && spec.width == 0) {
         widget->move(metrics.Scaled(spec.left), metrics.Scaled(spec.top));
         widget->adjustSize();
     } else {

@@ -51,6 +51,50 @@ constexpr ControlDesign kControls[] = {
     {"Label14", K::Label, 352, 268, 0, 0, "Skimmers:", ""},
     {"Label15", K::Label, 468, 268, 0, 0, "VK:", ""},
     {"Label16", K::Label, 546, 268, 0, 0, "Prefixes:", ""},
+    // Where the reference tables are read and written, and the last warning, one
+    // line each, in the free room between "Analysis..." and the table counts.
+    {"Label17", K::Label, 136, 262, 210, 14, "Data folder:", ""},
+    {"Label18", K::Label, 136, 276, 210, 14, "", ""},
+};
+
+// What each button does and needs, shown as its tooltip.
+constexpr ControlTip kTips[] = {
+    {"Button1", "Converts the spot file chosen in the file list for the beacon call: keeps its lines, rewrites "
+                "their dates to DD/MM/YYYY and adds the bearing from Ref Grid. The bearings need skim.txt or "
+                "ctybasic.txt in the data folder."},
+    {"Button2", "Opens skimmers.txt of the data folder in the text editor (made empty when missing): paste the "
+                "nodes page copied after \"Open browser\" (Ctrl-V) and save it."},
+    {"Button3", "Builds skim.txt in the data folder from skimmers.txt (with calls.txt and basicVKinfo.txt when "
+                "there), bearings from Ref Grid. Needs skimmers.txt: use \"Open browser\" and \"Make skimmers "
+                "file\" first."},
+    {"Button4", "Opens the RBN nodes page in the browser. There select all (Ctrl-A) and copy (Ctrl-C), then use "
+                "\"Make skimmers file\" to paste it. Needs a browser and the internet."},
+    {"Button5", "Downloads calls.txt into the data folder, for \"Process skimmer data\". Needs the internet."},
+    {"Button6", "Downloads basicVKinfo.txt into the data folder, for \"Process skimmer data\". Needs the internet."},
+    {"Button7", "Downloads cty.dat into the data folder and converts it to ctybasic.txt, the prefix table of the "
+                "bearings. Without the internet it converts the cty.dat already there."},
+    {"Button8", "Downloads the chosen day's RBN zip into the folder of the file list. Needs the internet."},
+    {"Button9", "Opens the analysis window: bearing rose, map, comparison of two calls, hours and timeline of "
+                "spot files."},
+};
+
+// How the controls follow a window made larger than designed, as shares of the
+// added width and height: the lists and the log grow, what lies right of or below
+// them moves with them. At the designed size nothing moves.
+constexpr ControlStretch kStretches[] = {
+    {"DirectoryListBox1", 0, 0, 0.5, 0.5},
+    {"FileListBox1", 0.5, 0, 0.5, 0.5},
+    {"Memo1", 0, 0.5, 1, 0.5},
+    {"ProgressBar1", 0, 1, 1, 0},
+    {"Label6", 0, 1, 0, 0}, {"Label7", 0, 1, 0, 0}, {"Label8", 0, 1, 0, 0}, {"Label9", 0, 1, 0, 0},
+    {"DateEdit1", 0, 1, 0, 0}, {"Button8", 0, 1, 0, 0}, {"Label13", 0, 1, 0, 0},
+    {"Label1", 0, 1, 0, 0}, {"Button9", 0, 1, 0, 0},
+    {"Label17", 0, 1, 1, 0}, {"Label18", 0, 1, 1, 0},
+    {"Label14", 1, 1, 0, 0}, {"Label2", 1, 1, 0, 0}, {"Label15", 1, 1, 0, 0},
+    {"Label10", 1, 1, 0, 0}, {"Label16", 1, 1, 0, 0}, {"Label12", 1, 1, 0, 0},
+    {"Label3", 1, 0.5, 0, 0}, {"Edit1", 1, 0.5, 0, 0}, {"Label11", 1, 0.5, 0, 0},
+    {"Button2", 1, 0.5, 0, 0}, {"Button3", 1, 0.5, 0, 0}, {"Button4", 1, 0.5, 0, 0},
+    {"Button5", 1, 0.5, 0, 0}, {"Button6", 1, 0.5, 0, 0}, {"Button7", 1, 0.5, 0, 0},
 };
 
 using R = CaptionRule;
@@ -68,5 +112,9 @@ constexpr CaptionDesign kCaptions[] = {
 std::span<const ControlDesign> ControlTable() { return kControls; }
 
 std::span<const CaptionDesign> CaptionTable() { return kCaptions; }
+
+std::span<const ControlTip> TipTable() { return kTips; }
+
+std::span<const ControlStretch> StretchTable() { return kStretches; }
 
 }  // namespace tarvonel::shell

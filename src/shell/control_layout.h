@@ -7,7 +7,7 @@ namespace tarvonel::shell {
 enum class ControlKind { DriveList, FolderList, FileList, Memo, Button, ProgressBar, Edit, DateEdit, Label };
 
 // One control of the main window as designed: place and size in pixels at 96 dots
-// per inch (a label sizes itself, so its width and height are 0), the text it
+// per inch (a label that sizes itself to its text has width and height 0; one with a size keeps it), the text it
 // starts with, and its hint. Hints are kept with the controls but never shown.
 struct ControlDesign {
     const char* name;
@@ -50,5 +50,24 @@ struct CaptionDesign {
 inline constexpr int kCaptionGap = 6;  // design pixels
 
 std::span<const CaptionDesign> CaptionTable();
+
+// A button's tooltip: what it does and what it needs. (The design's hints stay
+// with the controls, unshown.)
+struct ControlTip {
+    const char* name;
+    const char* tip;
+};
+std::span<const ControlTip> TipTable();
+
+// How one control follows a window larger than designed: it moves by moveX and
+// moveY times the added width and height, and grows by growX and growY times them.
+struct ControlStretch {
+    const char* name;
+    double moveX;
+    double moveY;
+    double growX;
+    double growY;
+};
+std::span<const ControlStretch> StretchTable();
 
 }  // namespace tarvonel::shell

@@ -48,6 +48,8 @@ void TForm1::DirectoryListBox1Change() {
 void TForm1::FileListBox1Change() {
     SavedFolder = FileListBox1->Directory();
     SavedDrive = DriveOf(SavedFolder);
+    // The analysis window reads the folder this list shows, as it shows it now.
+    if (Pictures) Pictures->ListInputs();
 }
 
 QString TForm1::SelectedFile() const { return FileListBox1->SelectedFile(); }

@@ -12,6 +12,20 @@ FileList::FileList(QWidget* parent, int rowHeight, const QString& mask) : QListW
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     connect(this, &QListWidget::itemSelectionChanged, this, &FileList::Changed);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this](const QString& folder) {
+        if (folder != directory_) return;
+        // A folder that went away is said by the next command that needs it.
+        try {
+            Refresh();
+        } catch (const std::exception&) {
+        }
+    });
+}
+
+void FileList::Watch() {
+    if (watcher_.directories() == QStringList{directory_}) return;
+    if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
+    watcher_.addPath(directory_);
 }
 
 void FileList::SetDirectory(const QString& folder) {
@@ -32,6 +46,7 @@ void FileList::Reread() {
         addItems(dir.entryList());
         setCurrentRow(-1);
     }
+    Watch();
     emit Changed();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QFileSystemWatcher>
 #include <QListWidget>
 
 namespace tarvonel::shell {
 
 // The file list: the names of the folder's files that match the mask, in
-// case-insensitive order. At most one is selected; none after a re-read.
+// case-insensitive order. At most one is selected; none after a re-read. Files
+// that appear or vanish in the folder, made by whatever program, show at once.
 class FileList : public QListWidget {
     Q_OBJECT
 public:
@@ -32,8 +34,11 @@ signals:
     void Changed();
 
 private:
+    void Watch();
+
     QString directory_;
     QString mask_;
+    QFileSystemWatcher watcher_;
 };
 
 }  // namespace tarvonel::shell

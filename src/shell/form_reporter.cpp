@@ -22,21 +22,42 @@ constexpr std::string_view kDownloadFailed = "Download failed: ";
 
 }  // namespace
 
+void ShowInOneLine(QLabel* label, const QString& text) {
+    label->setProperty("fullText", text);
+    const QString line = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    label->setText(label->fontMetrics().elidedText(line, Qt::ElideMiddle, label->width()));
+    label->setToolTip(label->text() == line ? QString() : text);
+}
+
 void FormReporter::ClearLog() {
     targets_.memo->clear();
     targets_.memo->repaint();
+    ShowStatus(std::string());
+}
+
+void FormReporter::ShowStatus(const std::string& line) {
+    if (!targets_.status) return;
+    ShowInOneLine(targets_.status, FromText(line));
+    targets_.status->repaint();
 }
 
 void FormReporter::Log(const std::string& line) {
     const bool failed = BeginsWith(line, kDownloadFailed);
-    if (failed) lastFailure_ = line;
+    if (failed) {
+        lastFailure_ = line;
+        ShowStatus(line);
+    }
     Append(line, failed);
 }
 
-void FormReporter::Warn(const std::string& text) { Append("warning: " + text, true); }
+void FormReporter::Warn(const std::string& text) {
+    ShowStatus("warning: " + text);
+    Append("warning: " + text, true);
+}
 
 void FormReporter::LogFailure(const std::string& line) {
     lastFailure_ = line;
+    ShowStatus(line);
     Append(line, true);
 }
 

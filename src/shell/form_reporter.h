@@ -3,6 +3,7 @@
 #include <string>
 
 #include <QColor>
+#include <QString>
 
 #include "common/run_reporter.h"
 
@@ -21,7 +22,13 @@ struct ReportTargets {
     QLabel* vkLines;
     QLabel* countryLines;
     QProgressBar* progress;
+    QLabel* status = nullptr;  // the last warning or failure, in one line
 };
+
+// Shows `text` in `label` in one line, cut in the middle to the label's width when
+// longer; the whole text is the tooltip. The label keeps the whole text (the
+// "fullText" property) to cut it again at another width.
+void ShowInOneLine(QLabel* label, const QString& text);
 
 // The colour of the log lines that tell of a failure or a warning.
 inline const QColor kProblemColour{176, 0, 0};
@@ -32,7 +39,8 @@ inline const QColor kProblemColour{176, 0, 0};
 //
 // The log always shows its last line. Warnings and failures stand out in red:
 // warnings come through Warn, failures of the core's commands as log lines that
-// begin "Download failed: ", and the window's own through LogFailure.
+// begin "Download failed: ", and the window's own through LogFailure. Each of them
+// is also repeated in the status line, which stays in view however long the log.
 class FormReporter : public RunReporter {
 public:
     explicit FormReporter(const ReportTargets& targets) : targets_(targets) {}
@@ -52,6 +60,7 @@ public:
 
 private:
     QLabel* LabelFor(Count which) const;
+    void ShowStatus(const std::string& line);
     void Append(const std::string& line, bool problem);
 
     ReportTargets targets_;

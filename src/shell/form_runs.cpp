@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -16,6 +17,7 @@
 #include "form_reporter.h"
 #include "platform_shell.h"
 #include "refdata/skim_build.h"
+#include "spotconv/road_warnings.h"
 #include "spotconv/skim_grid_check.h"
 #include "text_bridge.h"
 
@@ -85,6 +87,54 @@ void TForm1::OpenInEditor(const QString& path) {
             .LogFailure(ToText(QStringLiteral("Could not open %1 in a text editor: %2")
                                    .arg(QDir::toNativeSeparators(path), reason)));
     });
+}
+
+// Without either table every bearing would be left out, which the user may not
+// want: the warning stands in the log while the question is asked, as for a
+// skim.txt of another grid.
+bool TForm1::ConvertWithoutBearings() {
+    const std::string warning = NoBearingsWarning(ToPath(DataFolder));
+    if (warning.empty()) return true;
+    FormReporter reporter(Targets());
+    reporter.ClearLog();
+    reporter.Warn(warning);
+    const QString question = FromText(WithFullStop(warning)) +
+                             QStringLiteral("\n\nConvert anyway, without bearings? (No: nothing is written; "
+                                            "\"Process skimmer data\" or \"ctybasic.txt\" builds a table.)");
+    if (shell_.AskYesNo(this, title_, question)) return true;
+    reporter.Log("Stopped: nothing was converted");
+    return false;
+}
+
+QString TForm1::LogSpotFileFailure(const QString& spotFile, const std::exception& error) {
+    QString text = FromText(error.what());
+    const QString name = QFileInfo(spotFile).fileName();
+    // A zip cut short has lost its directory, which stands at its end.
+    if (text.contains(QStringLiteral("Not a zip archive"), Qt::CaseInsensitive)) {
+        text += QStringLiteral(": the file is incomplete (or no zip); download it again");
+    }
+    const QString line = text.contains(name) ? text : QDir::toNativeSeparators(spotFile) + QStringLiteral(": ") + text;
+    FormReporter(Targets()).LogFailure(ToText(line));
+    return line;
+}
+
+void TForm1::ShowTableCounts() {
+    const fs::path dataFolder = ToPath(DataFolder);
+    const std::pair<QLabel*, const char*> tables[] = {
+        {Label2, "skim.txt"}, {Label10, "basicVKinfo.txt"}, {Label12, "ctybasic.txt"}};
+    for (const auto& [label, name] : tables) {
+        label->clear();
+        if (!IsFile(dataFolder / name)) continue;
+        try {
+            // Counted as the commands count them: sorted, repeated lines once.
+            LineList table(LineList::Order::Sorted);
+            table.LoadFromFile(dataFolder / name);
+            label->setText(QString::number(table.Count()));
+            label->adjustSize();
+        } catch (const std::exception&) {
+            // Unreadable now: the command that reads it will say why.
+        }
+    }
 }
 
 void TForm1::ReportDownloadFailure(const FormReporter& reporter) {

@@ -22,6 +22,7 @@
 #include "error_box.h"
 #include "hours_tab.h"
 #include "reading_thread.h"
+#include "settings_store.h"
 #include "text_bridge.h"
 #include "timeline_tab.h"
 
@@ -97,6 +98,8 @@ PicturesWindow::PicturesWindow(PlatformShell& shell, QString title, QWidget* par
     connect(Inputs->ReadButton, &QPushButton::clicked, this,
             [this] { RunShowingErrors([this] { ReadClick(); }, shell_, this, title_); });
     connect(Inputs->CallEdit, &QLineEdit::returnPressed, Inputs->ReadButton, &QPushButton::click);
+    connect(Compare->CallA, &QLineEdit::returnPressed, Inputs->ReadButton, &QPushButton::click);
+    connect(Compare->CallB, &QLineEdit::returnPressed, Inputs->ReadButton, &QPushButton::click);
     connect(Inputs->CancelButton, &QPushButton::clicked, this, [this] { reading_->Cancel(); });
 }
 
@@ -116,6 +119,44 @@ void PicturesWindow::ListInputs() {
 
 bool PicturesWindow::Reading() const { return reading_->Busy(); }
 
+Side PicturesWindow::SideOf(const AnalysisTab& tab) const { return tab.OwnSide().value_or(Inputs->ChosenSide()); }
+
+void PicturesWindow::LoadChoices(const SettingsStore& store) {
+    for (const auto& [name, edit, box, tabs] : RememberedChoices()) {
+        // One bad value costs only itself.
+        try {
+            const QString text = store.ReadString(name, QString());
+            if (text.isEmpty()) continue;
+            if (edit) edit->setText(text);
+            const int index = text.toInt();
+            if (box && index >= 0 && index < box->count()) box->setCurrentIndex(index);
+            if (tabs && index >= 0 && index < tabs->count()) tabs->setCurrentIndex(index);
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void PicturesWindow::SaveChoices(SettingsStore& store) const {
+    for (const auto& [name, edit, box, tabs] : RememberedChoices()) {
+        if (edit) store.WriteString(name, edit->text());
+        if (box) store.WriteInteger(name, box->currentIndex());
+        if (tabs) store.WriteInteger(name, tabs->currentIndex());
+    }
+}
+
+std::vector<PicturesWindow::Choice> PicturesWindow::RememberedChoices() const {
+    return {
+        {setting::kAnalysisCall, Inputs->CallEdit, nullptr, nullptr},
+        {setting::kAnalysisSide, nullptr, Inputs->SideBox, nullptr},
+        {setting::kAnalysisTab, nullptr, nullptr, Tabs},
+        {setting::kCompareA, Compare->CallA, nullptr, nullptr},
+        {setting::kCompareB, Compare->CallB, nullptr, nullptr},
+        {setting::kCompareSide, nullptr, Compare->SideBox, nullptr},
+        {setting::kCompareSlot, nullptr, Compare->SlotBox, nullptr},
+        {setting::kRoseSector, nullptr, Rose->SectorBox, nullptr},
+    };
+}
+
 AnalysisTab& PicturesWindow::CurrentTab() const { return *static_cast<AnalysisTab*>(Tabs->currentWidget()); }
 
 void PicturesWindow::ShowSpots(std::shared_ptr<const ProcessedSpots> spots) {
@@ -134,7 +175,7 @@ void PicturesWindow::RedrawCurrent() {
 }
 
 std::string PicturesWindow::ReadKey(const AnalysisTab& tab) const {
-    std::string key = tab.ReadGroup() + '\n' + tab.ReadChoices() + '\n' + std::string(SideName(Inputs->ChosenSide()));
+    std::string key = tab.ReadGroup() + '\n' + tab.ReadChoices() + '\n' + std::string(SideName(SideOf(tab)));
     for (const std::string& call : tab.Calls(Inputs->ChosenCall())) key += '\n' + call;
     if (main_.grid) key += '\n' + main_.grid();
     if (main_.dataFolder) key += '\n' + main_.dataFolder().string();
@@ -152,7 +193,7 @@ void PicturesWindow::StartReading(AnalysisTab& tab) {
     const std::vector<std::filesystem::path> files = Inputs->ChosenFiles();
     if (files.empty()) throw AppError("Choose one or more spot files first");
     RoadSetup setup;
-    setup.query.side = Inputs->ChosenSide();
+    setup.query.side = SideOf(tab);
     setup.query.calls = tab.Calls(Inputs->ChosenCall());
     if (setup.query.calls.front().empty()) throw AppError("Type the call first");
     setup.refGrid = main_.grid();
@@ -214,6 +255,7 @@ void PicturesWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     ListInputs();
     if (Inputs->CallEdit->text().isEmpty() && main_.call) Inputs->CallEdit->setText(main_.call());
+    if (Compare->CallA->text().isEmpty()) Compare->CallA->setText(Inputs->CallEdit->text());
     // Beside the main window the first time; after that where the user puts it.
     if (placed_ || parentWidget() == nullptr) return;
     placed_ = true;

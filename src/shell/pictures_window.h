@@ -15,6 +15,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
@@ -25,6 +26,7 @@ class CompareTab;
 class HoursTab;
 class PlatformShell;
 class ReadingThread;
+class SettingsStore;
 class TimelineTab;
 
 // Where a window of `own` size (its frame included) opens beside the main window
@@ -61,6 +63,10 @@ public:
     // Lists the spot files of the main window's folder again.
     void ListInputs();
     bool Reading() const;
+    // The inputs and choices as the user left them last time (the calls, the sides,
+    // A and B, the tab, the slot and the sector), kept in the main window's store.
+    void LoadChoices(const SettingsStore& store);
+    void SaveChoices(SettingsStore& store) const;
 
     AnalysisInputs* Inputs = nullptr;
     QTabWidget* Tabs = nullptr;
@@ -85,6 +91,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // One remembered input or choice: a line edit's text, a combo box's or the tabs' index.
+    struct Choice {
+        const char* name;
+        QLineEdit* edit;
+        QComboBox* box;
+        QTabWidget* tabs;
+    };
+    std::vector<Choice> RememberedChoices() const;
+    // The side a reading of `tab` takes: its own, or the window's.
+    Side SideOf(const AnalysisTab& tab) const;
     AnalysisTab& CurrentTab() const;
     // What a reading of `tab` depends on, as text: inputs, side, calls, grid, choices.
     std::string ReadKey(const AnalysisTab& tab) const;

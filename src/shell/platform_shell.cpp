@@ -65,7 +65,7 @@ void DesktopShell::OpenInTextEditor(const QString& path, const EditorFailed& fai
 #endif
 }
 
-void DesktopShell::OpenInBrowser(const QString& address) { QDesktopServices::openUrl(QUrl(address)); }
+bool DesktopShell::OpenInBrowser(const QString& address) { return QDesktopServices::openUrl(QUrl(address)); }
 
 void DesktopShell::ShowErrorBox(QWidget* owner, const QString& title, const QString& message) {
     QMessageBox box(QMessageBox::Critical, title, message, QMessageBox::Ok, owner);

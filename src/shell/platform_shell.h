@@ -23,8 +23,8 @@ public:
     // editor could be started for it.
     virtual void OpenInTextEditor(const QString& path, const EditorFailed& failed) = 0;
 
-    // Shows the web page in the default browser.
-    virtual void OpenInBrowser(const QString& address) = 0;
+    // Shows the web page in the default browser; false when no browser could be started.
+    virtual bool OpenInBrowser(const QString& address) = 0;
 
     // A modal error box with the error icon and an OK button.
     virtual void ShowErrorBox(QWidget* owner, const QString& title, const QString& message) = 0;
@@ -38,7 +38,7 @@ public:
 class DesktopShell : public PlatformShell {
 public:
     void OpenInTextEditor(const QString& path, const EditorFailed& failed) override;
-    void OpenInBrowser(const QString& address) override;
+    bool OpenInBrowser(const QString& address) override;
     void ShowErrorBox(QWidget* owner, const QString& title, const QString& message) override;
     bool AskYesNo(QWidget* owner, const QString& title, const QString& question) override;
 };

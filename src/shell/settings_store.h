@@ -23,6 +23,15 @@ inline constexpr const char* kCountryHost = "CountryHost";
 inline constexpr const char* kMakerHost = "MakerHost";
 inline constexpr const char* kRbnHost = "RbnHost";
 inline constexpr const char* kRbnArchiveHost = "RbnArchiveHost";
+// The analysis window's inputs and choices, written at close once it was opened.
+inline constexpr const char* kAnalysisCall = "AnalysisCall";
+inline constexpr const char* kAnalysisSide = "AnalysisSide";
+inline constexpr const char* kAnalysisTab = "AnalysisTab";
+inline constexpr const char* kCompareA = "CompareA";
+inline constexpr const char* kCompareB = "CompareB";
+inline constexpr const char* kCompareSide = "CompareSide";
+inline constexpr const char* kCompareSlot = "CompareSlot";
+inline constexpr const char* kRoseSector = "RoseSector";
 }  // namespace setting
 
 // The per-user settings store, open for the whole run: on Windows the registry

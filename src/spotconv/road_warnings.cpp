@@ -55,12 +55,27 @@ std::string CaseWarning(const CaseSpellings& spellings) {
     return text;
 }
 
+std::string NoSpotWarning(const CaseSpellings& spellings) {
+    if (spellings.inputs == 0) return {};  // every input failed, and says so itself
+    if (!spellings.found.empty()) return CaseWarning(spellings);
+    const std::string lines = GroupedCount(spellings.otherSide) + (spellings.otherSide == 1 ? " line" : " lines");
+    if (spellings.otherSide > 0 && spellings.side == Side::Heard) {
+        return spellings.call + " is a skimmer in " + lines + ": choose \"Skimmer hears\"";
+    }
+    if (spellings.otherSide > 0) return spellings.call + " is heard in " + lines + ": choose \"Heard\"";
+    return "no spot of " + spellings.call + " in " + GroupedCount(spellings.inputs) +
+           (spellings.inputs == 1 ? " input" : " inputs");
+}
+
 CaseSpellings CountOtherSpellings(const std::vector<SpotInput>& inputs, Side side, const std::string& call) {
     std::map<std::string, std::size_t, std::less<>> counts;
+    const Side other = side == Side::Beacon ? Side::Heard : Side::Beacon;
+    std::size_t otherSide = 0;
     for (const SpotInput& input : inputs) {
         CrOrLfLineReader reader(OpenSpotInput(input));
         std::string_view line;
         while (reader.Next(line)) {
+            if (ExtractFieldView(line, ',', CallField(other)) == call) ++otherSide;
             const std::string_view field = ExtractFieldView(line, ',', CallField(side));
             if (field.size() != call.size() || field == call || CompareIgnoringCase(field, call) != 0) continue;
             const auto it = counts.find(field);
@@ -68,7 +83,7 @@ CaseSpellings CountOtherSpellings(const std::vector<SpotInput>& inputs, Side sid
             else ++it->second;
         }
     }
-    CaseSpellings spellings{call, {counts.begin(), counts.end()}};
+    CaseSpellings spellings{call, {counts.begin(), counts.end()}, side, otherSide, inputs.size()};
     std::stable_sort(spellings.found.begin(), spellings.found.end(),
                      [](const auto& a, const auto& b) { return a.second > b.second; });
     return spellings;

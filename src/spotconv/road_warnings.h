@@ -28,13 +28,23 @@ std::string NotSpotsWarning(const SpotInput& input);
 struct CaseSpellings {
     std::string call;  // the call as given
     std::vector<std::pair<std::string, std::size_t>> found;  // spelling and lines, most first
+    Side side = Side::Beacon;  // the side whose field was compared
+    std::size_t otherSide = 0;  // lines with the call, exactly, in the other side's field
+    std::size_t inputs = 0;     // the inputs read
 };
 
 // "no spot of ha6px; 2,992 spots of HA6PX", or empty text when nothing was found.
 std::string CaseWarning(const CaseSpellings& spellings);
 
+// The warning of a call with no spot: its other spellings (CaseWarning) when there
+// are some; else, when the call stands on the other side, which side to choose
+// ("KM3T is a skimmer in 2,992 lines: choose "Skimmer hears""); else
+// "no spot of ZZ9ZZZ in 1 input". Empty text when no input was read.
+std::string NoSpotWarning(const CaseSpellings& spellings);
+
 // Reads the inputs line by line, counting the lines whose call field matches `call`
-// ignoring case but not exactly. Raises what reading raises.
+// ignoring case but not exactly, and those whose other side's field is `call`.
+// Raises what reading raises.
 CaseSpellings CountOtherSpellings(const std::vector<SpotInput>& inputs, Side side, const std::string& call);
 
 // True when some line of the input looks like an RBN spot line (read until one does).

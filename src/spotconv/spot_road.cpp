@@ -297,15 +297,13 @@ RoadResult ReadSpots(const std::vector<SpotInput>& inputs, const RoadSetup& setu
     if (!result.cancelled) {
         for (std::size_t c = 0; c < keptPerCall.size(); ++c) {
             const std::string& call = setup.query.calls[c];
-            // Only letters have another case to be found in.
-            const bool hasLetter = std::any_of(call.begin(), call.end(), [](char ch) { return AsciiUpper(ch) != AsciiLower(ch); });
-            if (keptPerCall[c] != 0 || !hasLetter) continue;
+            if (keptPerCall[c] != 0) continue;
             std::vector<SpotInput> read;
             for (std::size_t i = 0; i < inputs.size(); ++i) {
                 if (result.outcomes[i].error.empty()) read.push_back(inputs[i]);
             }
             try {
-                warn(CaseWarning(CountOtherSpellings(read, setup.query.side, call)));
+                warn(NoSpotWarning(CountOtherSpellings(read, setup.query.side, call)));
             } catch (const std::exception&) {
             }
         }

@@ -46,7 +46,7 @@ TEST(Compare, AKeyAcrossTwoInputsPairsOnlyInTheWhole) {
     EXPECT_EQ(CompareTableCsv(BuildCompareRows(second, 30)),
               "band,from,to,pairs,median_db,ci_low_db,ci_high_db,a_louder,b_louder,equal\n"
               "all,0,360,0,,,,0,0,0\n");
-    EXPECT_EQ(CompareVerdict(second, BuildCompareRows(second).front()), "# too few pairs for an interval (0 pairs)");
+    EXPECT_EQ(CompareVerdict(second, BuildCompareRows(second).front()), "# no pair");
     EXPECT_EQ(NoPairText(second), "QA1AA (0 spots with an SNR) and QB2BB (2) share no skimmer, band and 10-minute slot");
 }
 

@@ -66,8 +66,11 @@ TEST_F(CliCompareTest, NoPairIsATableWithAWarning) {
     EXPECT_EQ(result.out,
               "band,from,to,pairs,median_db,ci_low_db,ci_high_db,a_louder,b_louder,equal\n"
               "all,0,360,0,,,,0,0,0\n"
-              "# too few pairs for an interval (0 pairs)\n");
+              "# no pair\n");
+    // Both calls are stations heard, not skimmers: each is told which side to choose.
     EXPECT_EQ(result.err,
+              "warning: QA1AA is heard in 15 lines: choose \"Heard\"\n"
+              "warning: QB2BB is heard in 15 lines: choose \"Heard\"\n"
               "warning: no pair: QA1AA (0 spots with an SNR) and QB2BB (0) share no station heard, band and "
               "10-minute slot\n");
 }

@@ -130,11 +130,11 @@ TEST_F(AnalysisWindowTest, HeardSideComparesTheTwoCallsAtTheirSkimmers) {
     EXPECT_FALSE(window.Compare->View->pixmap().isNull());
 
     // On the skimmer's side QZ2BBB never skims: no pair, and the window says why.
-    Choose(window, {"20210115.csv"}, "Skimmer hears", "");
+    window.Compare->SideBox->setCurrentIndex(window.Compare->SideBox->findText(QStringLiteral("Skimmer hears")));
     Read(window);
     ExpectNoErrorBox();
-    EXPECT_EQ(window.Compare->Verdict->text(), QStringLiteral("too few pairs for an interval (0 pairs)"));
-    EXPECT_TRUE(window.Inputs->Status->text().startsWith(QStringLiteral("no pair: QZ1AAA (1 spots with an SNR) and QZ2BBB (0)")))
+    EXPECT_EQ(window.Compare->Verdict->text(), QStringLiteral("no pair"));
+    EXPECT_TRUE(window.Inputs->Status->text().contains(QStringLiteral("no pair: QZ1AAA (1 spots with an SNR) and QZ2BBB (0)")))
         << window.Inputs->Status->text().toStdString();
 }
 
@@ -230,6 +230,77 @@ TEST_F(AnalysisWindowTest, ProblemsBeforeAndDuringTheReadingShowInAnErrorBox) {
     Read(window);
     EXPECT_EQ(shell_.errorBoxes.size(), 1u) << "a damaged zip";
     EXPECT_NE(window.Inputs->Status->text(), QStringLiteral("Cancelled"));
+}
+
+}  // namespace
+}  // namespace tarvonel::shell::test
+
+namespace tarvonel::shell::test {
+namespace {
+
+TEST_F(AnalysisWindowTest, TheFileListFollowsTheMainWindowsFolderAndItsFilesAsTheyComeAndGo) {
+    PicturesWindow& window = OpenAnalysis();
+    auto listed = [&window] {
+        QStringList names;
+        for (int row = 0; row < window.Inputs->Files->count(); ++row) names << window.Inputs->Files->item(row)->text();
+        return names;
+    };
+    EXPECT_EQ(listed(), (QStringList{"20210115.csv", "20210116.csv"}));
+    // A file made by another program shows in both lists, and goes from both when deleted
+    // (the wait is a guard against a hang, not a measure).
+    WriteFile(spots_ / "20210117.csv", std::string(kHeader) + kNextDay);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listed().size() == 3; }, 10000));
+    EXPECT_EQ(listed(), (QStringList{"20210115.csv", "20210116.csv", "20210117.csv"}));
+    EXPECT_EQ(FileNames(*form_), (QStringList{"20210115.csv", "20210116.csv", "20210117.csv"}));
+    std::filesystem::remove(spots_ / "20210115.csv");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listed().size() == 2; }, 10000));
+    EXPECT_EQ(FileNames(*form_), (QStringList{"20210116.csv", "20210117.csv"}));
+
+    // Another folder in the main window: the analysis window reads that one.
+    const std::filesystem::path other = root_ / "other";
+    std::filesystem::create_directories(other);
+    WriteFile(other / "20210118.csv", std::string(kHeader) + kNextDay);
+    EnterFolderByKey(*form_, root_);
+    EnterFolderByKey(*form_, other);
+    EXPECT_EQ(listed(), QStringList{"20210118.csv"});
+    window.Inputs->Files->item(0)->setSelected(true);
+    EXPECT_EQ(window.Inputs->ChosenFiles(), std::vector<std::filesystem::path>{other / "20210118.csv"});
+}
+
+TEST_F(AnalysisWindowTest, CompareReadsWithItsOwnSideAndEnterInAOrBReads) {
+    PicturesWindow& window = OpenAnalysis();
+    // The other tabs look at a skimmer; A and B are stations heard.
+    Choose(window, {"20210115.csv"}, "Skimmer hears", "QZ9XYZ");
+    window.Tabs->setCurrentWidget(window.Compare);
+    window.Compare->SideBox->setCurrentIndex(window.Compare->SideBox->findText(QStringLiteral("Heard")));
+    window.Compare->CallA->setText(QStringLiteral("QZ1AAA"));
+    window.Compare->CallB->setText(QStringLiteral("QZ2BBB"));
+    QTest::keyClick(window.Compare->CallB, Qt::Key_Return);
+    WaitForTheEnd(window);
+    ExpectNoErrorBox();
+    EXPECT_EQ(window.Compare->Verdict->text(), QStringLiteral("QZ1AAA louder by 12.5 dB (95%: 10 to 15, 6 pairs)"));
+}
+
+TEST_F(AnalysisWindowTest, CallsAAndBAndTheChoicesAreRememberedForTheNextRun) {
+    {
+        PicturesWindow& window = OpenAnalysis();
+        Choose(window, {}, "Heard", "HG17WP");
+        window.Tabs->setCurrentWidget(window.Compare);
+        window.Compare->CallA->setText(QStringLiteral("HG17HA"));
+        window.Compare->CallB->setText(QStringLiteral("HG17WP"));
+        window.Compare->SideBox->setCurrentIndex(window.Compare->SideBox->findText(QStringLiteral("Skimmer hears")));
+        window.Compare->SlotBox->setCurrentIndex(window.Compare->SlotBox->findText(QStringLiteral("5 min")));
+        CloseWindow(*form_);
+        form_.reset();
+    }
+    PicturesWindow& again = OpenAnalysis();
+    EXPECT_EQ(again.Inputs->CallEdit->text(), QStringLiteral("HG17WP"));
+    EXPECT_EQ(again.Inputs->SideBox->currentText(), QStringLiteral("Heard"));
+    EXPECT_EQ(again.Tabs->currentWidget(), again.Compare);
+    EXPECT_EQ(again.Compare->CallA->text(), QStringLiteral("HG17HA"));
+    EXPECT_EQ(again.Compare->CallB->text(), QStringLiteral("HG17WP"));
+    EXPECT_EQ(again.Compare->SideBox->currentText(), QStringLiteral("Skimmer hears"));
+    EXPECT_EQ(again.Compare->SlotBox->currentText(), QStringLiteral("5 min"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The buttons beside "Process File": the skimmers file, the nodes page and the
 // reference-data commands.
 #include <QDateEdit>
+#include <QDir>
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,16 +60,20 @@ TEST_F(WindowCommands, OpenBrowserAsksForTheNodesPageOfTheRememberedHost) {
     EXPECT_TRUE(shell_.errorBoxes.empty());
 }
 
-TEST_F(WindowCommands, ProcessSkimmerDataWithoutSkimmersFileDoesNothingAtAll) {
+TEST_F(WindowCommands, ProcessSkimmerDataWithoutSkimmersFileSaysWhereItLookedAndWhatToDo) {
     auto form = OpenWindow();
     form->Memo1->setPlainText(QStringLiteral("earlier"));
     form->Label2->setText(QStringLiteral("5"));
     QTest::mouseClick(form->Button3, Qt::LeftButton);
 
-    EXPECT_EQ(MemoLines(*form), QStringList{"earlier"});
+    const QString said = QStringLiteral("skimmers.txt is not in ") + Shown(data_) + QDir::separator() +
+                         QStringLiteral(": use \"Open browser\" and \"Make skimmers file\" first");
+    EXPECT_EQ(MemoLines(*form), QStringList{said});
+    EXPECT_EQ(LineColours(*form), std::vector<bool>{true});
     EXPECT_EQ(form->Label2->text(), QStringLiteral("5"));
     EXPECT_FALSE(std::filesystem::exists(data_ / "skim.txt"));
-    EXPECT_TRUE(shell_.errorBoxes.empty());
+    ASSERT_EQ(shell_.errorBoxes.size(), 1u);
+    EXPECT_EQ(shell_.errorBoxes[0].message, said + QLatin1Char('.'));
 }
 
 TEST_F(WindowCommands, ProcessSkimmerDataBuildsFromTheSkimmersFileOfTheDataFolder) {
@@ -135,11 +140,44 @@ TEST_F(WindowCommands, CtybasicFetchesFromTheRememberedHostThenConverts) {
     QTest::mouseClick(form->Button7, Qt::LeftButton);
 
     const QStringList memo = MemoLines(*form);
-    ASSERT_GE(memo.size(), 3);
+    ASSERT_GE(memo.size(), 4);
     EXPECT_EQ(memo.front(), QStringLiteral("Starting cty.dat download"));
-    EXPECT_EQ(memo.back(), QStringLiteral("Starting ctybasic.txt conversion"));
+    EXPECT_EQ(memo[memo.size() - 2], QStringLiteral("Starting ctybasic.txt conversion"));
+    // The failure names the file it looked for, in the log and in the box.
+    const QString missing = QStringLiteral("File not found: ") + Shown(data_ / "cty.dat");
+    EXPECT_EQ(memo.back(), missing);
     ASSERT_EQ(shell_.errorBoxes.size(), 1u);
     EXPECT_EQ(shell_.errorBoxes[0].title, form->ApplicationTitle());
+    EXPECT_EQ(shell_.errorBoxes[0].message, missing + QLatin1Char('.'));
+}
+
+TEST_F(WindowCommands, CtybasicAfterAFailedDownloadSaysBothTheFailureAndTheRebuild) {
+    WriteSettings("[General]\nCountryHost=127.0.0.1:1\n");
+    WriteFile(data_ / "cty.dat", "Testland:                 14:  27:  EU:   50.00:    10.00:    -1.0:  QZ:\n"
+                                 "    QZ,QZ1;\n");
+    auto form = OpenWindow();
+    QTest::mouseClick(form->Button7, Qt::LeftButton);
+
+    EXPECT_EQ(MemoLines(*form).back(), QStringLiteral("Done.."));
+    EXPECT_TRUE(std::filesystem::exists(data_ / "ctybasic.txt"));
+    EXPECT_EQ(form->Label12->text(), QStringLiteral("2"));  // the table's count after the build
+    ASSERT_EQ(shell_.errorBoxes.size(), 1u);
+    const QString& message = shell_.errorBoxes[0].message;
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Download failed: "))) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral("ctybasic.txt was rebuilt from the cty.dat already in ") + Shown(data_) +
+                                 QDir::separator() + QLatin1Char('.')))
+        << message.toStdString();
+}
+
+TEST_F(WindowCommands, OpenBrowserWithoutABrowserSaysSoInTheLog) {
+    shell_.browserWorks = false;
+    auto form = OpenWindow();
+    QTest::mouseClick(form->Button4, Qt::LeftButton);
+    const QStringList memo = MemoLines(*form);
+    EXPECT_EQ(memo.back(), QStringLiteral("No browser could be started for http://www.reversebeacon.net/nodes/: open "
+                                          "that page in a browser by hand"));
+    EXPECT_EQ(LineColours(*form).back(), true);
+    EXPECT_EQ(form->Label18->property("fullText").toString(), memo.back());
 }
 
 TEST_F(WindowCommands, FetchDayOffersTheDaysTheArchiveHolds) {

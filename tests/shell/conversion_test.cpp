@@ -95,6 +95,7 @@ TEST_F(WindowProcessFile, AWarningGoesIntoTheMemoAndTheRunGoesOn) {
 
     EXPECT_TRUE(shell_.errorBoxes.empty());
     EXPECT_EQ(MemoLines(*form), (QStringList{QStringLiteral("File : ") + Shown(spots_ / "spots.csv"),
+                                             "warning: no spot of QZ7RLM in 1 input",
                                              QStringLiteral("warning: \"") + Shown(spots_ / "spots.csv") +
                                                  QStringLiteral("\": the text ends at a NUL character on line 2; the "
                                                                 "rest of the file was not read"),
@@ -127,13 +128,14 @@ TEST_F(WindowProcessFile, WithNoFileChosenOrNoCallTheRunStopsBeforeAnything) {
         form->Memo1->setPlainText(QStringLiteral("earlier"));
         form->Label7->setText(QStringLiteral("12"));
         shell_.errorBoxes.clear();
+        const QString skimCount = form->Label2->text();
         QTest::mouseClick(form->Button1, Qt::LeftButton);
 
         ASSERT_EQ(shell_.errorBoxes.size(), 1u);
         EXPECT_EQ(shell_.errorBoxes[0].message, QString::fromLatin1(row.message));
         EXPECT_EQ(MemoLines(*form), QStringList{"earlier"});
         EXPECT_EQ(form->Label7->text(), QStringLiteral("12"));
-        EXPECT_TRUE(form->Label2->text().isEmpty());  // skim.txt was not read
+        EXPECT_EQ(form->Label2->text(), skimCount);  // skim.txt was not read again
         EXPECT_EQ(FileNames(*form), QStringList{"spots.csv"});
         EXPECT_FALSE(std::filesystem::exists(spots_ / "temp.txt"));
         EXPECT_TRUE(shell_.editorRequests.empty());
@@ -195,10 +197,13 @@ TEST_F(WindowProcessFile, AFolderNamedOutsideAsciiReadsAsWritten) {
 
     const QString path = Shown(spots_) + QDir::separator() + QString::fromUtf8("J\xC3\xBCrgen") + QDir::separator() +
                          QStringLiteral("spots.csv");
-    EXPECT_EQ(MemoLines(*form), QStringList{QStringLiteral("File : ") + path});
     ASSERT_EQ(shell_.errorBoxes.size(), 1u);
     EXPECT_TRUE(shell_.errorBoxes[0].message.startsWith(QStringLiteral("Cannot open file \"") + path + "\"."))
         << shell_.errorBoxes[0].message.toStdString();
+    // The log says it too, the box's text without its full stop.
+    QString logged = shell_.errorBoxes[0].message;
+    logged.chop(1);
+    EXPECT_EQ(MemoLines(*form), (QStringList{QStringLiteral("File : ") + path, logged}));
 }
 
 // A grid that names no place would silently measure every bearing from a wrong
@@ -231,8 +236,12 @@ TEST_F(WindowProcessFile, AFileThatCannotBeOpenedIsShownInTheErrorBoxAndTheWindo
     EXPECT_EQ(shell_.errorBoxes[0].message,
               QStringLiteral("Cannot open file \"") + path + QStringLiteral("\". ") +
                   QString::fromStdString(std::generic_category().message(ENOENT)) + QLatin1Char('.'));
-    // What the run showed before the failure stays; nothing was written or opened.
-    EXPECT_EQ(MemoLines(*form), QStringList{QStringLiteral("File : ") + path});
+    // What the run showed before the failure stays, and the log has the failure too;
+    // nothing was written or opened.
+    EXPECT_EQ(MemoLines(*form), (QStringList{QStringLiteral("File : ") + path,
+                                             QStringLiteral("Cannot open file \"") + path + QStringLiteral("\". ") +
+                                                 QString::fromStdString(std::generic_category().message(ENOENT))}));
+    EXPECT_EQ(LineColours(*form), (std::vector<bool>{false, true}));
     EXPECT_FALSE(std::filesystem::exists(spots_ / "spots QZ7RLM.csv"));
     EXPECT_TRUE(shell_.editorRequests.empty());
 

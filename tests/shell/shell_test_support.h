@@ -39,7 +39,10 @@ public:
         editorRequests.push_back(path);
         if (!editorFailure.isEmpty()) failed(editorFailure);
     }
-    void OpenInBrowser(const QString& address) override { browserRequests.push_back(address); }
+    bool OpenInBrowser(const QString& address) override {
+        browserRequests.push_back(address);
+        return browserWorks;
+    }
     void ShowErrorBox(QWidget*, const QString& title, const QString& message) override {
         errorBoxes.push_back({title, message});
     }
@@ -52,6 +55,8 @@ public:
     std::vector<QString> browserRequests;
     std::vector<ErrorBox> errorBoxes;
     std::vector<ErrorBox> questions;
+    // False: no browser can be started.
+    bool browserWorks = true;
     // When set, every editor request fails with this reason.
     QString editorFailure;
     // Answers the questions (No when unset); sees the window as it is while asked.

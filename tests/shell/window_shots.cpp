@@ -37,7 +37,7 @@ using tarvonel::shell::TForm1;
 class QuietShell : public PlatformShell {
 public:
     void OpenInTextEditor(const QString&, const EditorFailed&) override {}
-    void OpenInBrowser(const QString&) override {}
+    bool OpenInBrowser(const QString&) override { return true; }
     void ShowErrorBox(QWidget*, const QString&, const QString& message) override {
         std::fprintf(stderr, "window_shots: error box: %s\n", qPrintable(message));
         failed = true;

@@ -109,7 +109,8 @@ TEST_F(WindowLayout, EveryControlHasItsKindPlaceTextAndHiddenHint) {
         EXPECT_EQ(control->geometry(), Scaled(row.geometry));
         EXPECT_EQ(TextOf(control), QString::fromLatin1(row.text));
         EXPECT_EQ(control->property("hint").toString(), QString::fromLatin1(row.hint));
-        EXPECT_TRUE(control->toolTip().isEmpty());
+        // Each button says what it does and needs; nothing else has a tooltip.
+        EXPECT_EQ(control->toolTip().isEmpty(), !control->inherits("QPushButton"));
         EXPECT_EQ(control->font().pixelSize(), metrics_.font.pixelSize());
     }
     for (const LabelRow& row : kLabels) {
@@ -186,10 +187,27 @@ TEST_F(WindowLayout, NothingOverlapsWithLargeCounts) {
     }
 }
 
-TEST_F(WindowLayout, ControlsKeepTheirPlacesWhenTheWindowIsResized) {
-    const QRect before = form_->Button3->geometry();
-    form_->resize(form_->width() * 2, form_->height() / 2);
-    EXPECT_EQ(form_->Button3->geometry(), before);
+TEST_F(WindowLayout, ControlsKeepTheirPlacesAtTheDesignedSizeAndTheLogAndTheListsGrowBeyondIt) {
+    const QSize design(metrics_.Scaled(648), metrics_.Scaled(291));
+    // Wider and lower: the right column moves right by the added width, the log
+    // takes it all, the lists half each; nothing moves down.
+    form_->resize(design.width() + 300, design.height() / 2);
+    EXPECT_EQ(form_->Button3->geometry(), Scaled({416, 200, 129, 25}).translated(300, 0));
+    EXPECT_EQ(form_->Memo1->geometry(), Scaled({88, 96, 297, 57}).adjusted(0, 0, 300, 0));
+    EXPECT_EQ(form_->DirectoryListBox1->geometry(), Scaled({256, 8, 177, 73}).adjusted(0, 0, 150, 0));
+    EXPECT_EQ(form_->FileListBox1->geometry(), Scaled({448, 8, 161, 65}).adjusted(150, 0, 300, 0));
+    EXPECT_EQ(form_->Label1->pos(), QPoint(metrics_.Scaled(8), metrics_.Scaled(240)));
+    // Higher: the lists and the log share the added height, what lies below moves down.
+    form_->resize(design.width(), design.height() + 200);
+    EXPECT_EQ(form_->Memo1->geometry(), Scaled({88, 96, 297, 57}).adjusted(0, 100, 0, 200));
+    EXPECT_EQ(form_->FileListBox1->geometry(), Scaled({448, 8, 161, 65}).adjusted(0, 0, 0, 100));
+    EXPECT_EQ(form_->ProgressBar1->geometry(), Scaled({88, 160, 297, 17}).translated(0, 200));
+    EXPECT_EQ(form_->Button3->geometry(), Scaled({416, 200, 129, 25}).translated(0, 100));
+    EXPECT_EQ(form_->Label1->pos(), QPoint(metrics_.Scaled(8), metrics_.Scaled(240) + 200));
+    // Back at the designed size every control is where it was designed.
+    form_->resize(design);
+    EXPECT_EQ(form_->Button3->geometry(), Scaled({416, 200, 129, 25}));
+    EXPECT_EQ(form_->Memo1->geometry(), Scaled({88, 96, 297, 57}));
     EXPECT_EQ(form_->Label1->pos(), QPoint(metrics_.Scaled(8), metrics_.Scaled(240)));
 }
 

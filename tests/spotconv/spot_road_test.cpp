@@ -230,7 +230,12 @@ TEST(ReadSpots, WarnsOfOtherLetterCaseAndOfTextsWithoutSpots) {
                                {"no spot of ha6px; 1,200 spots of HA6PX, 1 spot of Ha6Px",
                                 "no line of junk.csv looks like an RBN spot line"}},
                           Case{"found", "HA6PX", {"no line of junk.csv looks like an RBN spot line"}},
-                          Case{"absent in every case", "K9ZZ", {"no line of junk.csv looks like an RBN spot line"}}}) {
+                          Case{"absent in every case", "K9ZZ",
+                               {"no spot of K9ZZ in 2 inputs", "no line of junk.csv looks like an RBN spot line"}},
+                          Case{"no letter to change", "7009", {"no spot of 7009 in 2 inputs", "no line of junk.csv looks like an RBN spot line"}},
+                          Case{"heard, not a skimmer", "K1AB",
+                               {"K1AB is heard in 1,201 lines: choose \"Heard\"",
+                                "no line of junk.csv looks like an RBN spot line"}}}) {
         RoadSetup setup = SetupFor(dir, Side::Beacon, {c.call});
         std::vector<std::string> warnings;
         setup.warn = [&](const std::string& text) { warnings.push_back(text); };
@@ -242,6 +247,20 @@ TEST(ReadSpots, WarnsOfOtherLetterCaseAndOfTextsWithoutSpots) {
         }
         EXPECT_EQ(warnings, c.warnings) << c.name;
     }
+}
+
+TEST(ReadSpots, ACallOnTheOtherSideOnlyIsToldWhichSideToChoose) {
+    test::TempDir dir;
+    WriteFile(dir / "skim.txt", "K1AB,FN42AA,050\r\n");
+    std::string day = test::kSpotHeaderLf;
+    for (int i = 0; i < 2992; ++i) day += "KM3T,K,NA,7009,40m,HG17WP,HA,EU,CQ,8,2017-07-17 00:00:25,28,CW\n";
+    WriteFile(dir / "day.csv", day);
+    RoadSetup setup = SetupFor(dir, Side::Heard, {"KM3T"});
+    std::vector<std::string> warnings;
+    setup.warn = [&](const std::string& text) { warnings.push_back(text); };
+    ReadSpots(InputsOf({dir / "day.csv"}), setup,
+              [&](std::size_t, const SpotInput&) { return std::make_unique<NullSink>(); });
+    EXPECT_EQ(warnings, std::vector<std::string>{"KM3T is a skimmer in 2,992 lines: choose \"Skimmer hears\""});
 }
 
 TEST(ReadSpots, ProgressOnlyGrowsAndEndsWhole) {
