@@ -265,7 +265,11 @@ void PicturesWindow::showEvent(QShowEvent* event) {
     const QScreen* screen = main->screen();
     const QRect area = screen ? screen->availableGeometry() : frame;
     resize(size().boundedTo(area.size() - border));  // a small screen, or a large scale factor
-    move(PlaceBeside(frame, size() + border, area));
+    // Placed by its client area, as the main window's frame lies around its own: a
+    // window not framed yet would otherwise be placed by an unframed corner, and
+    // its title bar pushed off the top of the screen.
+    const QPoint clientOffset = main->geometry().topLeft() - frame.topLeft();
+    setGeometry(QRect(PlaceBeside(frame, size() + border, area) + clientOffset, size()));
 }
 
 }  // namespace tarvonel::shell

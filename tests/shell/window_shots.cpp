@@ -6,7 +6,12 @@
 //
 //   window_shots [--shot window|analysis] --file NAME --call CALL --grid GRID [--build-skim]
 //                [--also NAME] [--tab TAB] [--side beacon|heard] [--call-b B] [--by-band] --out FILE.png
+//                [--maximize] [--whole-screen]
 //   window_shots --list     the pictures (--shot) it can take, one a line
+//
+// --maximize maximizes the window shot; --whole-screen saves the whole screen, the
+// window manager's frames included, and tells on stderr where each window's
+// frame lies within the screen's available area.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 
@@ -58,6 +64,8 @@ struct Options {
     QString side = QStringLiteral("beacon");
     QString callB;
     bool byBand = false;
+    bool maximize = false;
+    bool wholeScreen = false;
 };
 
 bool Parse(int argc, char** argv, Options& options) {
@@ -66,6 +74,8 @@ bool Parse(int argc, char** argv, Options& options) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--build-skim") options.buildSkim = true;
         else if (arg == "--by-band") options.byBand = true;
+        else if (arg == "--maximize") options.maximize = true;
+        else if (arg == "--whole-screen") options.wholeScreen = true;
         else if (arg == "--also" && hasValue) options.also << QString::fromLocal8Bit(argv[++i]);
         else if (arg == "--tab" && hasValue) options.tab = QString::fromLocal8Bit(argv[++i]);
         else if (arg == "--side" && hasValue) options.side = QString::fromLocal8Bit(argv[++i]);
@@ -98,6 +108,7 @@ tarvonel::shell::PicturesWindow* ReadInAnalysis(TForm1& form, const Options& opt
     window->Inputs->CallEdit->setText(options.call);
     window->Compare->CallA->setText(options.call);
     window->Compare->CallB->setText(options.callB);
+    window->Compare->SideBox->setCurrentIndex(window->Compare->SideBox->findText(side));
     for (int i = 0; i < window->Tabs->count(); ++i) {
         if (window->Tabs->tabText(i) == options.tab) window->Tabs->setCurrentIndex(i);
     }
@@ -122,7 +133,8 @@ int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
         std::fputs("usage: window_shots [--shot window|analysis] --file NAME --call CALL --grid GRID [--build-skim]\n"
-                   "                    [--also NAME] [--tab TAB] [--side beacon|heard] [--call-b B] [--by-band] --out FILE.png\n",
+                   "                    [--also NAME] [--tab TAB] [--side beacon|heard] [--call-b B] [--by-band]\n"
+                   "                    [--maximize] [--whole-screen] --out FILE.png\n",
                    stderr);
         return 2;
     }
@@ -150,7 +162,23 @@ int main(int argc, char** argv) {
         if (shot == nullptr) return 1;
         QTest::qWait(300);
     }
-    if (!shot->grab().save(options.out)) {
+    if (options.maximize) {
+        shot->showMaximized();
+        QTest::qWait(800);  // the window manager maximizes it, then the window lays itself out
+    }
+    const QImage image = options.wholeScreen ? shot->screen()->grabWindow(0).toImage() : shot->grab().toImage();
+    if (options.wholeScreen) {
+        for (const QWidget* window : {static_cast<const QWidget*>(&form), static_cast<const QWidget*>(form.Pictures)}) {
+            if (window == nullptr || !window->isVisible()) continue;
+            const QRect frame = window->frameGeometry();
+            const QRect area = window->screen()->availableGeometry();
+            std::fprintf(stderr, "window_shots: %s frame %d,%d %dx%d in available %d,%d %dx%d: %s\n",
+                         qPrintable(window->windowTitle()), frame.x(), frame.y(), frame.width(), frame.height(),
+                         area.x(), area.y(), area.width(), area.height(),
+                         area.contains(frame) ? "inside" : "NOT inside");
+        }
+    }
+    if (!image.save(options.out)) {
         std::fprintf(stderr, "window_shots: cannot write %s\n", qPrintable(options.out));
         return 1;
     }
