@@ -264,7 +264,13 @@ void PicturesWindow::showEvent(QShowEvent* event) {
     const QSize border = frame.size() - main->geometry().size();  // its frame's width and height, ours alike
     const QScreen* screen = main->screen();
     const QRect area = screen ? screen->availableGeometry() : frame;
-    resize(size().boundedTo(area.size() - border));  // a small screen, or a large scale factor
+    const QSize room = area.size() - border;
+    // On a small screen, or at a large scale factor, the window fits the screen
+    // rather than its content's least size: the pictures then scroll or shrink.
+    if (minimumSizeHint().height() > room.height() || minimumSizeHint().width() > room.width()) {
+        layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    }
+    resize(size().boundedTo(room));
     // Placed by its client area, as the main window's frame lies around its own: a
     // window not framed yet would otherwise be placed by an unframed corner, and
     // its title bar pushed off the top of the screen.
