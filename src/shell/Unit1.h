@@ -147,7 +147,7 @@ private:
     bool ConvertWithoutBearings();
     // Logs a failure of Process File with its file, and gives the line for the error box.
     QString LogSpotFileFailure(const QString& spotFile, const std::exception& error);
-    // The lines of skim.txt, basicVKinfo.txt and ctybasic.txt in the data folder.
+    // The lines of skim.txt, basicVKinfo.txt and ctybasic.txt in the data folder, of those there.
     void ShowTableCounts();
 
     void RunDownload(ReferenceFile file);

@@ -122,8 +122,9 @@ void TForm1::ShowTableCounts() {
     const fs::path dataFolder = ToPath(DataFolder);
     const std::pair<QLabel*, const char*> tables[] = {
         {Label2, "skim.txt"}, {Label10, "basicVKinfo.txt"}, {Label12, "ctybasic.txt"}};
+    // A table that is not there leaves its label as the commands left it (empty at
+    // the start, 0 for basicVKinfo.txt after a skim build without it).
     for (const auto& [label, name] : tables) {
-        label->clear();
         if (!IsFile(dataFolder / name)) continue;
         try {
             // Counted as the commands count them: sorted, repeated lines once.
