@@ -146,15 +146,25 @@ void DrawPanel(QPainter& painter, const QRectF& panel, const Layout& l, const st
 
     painter.setFont(labels);
     const QFontMetricsF metrics(labels);
+    // Hour labels every 3 hours, or every 6 or 12 where the panel is too narrow for them.
+    const double labelWidth = metrics.horizontalAdvance(QStringLiteral("00")) * 1.8;
+    int labelEvery = kHourTick;
+    while (labelEvery < 12 && labelEvery * cellWidth < labelWidth) labelEvery *= 2;
+    int lastLabel = 0;
     for (int hour = 0; hour <= kHours; hour += kHourTick) {
         const double x = plot.left() + hour * cellWidth;
         painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + metrics.height() * 0.25));
-        if (hour == kHours) continue;
+        if (hour == kHours || hour % labelEvery != 0) continue;
         painter.drawText(QRectF(x - 40, plot.bottom() + metrics.height() * 0.25, 80, metrics.height()),
                          Qt::AlignHCenter | Qt::AlignTop, QString::number(hour));
+        lastLabel = hour;
     }
-    painter.drawText(QRectF(plot.right() - 120, plot.bottom() + metrics.height() * 0.25, 120, metrics.height()),
-                     Qt::AlignRight | Qt::AlignTop, QStringLiteral("UTC"));
+    // "UTC" at the right end, where the last hour's label leaves room for it.
+    const double utcWidth = metrics.horizontalAdvance(QStringLiteral("UTC"));
+    if ((kHours - lastLabel) * cellWidth >= utcWidth + labelWidth / 2) {
+        painter.drawText(QRectF(plot.right() - 120, plot.bottom() + metrics.height() * 0.25, 120, metrics.height()),
+                         Qt::AlignRight | Qt::AlignTop, QStringLiteral("UTC"));
+    }
     // Sector labels no closer than a line of text.
     const int every = std::max(1, static_cast<int>(std::ceil(metrics.height() * 1.1 / cellHeight)));
     for (std::size_t i = 0; i < sectors.size(); ++i) {
