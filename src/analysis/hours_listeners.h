@@ -24,10 +24,15 @@ public:
     void Add(std::uint32_t listener) {
         const std::uint32_t place = listener / 64;
         const std::uint64_t bit = std::uint64_t{1} << (listener % 64);
-        // The skimmers of a day are numbered as met: mostly the word is the last one.
-        if (!words_.empty() && words_.back().place == place) {
-            words_.back().bits |= bit;
-            return;
+        // A day's few hundred skimmers fill a few words: a look along them, inlined,
+        // beats a search; a wide set is searched.
+        if (words_.size() <= kShortSet) {
+            for (Word& word : words_) {
+                if (word.place == place) {
+                    word.bits |= bit;
+                    return;
+                }
+            }
         }
         AddAt(place, bit);
     }
@@ -51,6 +56,7 @@ private:
         std::uint32_t place = 0;  // the word's listeners are place * 64 to place * 64 + 63
         std::uint64_t bits = 0;
     };
+    static constexpr std::size_t kShortSet = 8;
     void AddAt(std::uint32_t place, std::uint64_t bit);
 
     std::vector<Word> words_;  // by place, none empty

@@ -1,5 +1,6 @@
 #include "spot_checks.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "common/text_rules.h"
@@ -12,17 +13,15 @@ bool SnrAllowed(double db) { return db >= kLowestSnr && db <= kHighestSnr; }  //
 SpotChecks::SpotChecks(std::int64_t now)
     : first_(kFirstRbnDay * kSecondsPerDay), end_((DayOf(now) + 2) * kSecondsPerDay) {}
 
-bool SpotChecks::BandAllowed(std::string_view band) {
-    if (last_ < bands_.size() && bands_[last_] == band) return true;
-    for (std::size_t i = 0; i < bands_.size(); ++i) {
-        if (bands_[i].size() == band.size() && CompareIgnoringCase(bands_[i], band) == 0) {
-            last_ = i;
-            return true;
-        }
+bool SpotChecks::NewSpelling(const ShortKey& key, std::string_view band) {
+    const bool known = std::any_of(bands_.begin(), bands_.end(), [&](const std::string& name) {
+        return name.size() == band.size() && CompareIgnoringCase(name, band) == 0;
+    });
+    if (!known) {
+        if (bands_.size() >= kMostBands) return false;
+        bands_.emplace_back(band);
     }
-    if (bands_.size() >= kMostBands) return false;
-    last_ = bands_.size();
-    bands_.emplace_back(band);
+    if (spellings_.size() < kMostSpellings) spellings_.push_back(Spelling{key, std::string(band)});
     return true;
 }
 
@@ -40,10 +39,6 @@ bool SpotChecks::Takes(const KeptSpot& spot) {
         return false;
     }
     return true;
-}
-
-bool SpotChecks::TakesListening(const ListeningLine& line) {
-    return (!line.time || TimeAllowed(*line.time)) && BandAllowed(line.band);
 }
 
 std::int64_t SecondsNow() {

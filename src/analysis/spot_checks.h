@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "spotconv/short_key.h"
 #include "spotconv/spot_road.h"
 
 namespace tarvonel {
@@ -41,19 +42,37 @@ public:
     // True when a kept spot is one; counts it among the damaged lines otherwise.
     bool Takes(const KeptSpot& spot);
     // True when a listening line's time and band can be taken (it is not counted).
-    bool TakesListening(const ListeningLine& line);
+    // Called for every line of a day: the look for the band stays here, inlined.
+    bool TakesListening(const ListeningLine& line) {
+        return (!line.time || TimeAllowed(*line.time)) && BandAllowed(line.band);
+    }
 
     const DamagedLines& Damaged() const { return damaged_; }
     // The last day a time may fall on (tomorrow).
     std::int64_t LastDay() const { return end_ / 86400 - 1; }
 
 private:
-    bool BandAllowed(std::string_view band);
+    // The spellings met of the bands taken, each as a short key, so that most lines
+    // cost a few compares of two words.
+    struct Spelling {
+        ShortKey key;
+        std::string text;
+    };
+    static constexpr std::size_t kMostSpellings = 256;  // one band may come in many letter cases
+
+    bool BandAllowed(std::string_view band) {
+        const ShortKey key = ShortKey::Of(band);
+        for (const Spelling& spelling : spellings_) {
+            if (spelling.key == key && (key.size <= ShortKey::kExact || spelling.text == band)) return true;
+        }
+        return NewSpelling(key, band);
+    }
+    bool NewSpelling(const ShortKey& key, std::string_view band);
 
     std::int64_t first_;
     std::int64_t end_;
     std::vector<std::string> bands_;  // as first spelled
-    std::size_t last_ = 0;            // the band of the last line taken
+    std::vector<Spelling> spellings_;
     DamagedLines damaged_;
 };
 
