@@ -1,27 +1,52 @@
 #include "hours_listeners.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tarvonel {
 
-namespace {
-
-void SetBit(HourListeners::Bits& bits, std::uint32_t n) {
-    const std::size_t word = n / 64;
-    if (word >= bits.size()) bits.resize(word + 1, 0);
-    bits[word] |= std::uint64_t{1} << (n % 64);
+void ListenerSet::AddAt(std::uint32_t place, std::uint64_t bit) {
+    const auto at = std::lower_bound(words_.begin(), words_.end(), place,
+                                     [](const Word& word, std::uint32_t p) { return word.place < p; });
+    if (at != words_.end() && at->place == place) {
+        at->bits |= bit;
+    } else {
+        words_.insert(at, Word{place, bit});
+    }
 }
 
-}  // namespace
+void ListenerSet::Unite(const ListenerSet& other) {
+    std::vector<Word> both;
+    both.reserve(words_.size() + other.words_.size());
+    auto mine = words_.begin();
+    for (const Word& theirs : other.words_) {
+        while (mine != words_.end() && mine->place < theirs.place) both.push_back(*mine++);
+        if (mine != words_.end() && mine->place == theirs.place) {
+            both.push_back(Word{theirs.place, mine->bits | theirs.bits});
+            ++mine;
+        } else {
+            both.push_back(theirs);
+        }
+    }
+    both.insert(both.end(), mine, words_.end());
+    words_ = std::move(both);
+}
 
-HourListeners::Bits& HourListeners::SetOf(const Key& key) {
+ListenerSet ListenerSet::Of(std::vector<std::uint32_t> listeners) {
+    std::sort(listeners.begin(), listeners.end());
+    ListenerSet set;
+    for (const std::uint32_t listener : listeners) set.Add(listener);  // in order: always at the end
+    return set;
+}
+
+HourListeners::Set& HourListeners::SetOf(const Key& key) {
     if (key.day != day_ || key.hour != hour_) {
         day_ = key.day;
         hour_ = key.hour;
         hourSets_.assign(hourSets_.size(), nullptr);
     }
     if (key.band >= hourSets_.size()) hourSets_.resize(key.band + 1, nullptr);
-    Bits*& set = hourSets_[key.band];
+    Set*& set = hourSets_[key.band];
     // A map's elements stay where they are, so the pointer lasts.
     if (set == nullptr) set = &sets_[key];
     return *set;
@@ -46,9 +71,11 @@ void FixListeners::Note(const PartnerFix& fix, std::string_view call, std::uint3
 
 void HourListeners::Merge(const HourListeners& other, const std::vector<BandBook::Id>& bands,
                           const std::vector<std::uint32_t>& listeners) {
-    for (const auto& [key, bits] : other.sets_) {
-        Bits& mine = sets_[Key{key.day, key.hour, bands[key.band]}];
-        ForEachListener(bits, [&](std::uint32_t listener) { SetBit(mine, listeners[listener]); });
+    std::vector<std::uint32_t> renumbered;
+    for (const auto& [key, set] : other.sets_) {
+        renumbered.clear();
+        set.ForEach([&](std::uint32_t listener) { renumbered.push_back(listeners[listener]); });
+        sets_[Key{key.day, key.hour, bands[key.band]}].Unite(ListenerSet::Of(renumbered));
     }
 }
 

@@ -14,14 +14,62 @@
 
 namespace tarvonel {
 
+// A set of listener numbers, kept as the 64-bit words of a bitset that hold a
+// listener, each with its place, in order of place. A day's few hundred skimmers
+// fill a few words, as a plain bitset would; but a set costs what it holds, not the
+// highest number met, so sets of listeners numbered far apart (a long input of one
+// skimmer an hour) stay small.
+class ListenerSet {
+public:
+    void Add(std::uint32_t listener) {
+        const std::uint32_t place = listener / 64;
+        const std::uint64_t bit = std::uint64_t{1} << (listener % 64);
+        // A day's few hundred skimmers fill a few words: a look along them, inlined,
+        // beats a search; a wide set is searched.
+        if (words_.size() <= kShortSet) {
+            for (Word& word : words_) {
+                if (word.place == place) {
+                    word.bits |= bit;
+                    return;
+                }
+            }
+        }
+        AddAt(place, bit);
+    }
+    void Unite(const ListenerSet& other);
+    // The set of the numbers given, in any order, repeats allowed.
+    static ListenerSet Of(std::vector<std::uint32_t> listeners);
+
+    // Calls `visit(listener)` for each number in the set, in increasing order.
+    template <typename Visit>
+    void ForEach(Visit&& visit) const {
+        for (const Word& word : words_) {
+            for (std::uint64_t rest = word.bits; rest != 0; rest &= rest - 1) {
+                visit(word.place * 64 + static_cast<std::uint32_t>(std::countr_zero(rest)));
+            }
+        }
+    }
+    bool Empty() const { return words_.empty(); }
+
+private:
+    struct Word {
+        std::uint32_t place = 0;  // the word's listeners are place * 64 to place * 64 + 63
+        std::uint64_t bits = 0;
+    };
+    static constexpr std::size_t kShortSet = 8;
+    void AddAt(std::uint32_t place, std::uint64_t bit);
+
+    std::vector<Word> words_;  // by place, none empty
+};
+
 // Who listened in each UTC hour of each day on each band: a set of listener numbers
-// per (day, hour, band), kept as bits. A day of the RBN has a few hundred skimmers,
-// so one set is a few dozen bytes, and the sets grow with the days read, not with
+// per (day, hour, band). A day of the RBN has a few hundred skimmers, so one set is
+// a few dozen bytes, and the sets grow with the (set, listener) pairs met, not with
 // the lines. The lines of a day come in time order: the sets of the hour at hand
 // are found without a search.
 class HourListeners {
 public:
-    using Bits = std::vector<std::uint64_t>;
+    using Set = ListenerSet;
     struct Key {
         std::int64_t day = 0;  // days since 1970
         int hour = 0;          // 0..23 UTC
@@ -31,27 +79,25 @@ public:
     };
 
     void Add(std::int64_t day, int hour, BandBook::Id band, std::uint32_t listener) {
-        Bits* set = day == day_ && hour == hour_ && band < hourSets_.size() ? hourSets_[band] : nullptr;
+        Set* set = day == day_ && hour == hour_ && band < hourSets_.size() ? hourSets_[band] : nullptr;
         if (set == nullptr) set = &SetOf(Key{day, hour, band});
-        const std::size_t word = listener / 64;
-        if (word >= set->size()) set->resize(word + 1, 0);
-        (*set)[word] |= std::uint64_t{1} << (listener % 64);
+        set->Add(listener);
     }
     // Takes in the other's sets, their bands and listeners renumbered by the maps.
     void Merge(const HourListeners& other, const std::vector<BandBook::Id>& bands,
                const std::vector<std::uint32_t>& listeners);
 
     // By day, then hour, then band.
-    const std::map<Key, Bits>& Sets() const { return sets_; }
+    const std::map<Key, Set>& Sets() const { return sets_; }
 
 private:
-    Bits& SetOf(const Key& key);
+    Set& SetOf(const Key& key);
 
-    std::map<Key, Bits> sets_;
+    std::map<Key, Set> sets_;
     // The sets of the hour at hand, by band (null: not looked up yet).
     std::int64_t day_ = -1;
     int hour_ = -1;
-    std::vector<Bits*> hourSets_;
+    std::vector<Set*> hourSets_;
 };
 
 // The listener of each skimmer fix the road handed on, by the fix's address and
@@ -105,15 +151,5 @@ private:
     std::vector<Slot> slots_;  // at most a quarter used: a second look costs more than the room
     std::vector<Entry> entries_;
 };
-
-// Calls `visit(listener)` for each number in the set.
-template <typename Visit>
-void ForEachListener(const HourListeners::Bits& bits, Visit&& visit) {
-    for (std::size_t word = 0; word < bits.size(); ++word) {
-        for (std::uint64_t rest = bits[word]; rest != 0; rest &= rest - 1) {
-            visit(static_cast<std::uint32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(rest))));
-        }
-    }
-}
 
 }  // namespace tarvonel

@@ -58,27 +58,23 @@ void CountPairs(const HourListeners& listeners, std::size_t places, const std::v
     std::vector<std::uint64_t> counts(places * 24 * static_cast<std::size_t>(slots), 0);
 
     const auto& sets = listeners.Sets();
-    std::map<std::size_t, HourListeners::Bits> joined;  // by band place, for the hour at hand
+    std::map<std::size_t, ListenerSet> joined;  // by band place, for the hour at hand
+    std::vector<std::uint32_t> firsts;
     auto countHour = [&](int hour) {
-        for (auto& [bandPlace, bits] : joined) {
+        for (auto& [bandPlace, set] : joined) {
             if (!sectors.onePerPair) {
-                HourListeners::Bits firsts(bits.size(), 0);
-                ForEachListener(bits, [&](std::uint32_t l) {
-                    const std::uint32_t f = sectors.first[l];
-                    firsts[f / 64] |= std::uint64_t{1} << (f % 64);
-                });
-                bits = std::move(firsts);
+                firsts.clear();
+                set.ForEach([&](std::uint32_t l) { firsts.push_back(sectors.first[l]); });
+                set = ListenerSet::Of(firsts);
             }
             std::uint64_t* row = &counts[(bandPlace * 24 + static_cast<std::size_t>(hour)) * static_cast<std::size_t>(slots)];
-            ForEachListener(bits, [&](std::uint32_t l) { ++row[listenerSlot[l]]; });
+            set.ForEach([&](std::uint32_t l) { ++row[listenerSlot[l]]; });
         }
         joined.clear();
     };
     for (auto it = sets.begin(); it != sets.end(); ++it) {
         const HourListeners::Key& key = it->first;
-        HourListeners::Bits& into = joined[place[key.band]];
-        if (into.size() < it->second.size()) into.resize(it->second.size(), 0);
-        for (std::size_t w = 0; w < it->second.size(); ++w) into[w] |= it->second[w];
+        joined[place[key.band]].Unite(it->second);
         const auto next = std::next(it);
         if (next == sets.end() || next->first.day != key.day || next->first.hour != key.hour) countHour(key.hour);
     }

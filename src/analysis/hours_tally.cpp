@@ -24,7 +24,8 @@ int DegreeOf(std::string_view bearing) {
 BandBook::Id HoursTally::NewSpelling(const ShortKey& key, std::string_view band) {
     // A spelling's first line is the only one that can name its band.
     const BandBook::Id id = bands_.Enter(band, SpotPlace{input_, lines_});
-    spellings_.push_back(Spelling{key, std::string(band), id});
+    // One band may come in many letter cases: the look along them stays short.
+    if (spellings_.size() < kMostSpellings) spellings_.push_back(Spelling{key, std::string(band), id});
     return id;
 }
 

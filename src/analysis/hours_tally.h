@@ -88,6 +88,7 @@ private:
     const Hour& HourOf(std::int64_t time);
     void EnterHour(std::int64_t time);
 
+    static constexpr std::size_t kMostSpellings = 256;
     struct Spelling {
         ShortKey key;
         std::string text;

@@ -14,6 +14,15 @@ void ReportOutcomes(const RoadResult& result, const std::vector<SpotInput>& inpu
     }
 }
 
+void WarnOfDamagedLines(const std::vector<SpotInput>& inputs, const std::vector<DamagedLines>& damaged,
+                        const RoadSetup& setup) {
+    if (!setup.warn) return;
+    const std::int64_t lastDay = SpotChecks(SecondsNow()).LastDay();
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        if (std::string text = DamagedWarning(inputs[i].Name(), damaged[i], lastDay); !text.empty()) setup.warn(text);
+    }
+}
+
 std::vector<SpotInput> ExpandSpotInputs(const std::vector<std::filesystem::path>& files) {
     std::vector<SpotInput> inputs;
     for (const std::filesystem::path& file : files) {

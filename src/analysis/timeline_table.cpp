@@ -2,7 +2,9 @@
 
 #include <map>
 
+#include "common/app_error.h"
 #include "common/number_text.h"
+#include "common/text_rules.h"
 #include "common/utc_time.h"
 
 namespace tarvonel {
@@ -19,7 +21,19 @@ std::string DbText(const std::optional<double>& db) { return db ? FormatNumber(*
 
 }  // namespace
 
+void CheckTimelineSteps(const TimelineTally& tally) {
+    if (!tally.FirstTime() || !tally.LastTime()) return;
+    const std::int64_t days = DayOf(*tally.LastTime()) - DayOf(*tally.FirstTime()) + 1;
+    const std::int64_t steps = days * StepsPerDay(tally.StepMinutes());
+    if (steps <= kMostTimelineSteps) return;
+    throw AppError("The timeline would have " + GroupedCount(static_cast<std::size_t>(steps)) + " steps of " +
+                   std::to_string(tally.StepMinutes()) + (tally.StepMinutes() == 1 ? " minute" : " minutes") +
+                   " over " + GroupedCount(static_cast<std::size_t>(days)) + " days: at most " +
+                   GroupedCount(static_cast<std::size_t>(kMostTimelineSteps)) + "; give a longer --step");
+}
+
 TimelineTable BuildTimelineTable(const TimelineTally& tally, bool byBand) {
+    CheckTimelineSteps(tally);
     TimelineTable table;
     table.stepMinutes = tally.StepMinutes();
     if (tally.FirstTime()) table.firstDay = DayOf(*tally.FirstTime());

@@ -32,6 +32,15 @@ struct TimelineTable {
     std::vector<TimelineBand> bands;  // frequency order; "all" alone when not by band
 };
 
+// The most steps of one timeline: a leap year of one-minute steps, which a picture
+// and a spreadsheet still hold.
+inline constexpr std::int64_t kMostTimelineSteps = 366 * 1440;
+
+// Raises "The timeline would have N steps of S minutes over D days: at most
+// 527,040; give a longer --step" when the span of the tally's dates needs more.
+void CheckTimelineSteps(const TimelineTally& tally);
+
+// Raises as CheckTimelineSteps.
 TimelineTable BuildTimelineTable(const TimelineTally& tally, bool byBand);
 
 // The start of every step of the span, in order (StepsPerDay from each midnight).

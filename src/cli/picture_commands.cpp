@@ -1,5 +1,7 @@
+#include <charconv>
 #include <iostream>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "analysis/tally_reading.h"
 #include "cli_commands.h"
 #include "common/text_rules.h"
+#include "geodesy/great_circle.h"
 #include "geodesy/locator.h"
 #include "picture_options.h"
 
@@ -24,7 +27,7 @@ struct RoseOptions : PictureOptions {
 };
 
 struct MapOptions : PictureOptions {
-    std::optional<double> radiusKm;
+    std::string radiusKm;  // empty: the default
     std::string sector = "0";
 };
 
@@ -50,13 +53,26 @@ int RunRose(const RoseOptions& options) {
     return kExitOk;
 }
 
-int RunMap(const MapOptions& options) {
+// --radius KM: a number above 0 and at most half the earth's circumference (as
+// DrawMap takes it), checked before anything is read; a usage error otherwise.
+std::optional<double> RadiusOption(const MapOptions& options, const CLI::App& command) {
+    if (command.count("--radius") == 0) return std::nullopt;
+    const std::string& text = options.radiusKm;
+    const std::string message = "The map radius must be above 0 and at most 20015 km (got \"" + text + "\")";
+    double radius = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), radius);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) UsageError(message);
+    if (!(radius > 0.0) || radius > std::numbers::pi * kEarthRadiusKm + 1.0) UsageError(message);
+    return radius;
+}
+
+int RunMap(const MapOptions& options, std::optional<double> radiusOption) {
     const int sector = SectorOption(options.sector, true);
     const PictureFiles files = FilesOf(options);
     const SpotTally tally = ReadTally(options, files);
     const std::string grid(Trim(options.grid));
     const PartnerMap map = BuildPartnerMap(tally, LocatorToLatLon(grid));
-    const double radiusKm = options.radiusKm.value_or(DefaultMapRadiusKm(map));
+    const double radiusKm = radiusOption.value_or(DefaultMapRadiusKm(map));
     const PictureCaption caption = CaptionOf(tally, options.Calls().front(), grid, options.TheSide());
     if (files.Any()) Drawing().writeMap(files, map, radiusKm, sector, caption);
     std::cout << PartnerMapCsv(map) << std::flush;
@@ -94,7 +110,7 @@ void AddMapCommand(CLI::App& app, int& exitCode) {
                         "Map radius in km (default: the farthest partner, up to the whole earth, 20015 km)");
     command->add_option("--sector", options->sector,
                         "Also draw the edges of the rose's sectors of S degrees (S divides 360; default: none)");
-    command->callback([options, &exitCode] { exitCode = RunMap(*options); });
+    command->callback([options, command, &exitCode] { exitCode = RunMap(*options, RadiusOption(*options, *command)); });
 }
 
 }  // namespace tarvonel::cli

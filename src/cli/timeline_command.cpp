@@ -6,6 +6,7 @@
 #include "analysis/timeline_table.h"
 #include "cli_commands.h"
 #include "cli_options.h"
+#include "common/app_error.h"
 #include "common/text_rules.h"
 #include "picture_options.h"
 
@@ -31,6 +32,11 @@ int RunTimeline(const TimelineOptions& options) {
     const PictureFiles files = FilesOf(options);
     const SpotReading reading = PrepareReading(options, files);
     const TimelineTally tally = ReadTimelineTally(reading.inputs, reading.setup, step);
+    try {
+        CheckTimelineSteps(tally);
+    } catch (const AppError& e) {
+        UsageError(e.what());
+    }
     const TimelineTable table = BuildTimelineTable(tally, options.byBand);
     const SpanCaption caption =
         MakeSpanCaption(options.Calls().front(), options.TheSide(), std::string(Trim(options.grid)), tally.FirstTime(),

@@ -9,6 +9,8 @@
 #include <QLinearGradient>
 #include <QLocale>
 
+#include "common/app_error.h"
+#include "common/defaults.h"
 #include "drawing/gui_application.h"
 #include "drawing/picture_frame.h"
 #include "drawing/span_title.h"
@@ -19,6 +21,8 @@ namespace {
 
 constexpr int kHours = 24;
 constexpr int kHourTick = 3;
+// The narrowest cell of an hour, in pixels, that still shows as a cell.
+constexpr double kNarrowestHour = 3;
 const QColor kEmpty(0xc8, 0xc8, 0xc8);
 
 // viridis at 0, 0.25, 0.5, 0.75, 1 (van der Walt and Smith, matplotlib): readable
@@ -53,7 +57,9 @@ struct Layout {
 
 Layout LayOut(double width, int panels) {
     Layout l;
-    l.columns = panels <= 1 ? 1 : panels <= 4 ? 2 : 3;
+    // Many bands take more columns, so that the lines of panels grow no taller than
+    // the picture is wide.
+    l.columns = panels <= 1 ? 1 : panels <= 4 ? 2 : std::max(3, static_cast<int>(std::ceil(std::sqrt(panels))));
     l.lines = (std::max(panels, 1) + l.columns - 1) / l.columns;
     l.margin = std::max(4.0, width * 0.012);
     l.title = std::max(34.0, width * 0.07);
@@ -140,15 +146,25 @@ void DrawPanel(QPainter& painter, const QRectF& panel, const Layout& l, const st
 
     painter.setFont(labels);
     const QFontMetricsF metrics(labels);
+    // Hour labels every 3 hours, or every 6 or 12 where the panel is too narrow for them.
+    const double labelWidth = metrics.horizontalAdvance(QStringLiteral("00")) * 1.8;
+    int labelEvery = kHourTick;
+    while (labelEvery < 12 && labelEvery * cellWidth < labelWidth) labelEvery *= 2;
+    int lastLabel = 0;
     for (int hour = 0; hour <= kHours; hour += kHourTick) {
         const double x = plot.left() + hour * cellWidth;
         painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + metrics.height() * 0.25));
-        if (hour == kHours) continue;
+        if (hour == kHours || hour % labelEvery != 0) continue;
         painter.drawText(QRectF(x - 40, plot.bottom() + metrics.height() * 0.25, 80, metrics.height()),
                          Qt::AlignHCenter | Qt::AlignTop, QString::number(hour));
+        lastLabel = hour;
     }
-    painter.drawText(QRectF(plot.right() - 120, plot.bottom() + metrics.height() * 0.25, 120, metrics.height()),
-                     Qt::AlignRight | Qt::AlignTop, QStringLiteral("UTC"));
+    // "UTC" at the right end, where the last hour's label leaves room for it.
+    const double utcWidth = metrics.horizontalAdvance(QStringLiteral("UTC"));
+    if ((kHours - lastLabel) * cellWidth >= utcWidth + labelWidth / 2) {
+        painter.drawText(QRectF(plot.right() - 120, plot.bottom() + metrics.height() * 0.25, 120, metrics.height()),
+                         Qt::AlignRight | Qt::AlignTop, QStringLiteral("UTC"));
+    }
     // Sector labels no closer than a line of text.
     const int every = std::max(1, static_cast<int>(std::ceil(metrics.height() * 1.1 / cellHeight)));
     for (std::size_t i = 0; i < sectors.size(); ++i) {
@@ -230,16 +246,27 @@ QString HoursWhat(const HoursTable& table, const SpanCaption& caption) {
     return what + QStringLiteral(", by UTC hour and bearing from %1").arg(QString::fromStdString(caption.grid));
 }
 
+// True when the panels' cells of an hour are wide enough to show.
+bool HoursShow(const Layout& l) { return (l.panelWidth - l.axisLeft * 1.3) / kHours >= kNarrowestHour; }
+
 }  // namespace
 
 QSize HoursPictureSize(const HoursTable& table, int size) {
-    double width = size;
-    // The floors of the fonts keep the height from shrinking quite in step.
-    for (int i = 0; i < 8 && LayOut(width, Panels(table)).Height() > size; ++i) {
-        width *= size / LayOut(width, Panels(table)).Height();
+    const int panels = Panels(table);
+    const Layout l = LayOut(size, panels);
+    if (!HoursShow(l)) {
+        // The fonts' floors keep the panels from growing in step with the picture:
+        // the width that does is found by trying.
+        int needed = size;
+        while (needed < defaults::kLargestPicture && !HoursShow(LayOut(needed, panels))) {
+            needed = std::min(defaults::kLargestPicture, needed + 100);
+        }
+        throw AppError("The hours of " + std::to_string(panels) + " bands do not fit a picture " +
+                       std::to_string(size) + " pixels wide: " +
+                       (HoursShow(LayOut(needed, panels)) ? "give --size " + std::to_string(needed) + " or more"
+                                                          : std::string("draw them without --by-band")));
     }
-    const Layout l = LayOut(width, Panels(table));
-    return {static_cast<int>(std::floor(width)), std::min(size, static_cast<int>(std::ceil(l.Height())))};
+    return {size, static_cast<int>(std::ceil(l.Height()))};
 }
 
 void DrawHours(QPainter& painter, const QRectF& area, const HoursTable& table, const SpanCaption& caption) {

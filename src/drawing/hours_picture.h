@@ -9,8 +9,9 @@
 
 namespace tarvonel {
 
-// The size of the hour-of-day picture of `table` within `size` by `size` pixels:
-// one panel, or one per band, two or three to a line.
+// The size of the hour-of-day picture of `table`, `size` pixels wide: one panel, or
+// one per band, two or more to a line; many bands make it taller. Raises when the
+// panels of so many bands are too narrow to show their hours at that width.
 QSize HoursPictureSize(const HoursTable& table, int size);
 
 // One heat map per band of the table (or one for all bands), sharing one scale: UTC

@@ -136,8 +136,11 @@ void DrawMap(QPainter& painter, const QRectF& area, const PartnerMap& map, doubl
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(area, Qt::white);
     const TextScale text = TextScaleOf(area, style);
+    // The partners drawn: those within the radius, as DrawPartners takes them.
+    const auto drawn = std::count_if(map.partners.begin(), map.partners.end(),
+                                     [&](const MapPartner& p) { return p.distanceKm <= radiusKm; });
     const QString placed = QStringLiteral("%1 partners placed").arg(QLocale(QLocale::English).toString(
-        static_cast<qlonglong>(map.partners.size())));
+        static_cast<qlonglong>(drawn)));
     const PictureFrame frame(area,
                              {QString::fromStdString(PictureHeadline(caption)),
                               QString::fromStdString(PictureSubtitle(caption, "Great-circle map")),

@@ -99,14 +99,17 @@ void DrawHourTicks(QPainter& painter, const QRectF& plot, std::int64_t from, std
     }
 }
 
-// Labels under the time axis: each midnight ("07-17"), or, within one day, every
-// three hours; no closer than their own width.
+// Labels under the time axis: each midnight ("07-17", or "2017-07-17" when the span
+// crosses a year), or, within one day, every three hours; no closer than their own width.
 void DrawTimeAxis(QPainter& painter, const QRectF& plot, std::int64_t from, std::int64_t to,
                   const QFontMetricsF& metrics) {
     auto xOf = [&](std::int64_t t) { return plot.left() + plot.width() * static_cast<double>(t - from) / (to - from); };
     const std::int64_t days = (to - from) / kSecondsPerDay;
     const std::int64_t tick = days <= 1 ? 3 * 3600 : kSecondsPerDay;
-    const double labelWidth = metrics.horizontalAdvance(days <= 1 ? QStringLiteral("00:00") : QStringLiteral("00-00"));
+    const bool years = DayText(DayOf(from)).substr(0, 4) != DayText(DayOf(to - 1)).substr(0, 4);
+    const double labelWidth = metrics.horizontalAdvance(days <= 1 ? QStringLiteral("00:00")
+                                                        : years   ? QStringLiteral("0000-00-00")
+                                                                  : QStringLiteral("00-00"));
     const std::int64_t ticks = (to - from) / tick;
     const std::int64_t every =
         std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil(labelWidth * 1.6 * ticks / plot.width())));
@@ -117,7 +120,8 @@ void DrawTimeAxis(QPainter& painter, const QRectF& plot, std::int64_t from, std:
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         if (n % every != 0 || (n == ticks && days > 1)) continue;
         const std::string text = MinuteText(t);  // "YYYY-MM-DD HH:MM"
-        const QString label = QString::fromStdString(days <= 1 ? text.substr(11, 5) : text.substr(5, 5));
+        const QString label =
+            QString::fromStdString(days <= 1 ? text.substr(11, 5) : years ? text.substr(0, 10) : text.substr(5, 5));
         painter.setPen(QColor(40, 40, 40));
         painter.drawText(QRectF(x - labelWidth, plot.bottom() + metrics.height() * 0.2, labelWidth * 2, metrics.height()),
                          Qt::AlignHCenter | Qt::AlignTop, label);

@@ -96,5 +96,21 @@ TEST_F(CliConvertTest, FailureKeepsWhatWasPrintedAndExitsOne) {
     EXPECT_EQ(result.err, "Cannot open file \"" + path + "\". No such file or directory.\n");
 }
 
+// What the analyses count as damaged lines (an SNR of 1e308, a date of 1970) the
+// conversion keeps as they are: it looks at neither.
+TEST_F(CliConvertTest, KeepsLinesWithImpossibleSnrsAndTimes) {
+    WriteFile(dir / "spots" / "odd.csv", test::kSpotHeaderCrLf +
+                                             "QZ7RLM,a,b,c,d,QZ1ABC,QZ,e,f,1e308,2017-07-17 00:00:01,h\r\n"
+                                             "QZ7RLM,a,b,c,d,QZ1ABC,QZ,e,f,12,1970-01-01 00:00:00,h\r\n");
+    const auto result = RunProgram(TARVONEL_CLI, {"convert", "../spots/odd.csv", "--beacon", "QZ7RLM", "--data",
+                                                  "../data", "--grid", "QF55HJ"},
+                                   dir / "work");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(ReadFile(dir / "spots" / "odd QZ7RLM.csv"),
+              "QZ7RLM,a,b,c,d,QZ1ABC,QZ,e,f,1e308,17/07/2017 00:00:01,h,050\r\n"
+              "QZ7RLM,a,b,c,d,QZ1ABC,QZ,e,f,12,01/01/1970 00:00:00,h,050\r\n");
+}
+
 }  // namespace
 }  // namespace tarvonel

@@ -10,10 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "drawing/compare_picture.h"
+#include "common/app_error.h"
 #include "drawing/gui_application.h"
+#include "drawing/hours_picture.h"
 #include "drawing/map_picture.h"
 #include "drawing/picture_text.h"
 #include "drawing/rose_picture.h"
+#include "drawing/timeline_picture.h"
 #include "test_support.h"
 #include "text_recorder.h"
 
@@ -235,6 +238,63 @@ INSTANTIATE_TEST_SUITE_P(Cases, RosePictureSizeTest,
                                            SizeCase{"nine_at_the_largest", 9, 8000, {7164, 8000}},
                                            SizeCase{"ten_four_wide", 10, 8000, {8000, 6700}}),
                          test::RowName);
+
+TEST(Pictures, MapFooterCountsThePartnersWithinTheRadius) {
+    // SomePartners lie 1,000 to 6,000 km away: two within 2,500 km.
+    EnsureGuiApplication();
+    TextRecorder device(QSize(1000, 1000));
+    QPainter painter(&device);
+    DrawMap(painter, QRectF(0, 0, 1000, 1000), SomePartners(), 2500.0, 0, ACaption());
+    painter.end();
+    const auto words = Words(device.Texts());
+    EXPECT_NE(std::find(words.begin(), words.end(), "2 partners placed"), words.end());
+}
+
+std::vector<std::string> TimelineWords(std::int64_t firstDay, std::int64_t lastDay) {
+    TimelineTable table;
+    table.stepMinutes = 1440;
+    table.firstDay = firstDay;
+    table.lastDay = lastDay;
+    table.bands.push_back(TimelineBand{"all", {TimelineStep{firstDay * 86400, 5, 2, 10.0, 12.0}}});
+    SpanCaption caption;
+    caption.call = "HA6PX";
+    caption.side = "beacon";
+    caption.grid = "JN97";
+    EnsureGuiApplication();
+    TextRecorder device(QSize(1000, 600));
+    QPainter painter(&device);
+    DrawTimeline(painter, QRectF(0, 0, 1000, 600), table, caption);
+    painter.end();
+    return Words(device.Texts());
+}
+
+TEST(Pictures, TimelineAxisNamesTheYearWhenTheSpanCrossesOne) {
+    // 2016-12-30 to 2017-01-02; within one year, 2017-07-16 to 2017-07-19.
+    const auto crossing = TimelineWords(17165, 17168);
+    EXPECT_NE(std::find(crossing.begin(), crossing.end(), "2016-12-31"), crossing.end());
+    EXPECT_NE(std::find(crossing.begin(), crossing.end(), "2017-01-01"), crossing.end());
+    const auto within = TimelineWords(17363, 17366);
+    EXPECT_NE(std::find(within.begin(), within.end(), "07-17"), within.end());
+}
+
+HoursTable HoursOfBands(int bands) {
+    HoursTable table;
+    table.choice.byBand = true;
+    for (int i = 1; i <= bands; ++i) table.bands.push_back("b" + std::to_string(i));
+    return table;
+}
+
+TEST(Pictures, HoursPictureIsAsWideAsAskedWhateverTheBands) {
+    EXPECT_EQ(HoursPictureSize(HoursOfBands(1), 1000).width(), 1000);
+    EXPECT_EQ(HoursPictureSize(HoursOfBands(13), 1000).width(), 1000);
+    const QSize most = HoursPictureSize(HoursOfBands(64), 1000);
+    EXPECT_EQ(most.width(), 1000);
+    EXPECT_GT(most.height(), 200);
+    EXPECT_LE(most.height(), 1000) << "more bands take more columns";
+    // Too narrow for so many panels: refused, never a sliver of a picture.
+    EXPECT_THROW(HoursPictureSize(HoursOfBands(64), 400), AppError);
+    EXPECT_THROW(HoursPictureSize(HoursOfBands(400), 1000), AppError);
+}
 
 }  // namespace
 }  // namespace tarvonel
