@@ -9,6 +9,7 @@
 #include "common/path_text.h"
 #include "common/text_rules.h"
 #include "spotconv/spot_fields.h"
+#include "spotconv/spot_line_finder.h"
 
 namespace tarvonel {
 
@@ -27,7 +28,7 @@ std::string Quoted(std::string_view text) {
 std::string NulWarning(std::size_t nulLine, const std::string& inputName) {
     if (nulLine == 0) return {};
     return Quoted(inputName) + ": the text ends at a NUL character on line " + std::to_string(nulLine) +
-           "; the rest of the file was not read";
+           "; that line, cut short, and the rest of the file were not read";
 }
 
 std::string NoBearingsWarning(const std::filesystem::path& dataFolder) {
@@ -58,9 +59,9 @@ std::string CaseWarning(const CaseSpellings& spellings) {
 CaseSpellings CountOtherSpellings(const std::vector<SpotInput>& inputs, Side side, const std::string& call) {
     std::map<std::string, std::size_t, std::less<>> counts;
     for (const SpotInput& input : inputs) {
-        CrOrLfLineReader reader(OpenSpotInput(input));
+        const std::unique_ptr<CrOrLfLineReader> reader = OpenSpotLines(input);
         std::string_view line;
-        while (reader.Next(line)) {
+        while (reader->Next(line)) {
             const std::string_view field = ExtractFieldView(line, ',', CallField(side));
             if (field.size() != call.size() || field == call || CompareIgnoringCase(field, call) != 0) continue;
             const auto it = counts.find(field);
@@ -75,9 +76,9 @@ CaseSpellings CountOtherSpellings(const std::vector<SpotInput>& inputs, Side sid
 }
 
 bool HoldsSpotLine(const SpotInput& input) {
-    CrOrLfLineReader reader(OpenSpotInput(input));
+    const std::unique_ptr<CrOrLfLineReader> reader = OpenSpotLines(input);
     std::string_view line;
-    while (reader.Next(line)) {
+    while (reader->Next(line)) {
         if (LooksLikeSpotLine(line)) return true;
     }
     return false;
