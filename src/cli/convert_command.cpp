@@ -188,6 +188,7 @@ int ConvertMany(const ConvertOptions& options, PrintReporter& reporter) {
                 done(i);
             } catch (const AppError& e) {
                 errors.emplace_back(inputs[i].Name(), e.what());
+                failed[i] = true;  // read, but its output could not be written
             }
         }
     }
