@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -62,26 +63,34 @@ ConvertPlan PlanInputs(const ConvertOptions& options, const std::optional<std::f
     std::map<std::filesystem::path, std::string> outputOwners;
     const std::string& call = options.Calls().front();
     for (const std::filesystem::path& path : options.Files()) {
+        // A path is planned whole or not at all: a zip is written whole or not at
+        // all, so one member refused refuses its zip.
+        std::vector<PlannedInput> planned;
+        std::vector<std::filesystem::path> owned;
         try {
             for (SpotInput& input : ExpandSpotInput(path)) {
                 if (IsConvertedFor(input, call)) {
                     reporter.Log("Skipped " + input.Name() + ": already converted for " + call);
                     continue;
                 }
-                PlannedInput planned{input, OutputFileName(input.asPath, call, options.TheSide()), {}};
-                planned.checkpoint = CheckpointFor(planned, merge);
+                planned.push_back(PlannedInput{input, OutputFileName(input.asPath, call, options.TheSide()), {}});
+                PlannedInput& plannedInput = planned.back();
+                plannedInput.checkpoint = CheckpointFor(plannedInput, merge);
                 // Two inputs of one name (20170717.csv and 20170717.zip) would share an
                 // output and a checkpoint: the later one is refused.
-                const auto [owner, fresh] = outputOwners.emplace(planned.output, input.Name());
+                const auto [owner, fresh] = outputOwners.emplace(plannedInput.output, input.Name());
                 if (!fresh) {
-                    throw AppError("it gives the same output name, \"" + PathText(planned.output.filename()) +
+                    throw AppError("it gives the same output name, \"" + PathText(plannedInput.output.filename()) +
                                    "\", as " + owner->second);
                 }
-                plan.inputs.push_back(std::move(planned));
+                owned.push_back(plannedInput.output);
             }
         } catch (const AppError& e) {
+            for (const std::filesystem::path& output : owned) outputOwners.erase(output);
             plan.errors.emplace_back(PathText(path), e.what());
+            continue;
         }
+        for (PlannedInput& plannedInput : planned) plan.inputs.push_back(std::move(plannedInput));
     }
     return plan;
 }
@@ -125,20 +134,27 @@ int ConvertMany(const ConvertOptions& options, PrintReporter& reporter) {
     bar.Finish();
 
     std::vector<bool> failed(inputs.size(), false);
+    for (std::size_t i = 0; i < inputs.size(); ++i) failed[i] = !result.outcomes[i].error.empty();
+    // A zip is written whole or not at all: a failed member holds back the others.
+    // (A merge is written only when nothing failed, which its own line says.)
+    std::vector<bool> heldBack(inputs.size(), false);
+    for (std::size_t i = 0; i < inputs.size() && !merge; ++i) {
+        for (std::size_t j = 0; j < inputs.size() && !failed[i] && !heldBack[i]; ++j) {
+            if (failed[j] && SameSource(inputs[i], inputs[j])) heldBack[i] = true;
+        }
+    }
+    const std::size_t failedBefore = errors.size();  // the paths that could not be planned
+    std::size_t heldBackCount = 0;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         reporter.Log("File : " + inputs[i].Name());
         for (const std::string& warning : result.outcomes[i].warnings) reporter.Warn(warning);
-        if (!result.outcomes[i].error.empty()) {
+        if (failed[i]) {
             errors.emplace_back(inputs[i].Name(), result.outcomes[i].error);
-            failed[i] = true;
-            continue;
-        }
-        reporter.Log("Done..");
-    }
-    // A zip is written whole or not at all: a failed member holds back the others.
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-        for (std::size_t j = 0; j < inputs.size() && !failed[i]; ++j) {
-            if (failed[j] && SameSource(inputs[i], inputs[j])) failed[i] = true;
+        } else if (heldBack[i]) {
+            reporter.Log(HeldBackLine(plan.inputs[i].output));
+            ++heldBackCount;
+        } else {
+            reporter.Log("Done..");
         }
     }
     auto done = [&](std::size_t i) {
@@ -166,22 +182,28 @@ int ConvertMany(const ConvertOptions& options, PrintReporter& reporter) {
         }
     } else {
         for (std::size_t i = 0; i < inputs.size(); ++i) {
-            if (failed[i]) continue;
+            if (failed[i] || heldBack[i]) continue;
             try {
                 files[i]->Commit();
                 done(i);
             } catch (const AppError& e) {
                 errors.emplace_back(inputs[i].Name(), e.what());
+                failed[i] = true;  // read, but its output could not be written
             }
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     char secondsText[32];
     std::snprintf(secondsText, sizeof secondsText, "%.1f", seconds);
+    // The lines are those of the inputs read to their end: a failed input counts
+    // among the failed, not as one of no lines.
     const ConversionCounts& total = result.total;
-    reporter.Log(Counted(inputs.size(), "input", "inputs") + ", " + std::to_string(total.linesRead) + " lines read, " +
-                 std::to_string(total.kept) + " lines kept, " + std::to_string(total.bearings) + " bearings found, " +
-                 secondsText + " seconds");
+    const std::size_t failedCount = failedBefore + static_cast<std::size_t>(std::count(failed.begin(), failed.end(), true));
+    std::string summary = Counted(failedBefore + inputs.size(), "input", "inputs");
+    if (failedCount > 0) summary += ", " + std::to_string(failedCount) + " failed";
+    if (heldBackCount > 0) summary += ", " + std::to_string(heldBackCount) + " held back";
+    reporter.Log(summary + ", " + std::to_string(total.linesRead) + " lines read, " + std::to_string(total.kept) +
+                 " lines kept, " + std::to_string(total.bearings) + " bearings found, " + secondsText + " seconds");
     for (const auto& [name, message] : errors) std::cerr << name << ": " << WithFullStop(message) << '\n';
     return errors.empty() ? kExitOk : kExitFailure;
 }

@@ -31,7 +31,7 @@ void AddCtyCommand(CLI::App& app, int& exitCode) {
         "cty",
         "Convert cty.dat in the data folder into ctybasic.txt.\n"
         "Example: tarvonel-cli cty --data ~/rbn");
-    AddDataOption(*command, options->dataFolder);
+    AddDataOption(*command, options->dataFolder)->check(NonEmpty());
     command->callback([options, &exitCode] { exitCode = RunCty(*options); });
 }
 

@@ -41,10 +41,11 @@ void AddSkimCommand(CLI::App& app, int& exitCode) {
         "Build skim.txt in the data folder from skimmers.txt (the RBN nodes page, copied),\n"
         "calls.txt and basicVKinfo.txt, with bearings from the reference grid.\n"
         "Example: tarvonel-cli skim --data ~/rbn --grid JO01 --beacon G3XYZ");
-    AddDataOption(*command, options->dataFolder);
+    AddDataOption(*command, options->dataFolder)->check(NonEmpty());
     AddGridOption(*command, options->grid);
     command->add_option("--beacon", options->beacon, "Beacon call, left out of the calls.txt and basicVKinfo.txt rows")
-        ->capture_default_str();
+        ->capture_default_str()
+        ->check(NonEmpty());
     command->callback([options, &exitCode] { exitCode = RunSkim(*options); });
 }
 

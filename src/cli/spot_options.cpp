@@ -1,7 +1,6 @@
 #include "spot_options.h"
 
 #include <charconv>
-#include <thread>
 
 #include "cli_options.h"
 #include "common/app_error.h"
@@ -12,7 +11,9 @@ namespace tarvonel::cli {
 
 namespace {
 
-constexpr unsigned kMostJobs = 256;
+// Memory grows with the jobs long after the speed has stopped growing (see
+// DefaultJobs): more than this is no choice anyone makes on purpose.
+constexpr unsigned kMostJobs = 64;
 
 std::filesystem::path FullPath(const std::string& name) {
     return std::filesystem::absolute(PathFromText(name)).lexically_normal();
@@ -27,7 +28,7 @@ std::vector<std::filesystem::path> SpotOptions::Files() const {
 }
 
 unsigned SpotOptions::Jobs() const {
-    if (jobs.empty()) return std::max(1u, std::thread::hardware_concurrency());
+    if (jobs.empty()) return DefaultJobs();
     unsigned value = 0;
     const auto [end, ec] = std::from_chars(jobs.data(), jobs.data() + jobs.size(), value);
     if (ec != std::errc() || end != jobs.data() + jobs.size() || value < 1 || value > kMostJobs) {
@@ -61,7 +62,11 @@ void AddSpotOptions(CLI::App& command, SpotOptions& options, int calls) {
     beacon->excludes(heard);
     AddGridOption(command, options.grid);
     AddDataOption(command, options.dataFolder)->check(NonEmpty());
-    command.add_option("--jobs", options.jobs, "Inputs read at once, 1 to 256 (default: one per core)");
+    command
+        .add_option("--jobs", options.jobs,
+                    "Inputs read at once, 1 to " + std::to_string(kMostJobs) + " (default: one per core, up to " +
+                        std::to_string(kDefaultMostJobs) + ")")
+        ->check(NonEmpty());
 }
 
 void CheckSpotOptions(const SpotOptions& options) {

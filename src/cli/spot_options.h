@@ -18,12 +18,12 @@ struct SpotOptions {
     std::vector<std::string> heard;
     std::string grid;
     std::string dataFolder;
-    std::string jobs;  // checked by hand for a plain message; empty: one per core
+    std::string jobs;  // checked by hand for a plain message; not given: one per core, up to 16
 
     Side TheSide() const { return heard.empty() ? Side::Beacon : Side::Heard; }
     const std::vector<std::string>& Calls() const { return heard.empty() ? beacon : heard; }
     std::vector<std::filesystem::path> Files() const;
-    unsigned Jobs() const;  // 1..256; one per core when not given
+    unsigned Jobs() const;  // 1..64; one per core, up to 16, when not given
     // The road's setup: query, grid, data folder and jobs.
     RoadSetup Setup() const;
 };
@@ -33,7 +33,7 @@ struct SpotOptions {
 void AddSpotOptions(CLI::App& command, SpotOptions& options, int calls = 1);
 
 // Checks what the parser cannot: exactly one side given, calls not empty and (for
-// two) different, --jobs a whole number from 1 to 256, the data folder a folder.
+// two) different, --jobs a whole number from 1 to 64, the data folder a folder.
 // Raises a usage error (CLI::ValidationError), or AppError for the folder.
 void CheckSpotOptions(const SpotOptions& options);
 

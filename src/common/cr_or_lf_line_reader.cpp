@@ -10,14 +10,16 @@
 
 namespace tarvonel {
 
-CrOrLfLineReader::CrOrLfLineReader(const std::filesystem::path& path, std::size_t longestLine, std::size_t chunk)
-    : CrOrLfLineReader(std::make_unique<FileByteSource>(path), longestLine, chunk) {}
+CrOrLfLineReader::CrOrLfLineReader(const std::filesystem::path& path, std::size_t longestLine, std::size_t chunk,
+                                   CutLine cutLine)
+    : CrOrLfLineReader(std::make_unique<FileByteSource>(path), longestLine, chunk, cutLine) {}
 
 // A source of known size smaller than a buffer gets a buffer of its size (and the
 // byte that finds its end): the reference tables are read this way at every run.
 // The buffer is not cleared: every byte of it is read into before it is looked at.
-CrOrLfLineReader::CrOrLfLineReader(std::unique_ptr<ByteSource> source, std::size_t longestLine, std::size_t chunk)
-    : source_(std::move(source)), longestLine_(longestLine),
+CrOrLfLineReader::CrOrLfLineReader(std::unique_ptr<ByteSource> source, std::size_t longestLine, std::size_t chunk,
+                                   CutLine cutLine)
+    : source_(std::move(source)), longestLine_(longestLine), cutLine_(cutLine),
       capacity_(std::min(chunk, source_->Size().value_or(chunk) + 1)) {
     buffer_.resize(capacity_);
 }
@@ -75,7 +77,7 @@ bool CrOrLfLineReader::Next(std::string_view& line) {
                 pos_ = static_cast<std::size_t>(stop - base);
                 if (line.empty()) return false;
                 ++lines_;
-                return true;
+                return cutLine_ == CutLine::Keep;
             }
             std::size_t next = static_cast<std::size_t>(stop - base) + 1;
             if (*stop == '\r' && next < end_ && base[next] == '\n') ++next;

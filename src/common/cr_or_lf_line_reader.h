@@ -14,7 +14,9 @@
 namespace tarvonel {
 
 // Streams the lines of a whole-file text: a line ends at CR LF, at a lone CR or at
-// a lone LF; a last line without a line end is kept; a NUL ends the text. Memory
+// a lone LF; a last line without a line end is kept; a NUL ends the text (and what
+// stands before it on its line is a last line, or, for a spot text, dropped: see
+// CutLine). Memory
 // stays at one buffer, whatever the size: a line longer than the reader takes is an
 // error. The source is read once, front to back, so a pipe works as well as a file.
 class CrOrLfLineReader {
@@ -32,11 +34,17 @@ public:
     static constexpr std::size_t kSpotChunk = 1 << 20;
     static constexpr std::size_t kTableChunk = 1 << 16;
 
+    // What becomes of the text before a NUL on the NUL's line. A table keeps it as
+    // its last line, as a table has always been loaded. A spot text drops it: a
+    // spot line cut short is damaged, and its fields would be taken for a spot's
+    // (a partner "OE3" for "OE3XYZ"). Either way the line counts among those read.
+    enum class CutLine { Keep, Drop };
+
     // Raises "Cannot open file "%s". %s".
     explicit CrOrLfLineReader(const std::filesystem::path& path, std::size_t longestLine = kLongestSpotLine,
-                              std::size_t chunk = kSpotChunk);
+                              std::size_t chunk = kSpotChunk, CutLine cutLine = CutLine::Keep);
     explicit CrOrLfLineReader(std::unique_ptr<ByteSource> source, std::size_t longestLine = kLongestSpotLine,
-                              std::size_t chunk = kSpotChunk);
+                              std::size_t chunk = kSpotChunk, CutLine cutLine = CutLine::Keep);
     CrOrLfLineReader(const CrOrLfLineReader&) = delete;
     CrOrLfLineReader& operator=(const CrOrLfLineReader&) = delete;
 
@@ -69,6 +77,7 @@ private:
 
     std::unique_ptr<ByteSource> source_;
     std::size_t longestLine_;
+    CutLine cutLine_;
     std::vector<char, LargeBlockAllocator<char>> buffer_;
     std::size_t capacity_;
     std::size_t pos_ = 0;

@@ -1,7 +1,6 @@
 #include "pictures_window.h"
 
 #include <algorithm>
-#include <thread>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -198,7 +197,7 @@ void PicturesWindow::StartReading(AnalysisTab& tab) {
     if (setup.query.calls.front().empty()) throw AppError("Type the call first");
     setup.refGrid = main_.grid();
     setup.dataFolder = main_.dataFolder();
-    setup.jobs = std::max(1u, std::thread::hardware_concurrency());
+    setup.jobs = DefaultJobs();
     const std::string key = ReadKey(tab);
 
     AnalysisTab::Reader reader = tab.MakeReader();

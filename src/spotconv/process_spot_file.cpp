@@ -1,5 +1,7 @@
 #include "process_spot_file.h"
 
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -41,6 +43,10 @@ private:
 
 }  // namespace
 
+std::string HeldBackLine(const std::filesystem::path& output) {
+    return "Held back: " + PathText(output.filename()) + ", since another member of the zip failed";
+}
+
 std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, RunReporter& reporter, SpotSink* also) {
     reporter.ClearLog();
     skimList.Clear();
@@ -59,7 +65,17 @@ std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, Ru
     std::error_code error;
     if (!inputs.front().InZip() && !std::filesystem::is_fifo(inputs.front().file, error)) OpenSpotInput(inputs.front());
     std::vector<std::filesystem::path> outputs;
-    for (const SpotInput& input : inputs) outputs.push_back(OutputFileName(input.asPath, run.beaconCall, run.side));
+    std::map<std::filesystem::path, std::size_t> outputOwners;
+    for (const SpotInput& input : inputs) {
+        outputs.push_back(OutputFileName(input.asPath, run.beaconCall, run.side));
+        // Members whose names differ only where the name rule writes "_" ("a:b.csv"
+        // and "a_b.csv") would write one output twice.
+        const auto [owner, fresh] = outputOwners.emplace(outputs.back(), outputs.size() - 1);
+        if (!fresh) {
+            throw AppError(input.Name() + ": it gives the same output name, \"" + PathText(outputs.back().filename()) +
+                           "\", as " + inputs[owner->second].Name());
+        }
+    }
     std::vector<std::filesystem::path> targets = outputs;
     targets.push_back(run.tempFile);
     CheckWriteTargets(inputs, targets);
@@ -100,8 +116,13 @@ std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, Ru
     }
     reporter.ShowCount(Count::SpotLines, linesRead);
     // A zip is written whole or not at all: one failed member fails them all.
-    for (const InputOutcome& outcome : result.outcomes) {
-        if (!outcome.error.empty()) throw AppError(outcome.error);
+    const auto failure = std::find_if(result.outcomes.begin(), result.outcomes.end(),
+                                      [](const InputOutcome& outcome) { return !outcome.error.empty(); });
+    if (failure != result.outcomes.end()) {
+        for (std::size_t i = 0; i < inputs.size(); ++i) {
+            if (result.outcomes[i].error.empty()) reporter.Log(HeldBackLine(outputs[i]));
+        }
+        throw AppError(failure->error);
     }
     for (std::optional<ReplacingFile>& file : files) file->Commit();
     reporter.ShowCount(Count::Matches, result.total.kept);

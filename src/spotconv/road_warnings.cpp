@@ -9,6 +9,7 @@
 #include "common/path_text.h"
 #include "common/text_rules.h"
 #include "spotconv/spot_fields.h"
+#include "spotconv/spot_line_finder.h"
 
 namespace tarvonel {
 
@@ -27,7 +28,7 @@ std::string Quoted(std::string_view text) {
 std::string NulWarning(std::size_t nulLine, const std::string& inputName) {
     if (nulLine == 0) return {};
     return Quoted(inputName) + ": the text ends at a NUL character on line " + std::to_string(nulLine) +
-           "; the rest of the file was not read";
+           "; that line, cut short, and the rest of the file were not read";
 }
 
 std::string NoBearingsWarning(const std::filesystem::path& dataFolder) {
@@ -72,9 +73,9 @@ CaseSpellings CountOtherSpellings(const std::vector<SpotInput>& inputs, Side sid
     const Side other = side == Side::Beacon ? Side::Heard : Side::Beacon;
     std::size_t otherSide = 0;
     for (const SpotInput& input : inputs) {
-        CrOrLfLineReader reader(OpenSpotInput(input));
+        const std::unique_ptr<CrOrLfLineReader> reader = OpenSpotLines(input);
         std::string_view line;
-        while (reader.Next(line)) {
+        while (reader->Next(line)) {
             if (ExtractFieldView(line, ',', CallField(other)) == call) ++otherSide;
             const std::string_view field = ExtractFieldView(line, ',', CallField(side));
             if (field.size() != call.size() || field == call || CompareIgnoringCase(field, call) != 0) continue;
@@ -90,9 +91,9 @@ CaseSpellings CountOtherSpellings(const std::vector<SpotInput>& inputs, Side sid
 }
 
 bool HoldsSpotLine(const SpotInput& input) {
-    CrOrLfLineReader reader(OpenSpotInput(input));
+    const std::unique_ptr<CrOrLfLineReader> reader = OpenSpotLines(input);
     std::string_view line;
-    while (reader.Next(line)) {
+    while (reader->Next(line)) {
         if (LooksLikeSpotLine(line)) return true;
     }
     return false;

@@ -121,6 +121,11 @@ std::vector<ShortKey> KeysOf(const std::vector<std::string>& calls) {
 
 }  // namespace
 
+std::unique_ptr<CrOrLfLineReader> OpenSpotLines(const SpotInput& input) {
+    return std::make_unique<CrOrLfLineReader>(OpenSpotInput(input), CrOrLfLineReader::kLongestSpotLine,
+                                              CrOrLfLineReader::kSpotChunk, CrOrLfLineReader::CutLine::Drop);
+}
+
 // A new batch has room for the lines of a full one, so that filling it never moves
 // what it holds.
 std::unique_ptr<SpotLineFinder::Batch> SpotLineFinder::NextBatch() {

@@ -12,8 +12,13 @@
 #include "common/piece_block.h"
 #include "spotconv/short_key.h"
 #include "spotconv/spot_query.h"
+#include "spotinput/spot_input.h"
 
 namespace tarvonel {
+
+// The lines of a spot input, as every reading of one takes them: a line that a NUL
+// cuts short is counted but never given (CrOrLfLineReader::CutLine::Drop).
+std::unique_ptr<CrOrLfLineReader> OpenSpotLines(const SpotInput& input);
 
 // The fields of a found line that are split for the caller: the sinks read 1 to 11.
 inline constexpr int kSplitFields = 11;

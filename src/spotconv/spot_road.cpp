@@ -50,7 +50,7 @@ private:
 };
 
 std::unique_ptr<SpotLineFinder> StartFinding(const SpotInput& input, const SpotQuery& query) {
-    return std::make_unique<SpotLineFinder>(std::make_unique<CrOrLfLineReader>(OpenSpotInput(input)), query);
+    return std::make_unique<SpotLineFinder>(OpenSpotLines(input), query);
 }
 
 // PartnerFields of a found line, from its split fields: the partner's call field
@@ -145,6 +145,8 @@ std::jthread StartThread(const RoadSetup& setup, std::function<void()> work) {
 }
 
 }  // namespace
+
+unsigned DefaultJobs() { return std::clamp(std::thread::hardware_concurrency(), 1u, kDefaultMostJobs); }
 
 ConversionCounts& ConversionCounts::operator+=(const ConversionCounts& other) {
     linesRead += other.linesRead;

@@ -71,6 +71,14 @@ struct InputOutcome {
 using ThreadStarter = std::function<std::jthread(std::function<void()> work)>;
 
 // What one reading of spot inputs needs besides the inputs.
+// Each job holds an input's buffers and lookups, so memory grows with the jobs (a
+// year of day zips: 174 MB at 15, 1.65 GB at 256) long after the speed has stopped
+// growing: at most this many by default, whatever the cores.
+inline constexpr unsigned kDefaultMostJobs = 16;
+
+// The inputs read at once when no one says: one per core, up to kDefaultMostJobs.
+unsigned DefaultJobs();
+
 struct RoadSetup {
     SpotQuery query;
     std::string refGrid;               // the origin of every bearing, already trimmed

@@ -84,9 +84,77 @@ TEST_F(CliConvertManyTest, BadInputsAreListedAtTheEndAndTheOthersConvert) {
     EXPECT_EQ(result.err, Spots("bad.zip") + ": Cannot read zip \"" + Spots("bad.zip") + "\": Not a zip archive.\n" +
                               Spots("missing.csv") + ": Cannot open file \"" + Spots("missing.csv") +
                               "\". No such file or directory.\n");
-    EXPECT_TRUE(std::regex_search(result.out, std::regex("\n3 inputs, 5 lines read, 2 lines kept, 2 bearings found, ")))
+    // bad.zip and missing.csv count among the failed, not as inputs of no lines.
+    EXPECT_TRUE(std::regex_search(result.out,
+                                  std::regex("\n4 inputs, 2 failed, 5 lines read, 2 lines kept, 2 bearings found, ")))
         << result.out;
     EXPECT_FALSE(std::filesystem::exists(dir / "spots" / "missing QZ7RLM.csv"));
+}
+
+// A zip is written whole or not at all: a member read whole is said to be held
+// back, not done, and the summary counts it so.
+TEST_F(CliConvertManyTest, MembersHeldBackByABadOneAreSaidSo) {
+    MakeZip(dir / "spots" / "later_bad.zip", {{"x.csv", kDay1}, {"y.csv", kDay2, ZipMember::Kind::File, false, true}});
+    std::string bytes = ReadFile(dir / "spots" / "later_bad.zip");
+    bytes[bytes.find("AB1CD")] = 'X';
+    WriteFile(dir / "spots" / "later_bad.zip", bytes);
+    WriteFile(dir / "spots" / "day2.csv", kDay2);
+    const auto result = Convert({"later_bad.zip", "day2.csv", "--jobs", "1"});
+    EXPECT_EQ(result.exitCode, 1);
+    const std::string zip = Spots("later_bad.zip");
+    EXPECT_EQ(result.out.substr(0, result.out.rfind("\n3 inputs") + 1),
+              "File : " + zip + ": x.csv\nHeld back: x QZ7RLM.csv, since another member of the zip failed\nFile : " +
+                  zip + ": y.csv\nFile : " + Spots("day2.csv") + "\nDone..\n");
+    EXPECT_TRUE(std::regex_search(
+        result.out, std::regex("\n3 inputs, 1 failed, 1 held back, 5 lines read, 2 lines kept, 2 bearings found, ")))
+        << result.out;
+    EXPECT_EQ(result.err, zip + ": y.csv: Cannot read zip \"" + zip + "\": y.csv: CRC error.\n");
+    EXPECT_EQ(FileNamesIn(dir / "spots"), (std::vector<std::string>{"day2 QZ7RLM.csv", "day2.csv", "later_bad.zip"}));
+}
+
+// A zip one of whose members is refused before the reading is refused whole: its
+// other members are not converted either.
+TEST_F(CliConvertManyTest, AZipIsPlannedWholeOrNotAtAll) {
+    WriteFile(dir / "spots" / "b.csv", kDay2);
+    MakeZip(dir / "spots" / "two.zip", {{"a.csv", kDay1}, {"b.csv", kDay1}});
+    const auto result = Convert({"b.csv", "two.zip"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, Spots("two.zip") + ": it gives the same output name, \"b QZ7RLM.csv\", as " +
+                              Spots("b.csv") + ".\n");
+    EXPECT_EQ(FileNamesIn(dir / "spots"), (std::vector<std::string>{"b QZ7RLM.csv", "b.csv", "two.zip"}));
+    EXPECT_EQ(ReadFile(dir / "spots" / "b QZ7RLM.csv"), kOut2);
+}
+
+// A line that a NUL cuts short is damaged, not a spot: what stands before the NUL
+// ("QZ7RLM,a,b,c,d,OE3") is neither kept nor given a bearing, whether the line is
+// among the first, read one by one, or found by the search after them; the warning
+// says where the text ended.
+TEST_F(CliConvertManyTest, ALineCutByANulIsNoSpot) {
+    using namespace std::string_literals;
+    const struct {
+        const char* side;
+        std::string kept, cut, output, converted;
+    } rows[] = {{"--beacon", "QZ7RLM,a,b,c,d,QZ1ABC,QZ,e,f,g,2021-01-15 07:08:09,h\n",
+                 "QZ7RLM,a,b,c,d,OE3\0XYZ,OE,e,f,g,2021-01-15 07:09:09,h\n"s, "day1 QZ7RLM.csv", kOut1},
+                {"--heard", "QZ1ABC,a,b,c,d,QZ7RLM,QZ,e,f,g,2021-01-15 07:08:09,h\n",
+                 "OE3XYZ,a,b,c,d,QZ7RLM\0,QZ,e,f,g,2021-01-15 07:09:09,h\n"s, "day1 QZ7RLM heard.csv",
+                 "QZ1ABC,a,b,c,d,QZ7RLM,QZ,e,f,g,15/01/2021 07:08:09,h,050\r\n"}};
+    for (const auto& row : rows) {
+        for (const int filler : {0, 20}) {
+            SCOPED_TRACE(std::string(row.side) + " after " + std::to_string(filler) + " lines");
+            std::string text = test::kSpotHeaderLf;
+            for (int i = 0; i < filler; ++i) text += "K1AB,x\n";
+            WriteFile(dir / "spots" / "day1.csv", text + row.kept + row.cut + row.kept);
+            const auto result = RunProgram(
+                TARVONEL_CLI, {"convert", "day1.csv", row.side, "QZ7RLM", "--data", "../data"}, dir / "spots");
+            ASSERT_EQ(result.exitCode, 0) << result.err;
+            EXPECT_EQ(result.err, "warning: \"" + Spots("day1.csv") + "\": the text ends at a NUL character on line " +
+                                      std::to_string(filler + 3) +
+                                      "; that line, cut short, and the rest of the file were not read\n");
+            EXPECT_EQ(ReadFile(dir / "spots" / row.output), row.converted);
+            std::filesystem::remove(dir / "spots" / row.output);
+        }
+    }
 }
 
 TEST_F(CliConvertManyTest, MergeJoinsAllKeptLinesInTheOrderGiven) {
@@ -121,6 +189,70 @@ TEST_F(CliConvertManyTest, EarlierOutputsOfTheSameCallAreSkipped) {
               "Skipped " + Spots("day1 QZ7RLM.csv") + ": already converted for QZ7RLM\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "spots" / "day1 QZ7RLM QZ7RLM.csv"));
     EXPECT_EQ(ReadFile(dir / "spots" / "day1 K1AB QZ7RLM.csv"), kOut2);
+}
+
+// A call with a "/" is written "_" in the output's name: a second run over the
+// folder finds that output by the same rule and skips it, on either side.
+TEST_F(CliConvertManyTest, EarlierOutputsOfAPortableCallAreSkipped) {
+    const struct {
+        const char* side;
+        const char* call;
+        const char* output;
+    } rows[] = {{"--beacon", "QZ7RLM/P", "day1 QZ7RLM_P.csv"}, {"--heard", "QZ1ABC/P", "day1 QZ1ABC_P heard.csv"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.side);
+        std::filesystem::remove_all(dir / "spots");
+        std::filesystem::create_directories(dir / "spots");
+        WriteFile(dir / "spots" / "day1.csv",
+                  test::kSpotHeaderLf + "QZ7RLM/P,a,b,c,d,QZ1ABC/P,QZ,e,f,g,2021-01-15 07:08:09,h\n");
+        auto run = [&](std::vector<std::string> inputs) {
+            inputs.insert(inputs.begin(), "convert");
+            for (const char* more : {row.side, row.call, "--data", "../data"}) inputs.push_back(more);
+            return RunProgram(TARVONEL_CLI, inputs, dir / "spots");
+        };
+        auto result = run({"day1.csv"});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const std::string first = ReadFile(dir / "spots" / row.output);
+        ASSERT_NE(first, "");
+
+        result = run({"day1.csv", row.output});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out.substr(0, result.out.find('\n') + 1),
+                  "Skipped " + Spots(row.output) + ": already converted for " + row.call + "\n");
+        EXPECT_EQ(ReadFile(dir / "spots" / row.output), first);
+        EXPECT_EQ(FileNamesIn(dir / "spots"), (std::vector<std::string>{row.output, "day1.csv"}));
+    }
+}
+
+// A zip member's name may hold anything: its output's name is written by the rule
+// for calls. Two names that rule makes one are refused, whole zip and all.
+TEST_F(CliConvertManyTest, ZipMemberNamesAreMadeFitForAFileName) {
+    // libzip refuses to write such a name: the zip is made with a plain one, patched
+    // after. (Reading, libzip passes a line end or a tab on as it stands.)
+    const std::string plain = "a-b-c-d.csv";
+    std::string bytes = test::ZipBytes({{plain, kDay1}});
+    for (std::size_t at = bytes.find(plain); at != std::string::npos; at = bytes.find(plain, at)) {
+        bytes.replace(at, 7, "a\nb\rc\td");
+    }
+    WriteFile(dir / "spots" / "names.zip", bytes);
+    auto result = Convert({"names.zip"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::filesystem::path output = dir / "spots" / "a_b_c_d QZ7RLM.csv";
+    EXPECT_EQ(FileNamesIn(dir / "spots"), (std::vector<std::string>{"a_b_c_d QZ7RLM.csv", "names.zip"}));
+    EXPECT_EQ(ReadFile(output), kOut1);
+
+    std::filesystem::remove(output);
+    MakeZip(dir / "spots" / "names.zip", {{"a:b.csv", kDay1}, {"a_b.csv", kDay2}});
+    const std::string zip = Spots("names.zip");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"names.zip"}, std::vector<std::string>{"names.zip", "--merge", "m.csv"}}) {
+        result = Convert(args);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.err.find(": it gives the same output name, \"a_b QZ7RLM.csv\", as " + zip + ": a:b.csv"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_EQ(FileNamesIn(dir / "spots"), (std::vector<std::string>{"names.zip"}));
+    }
 }
 
 // Inputs and folders that once lost a file, hung or went quiet.
@@ -158,7 +290,8 @@ TEST_F(CliConvertManyTest, WarningsGoToStderrAndChangeNothingElse) {
     EXPECT_EQ(result.err,
               "warning: the data folder \"../empty-data\" holds neither skim.txt nor ctybasic.txt: no bearings can be "
               "added\nwarning: \"" + Spots("day1.csv") +
-                  "\": the text ends at a NUL character on line 3; the rest of the file was not read\n");
+                  "\": the text ends at a NUL character on line 3; that line, cut short, and the rest of the file were "
+                  "not read\n");
     EXPECT_EQ(ReadFile(dir / "spots" / "day1 QZ7RLM.csv"), "QZ7RLM,a,b,c,d,QZ1ABC,QZ,e,f,g,15/01/2021 07:08:09,h\r\n");
 }
 

@@ -193,6 +193,36 @@ TEST(CrOrLfLineReader, NulEndsTheTextAndNamesItsLine) {
     }
 }
 
+// A table keeps what stands before a NUL on its line; a spot text drops it, however
+// the line is found and wherever a buffer ends. The line counts as read either way.
+TEST(CrOrLfLineReader, ASpotTextDropsTheLineANulCutsShort) {
+    using CutLine = CrOrLfLineReader::CutLine;
+    const std::string bytes = "a\nK1AB,x\0y\nK1AB,z\n"s;
+    const struct {
+        const char* name;
+        Search search;
+        std::vector<std::string> kept;  // with CutLine::Keep; CutLine::Drop loses the last
+    } ways[] = {{"every line", kEveryLine, {"a", "K1AB,x"}},
+                {"starting with", StartingWith("K1AB"), {"K1AB,x"}},
+                {"containing", Containing("B,x"), {"K1AB,x"}}};
+    for (const auto& way : ways) {
+        for (const CutLine cut : {CutLine::Keep, CutLine::Drop}) {
+            std::vector<std::string> expected = way.kept;
+            if (cut == CutLine::Drop) expected.pop_back();
+            for (std::size_t piece = 1; piece <= 9; ++piece) {
+                CrOrLfLineReader reader(std::make_unique<PieceSource>(bytes, piece), CrOrLfLineReader::kLongestSpotLine,
+                                        CrOrLfLineReader::kSpotChunk, cut);
+                const Found found = FindAll(reader, way.search);
+                const std::string trace = std::string(way.name) + (cut == CutLine::Drop ? ", drop" : ", keep") +
+                                          ", pieces of " + std::to_string(piece);
+                EXPECT_EQ(found.lines, expected) << trace;
+                EXPECT_EQ(found.linesRead, 2u) << trace;
+                EXPECT_EQ(found.nulLine, 2u) << trace;
+            }
+        }
+    }
+}
+
 // A file of one endless line is refused once the line passes 64 KB, before the
 // buffer grows past its normal megabyte, however it is read.
 TEST(CrOrLfLineReader, ALineLongerThan64KbIsRefusedEarly) {

@@ -86,6 +86,27 @@ TEST_F(WindowProcessFile, ConvertsTheCsvInsideAZipBesideTheZip) {
     EXPECT_EQ(shell_.editorRequests, std::vector<QString>{Shown(output)});
 }
 
+// A zip is written whole or not at all: the log says which outputs a bad member
+// held back, and the error box names the bad one.
+TEST_F(WindowProcessFile, AZipsOutputsHeldBackByABadMemberAreSaidInTheLog) {
+    const std::string spots = ReadFile(spots_ / "spots.csv");
+    MakeZip(spots_ / "later_bad.zip", {{"x.csv", spots}, {"y.csv", spots, tarvonel::test::ZipMember::Kind::File, false, true}});
+    std::string bytes = ReadFile(spots_ / "later_bad.zip");
+    bytes[bytes.rfind("QZ7RLM")] = 'X';  // in y.csv, stored as it is
+    WriteFile(spots_ / "later_bad.zip", bytes);
+    auto form = OpenOn(QStringLiteral("later_bad.zip"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+
+    const QString zip = Shown(spots_ / "later_bad.zip");
+    ASSERT_EQ(shell_.errorBoxes.size(), 1u);
+    EXPECT_EQ(shell_.errorBoxes[0].message, QStringLiteral("Cannot read zip \"") + zip + QStringLiteral("\": y.csv: CRC error."));
+    EXPECT_EQ(MemoLines(*form), (QStringList{QStringLiteral("File : ") + zip,
+                                             "Held back: x QZ7RLM.csv, since another member of the zip failed"}));
+    EXPECT_FALSE(std::filesystem::exists(spots_ / "x QZ7RLM.csv"));
+    EXPECT_FALSE(std::filesystem::exists(spots_ / "y QZ7RLM.csv"));
+    EXPECT_TRUE(shell_.editorRequests.empty());
+}
+
 TEST_F(WindowProcessFile, AWarningGoesIntoTheMemoAndTheRunGoesOn) {
     std::string spots = ReadFile(spots_ / "spots.csv");
     spots.insert(spots.find('\n') + 3, 1, '\0');  // inside line 2: the text ends there
@@ -97,8 +118,8 @@ TEST_F(WindowProcessFile, AWarningGoesIntoTheMemoAndTheRunGoesOn) {
     EXPECT_EQ(MemoLines(*form), (QStringList{QStringLiteral("File : ") + Shown(spots_ / "spots.csv"),
                                              "warning: no spot of QZ7RLM in 1 input",
                                              QStringLiteral("warning: \"") + Shown(spots_ / "spots.csv") +
-                                                 QStringLiteral("\": the text ends at a NUL character on line 2; the "
-                                                                "rest of the file was not read"),
+                                                 QStringLiteral("\": the text ends at a NUL character on line 2; that "
+                                                                "line, cut short, and the rest of the file were not read"),
                                              // what the NUL left of the text holds no spot line
                                              "warning: no line of spots.csv looks like an RBN spot line", "Done.."}));
     EXPECT_EQ(form->Label6->text(), QStringLiteral("2"));  // the header and the line cut short
