@@ -87,7 +87,7 @@ TEST_F(WindowProcessFile, ConvertsTheCsvInsideAZipBesideTheZip) {
 }
 
 // A zip is written whole or not at all: the log says which outputs a bad member
-// held back, and the error box names the bad one.
+// held back, and the log and the error box name the bad one.
 TEST_F(WindowProcessFile, AZipsOutputsHeldBackByABadMemberAreSaidInTheLog) {
     const std::string spots = ReadFile(spots_ / "spots.csv");
     MakeZip(spots_ / "later_bad.zip", {{"x.csv", spots}, {"y.csv", spots, tarvonel::test::ZipMember::Kind::File, false, true}});
@@ -101,7 +101,8 @@ TEST_F(WindowProcessFile, AZipsOutputsHeldBackByABadMemberAreSaidInTheLog) {
     ASSERT_EQ(shell_.errorBoxes.size(), 1u);
     EXPECT_EQ(shell_.errorBoxes[0].message, QStringLiteral("Cannot read zip \"") + zip + QStringLiteral("\": y.csv: CRC error."));
     EXPECT_EQ(MemoLines(*form), (QStringList{QStringLiteral("File : ") + zip,
-                                             "Held back: x QZ7RLM.csv, since another member of the zip failed"}));
+                                             "Held back: x QZ7RLM.csv, since another member of the zip failed",
+                                             QStringLiteral("Cannot read zip \"") + zip + QStringLiteral("\": y.csv: CRC error")}));
     EXPECT_FALSE(std::filesystem::exists(spots_ / "x QZ7RLM.csv"));
     EXPECT_FALSE(std::filesystem::exists(spots_ / "y QZ7RLM.csv"));
     EXPECT_TRUE(shell_.editorRequests.empty());
