@@ -18,6 +18,7 @@
 
 #include "common/path_text.h"
 #include "common/platform_file.h"
+#include "fetch/ca_file.h"
 
 namespace tarvonel {
 
@@ -108,18 +109,10 @@ std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* us
 }
 
 // Every certificate of a PEM file, or why there is none. The file is read into
-// memory first: a FILE* may not cross into OpenSSL on every system.
+// memory first (ReadCaFile): a FILE* may not cross into OpenSSL on every system.
 std::string LoadCertificates(const std::filesystem::path& path, Certificates& certificates) {
     std::string pem;
-    {
-        const FileHandle file(OpenFile(path, "rb"));
-        if (file == nullptr) {
-            return "cannot read the CA file " + PathText(path) + ": " + std::generic_category().message(errno);
-        }
-        char buffer[4096];
-        std::size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) pem.append(buffer, got);
-    }
+    if (std::string failure = ReadCaFile(path, pem); !failure.empty()) return failure;
 
     const std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())),
                                                         &BIO_free);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <openssl/ssl.h>
+#include <sys/stat.h>
 
 #include "fetch/curl_transport.h"
 #include "https_test_server.h"
@@ -207,6 +208,41 @@ INSTANTIATE_TEST_SUITE_P(DownloadToFile, DownloadRefused,
                                            RefusedCase{"missing_folder", true, "missing/calls.txt", true},
                                            RefusedCase{"missing_ca_file", true, "calls.txt", false}),
                          test::RowName);
+
+struct CaFileCase {
+    const char* name;
+    const char* reasonAfterPath;  // after "the CA file <path>"
+};
+
+class DownloadCaFile : public DownloadTest, public ::testing::TestWithParam<CaFileCase> {};
+
+// Only a regular PEM file of at most 4 MB is read: a FIFO would block the download
+// for ever, a folder read as empty, a huge file read whole.
+TEST_P(DownloadCaFile, IsRefusedBeforeAnyRequest) {
+    TestServer server(Pki().localhost, ServerTls::UpTo13);
+    TempDir dir;
+    const fs::path ca = dir / "ca.pem";
+    const std::string name = GetParam().name;
+    if (name == "folder") fs::create_directory(ca);
+    if (name == "fifo") {
+        ASSERT_EQ(mkfifo(ca.c_str(), 0600), 0);
+    }
+    if (name == "over_4_mb") WriteFile(ca, ReadFile(Pki().caFile) + std::string(4'000'001, '\n'));
+    DownloadOptions options;
+    options.extraCaFile = ca;
+    const DownloadResult result = Download(server.Url("/file"), dir / "calls.txt", options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, "the CA file " + ca.string() + GetParam().reasonAfterPath);
+    EXPECT_EQ(server.Requests(), 0);
+    EXPECT_FALSE(fs::exists(dir / "calls.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DownloadToFile, DownloadCaFile,
+    ::testing::Values(CaFileCase{"folder", " is a folder: give the PEM file in it"},
+                      CaFileCase{"fifo", " is no regular file (a pipe, a device or a socket): give a PEM file"},
+                      CaFileCase{"over_4_mb", " is larger than 4 MB: no file of certificate authorities is that large"}),
+    test::RowName);
 
 TEST_F(DownloadToFileTest, ABodyTheCheckRefusesReplacesNothing) {
     TestServer server(Pki().localhost, ServerTls::UpTo13);
