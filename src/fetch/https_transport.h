@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +27,10 @@ struct HttpsSettings {
     // before its body, and a body growing past it without an announcement is
     // stopped there; nothing past the limit is written.
     std::uint64_t maxBytes = 0;
+    // The longest a whole transfer may take, from the first connection to the last
+    // byte (0: no limit). A server trickling just above the slowest speed would
+    // otherwise hold a command for days.
+    std::chrono::milliseconds timeLimit{0};
 };
 
 struct TransferResult {
@@ -54,5 +59,9 @@ inline std::string TooSlowReason() {
     return "the server sent less than " + std::to_string(kSlowestBytesPerSecond / 1024) + " KB/s for " +
            std::to_string(kSlowestSeconds) + " seconds";
 }
+
+// The reason the user reads for a transfer that ran past its time limit:
+// "the download took longer than its limit of 10 minutes".
+std::string TooLongReason(std::chrono::milliseconds limit);
 
 }  // namespace tarvonel

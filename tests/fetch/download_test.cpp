@@ -343,6 +343,49 @@ TEST(DownloadLimits, AreFarAboveAnyRealFile) {
     EXPECT_EQ(DownloadOptions{}.maxBytes, kMaxListBytes);
 }
 
+// A server that trickles fast enough never to be too slow still meets the time
+// limit, made short here.
+TEST_F(DownloadToFileTest, GivesUpAtTheTimeLimit) {
+    TestServer server(Pki().localhost, ServerTls::UpTo13);
+    TempDir dir;
+    WriteFile(dir / "calls.txt", kEarlierCopy);
+    DownloadOptions options = TrustTestAuthority();
+    options.timeLimit = std::chrono::milliseconds(1500);
+    const DownloadResult result = Download(server.Url("/trickle"), dir / "calls.txt", options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, "the download took longer than its limit of 1500 ms");
+    EXPECT_EQ(ReadFile(dir / "calls.txt"), kEarlierCopy);
+    EXPECT_EQ(FileNamesIn(dir.path()), std::vector<std::string>{"calls.txt"});
+}
+
+struct TimeLimitCase {
+    const char* name;
+    std::uint64_t maxBytes;
+    std::chrono::milliseconds limit;
+    const char* reason;
+};
+
+class DownloadTimeLimitRow : public ::testing::TestWithParam<TimeLimitCase> {};
+
+// An hour for each GB of the size limit, at least 10 minutes.
+TEST_P(DownloadTimeLimitRow, GrowsWithTheSizeLimit) {
+    EXPECT_EQ(DownloadTimeLimit(GetParam().maxBytes), GetParam().limit);
+    EXPECT_EQ(TooLongReason(GetParam().limit), GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DownloadToFile, DownloadTimeLimitRow,
+    ::testing::Values(
+        TimeLimitCase{"a_list", kMaxListBytes, std::chrono::minutes(10),
+                      "the download took longer than its limit of 10 minutes"},
+        TimeLimitCase{"nothing", 0, std::chrono::minutes(10), "the download took longer than its limit of 10 minutes"},
+        TimeLimitCase{"a_day", kMaxDayBytes, std::chrono::hours(1), "the download took longer than its limit of 1 hour"},
+        TimeLimitCase{"three_gigabytes", 3'000'000'000, std::chrono::hours(3),
+                      "the download took longer than its limit of 3 hours"},
+        TimeLimitCase{"half_a_gigabyte", 500'000'000, std::chrono::minutes(30),
+                      "the download took longer than its limit of 30 minutes"}),
+    test::RowName);
+
 TEST(HttpsGet, SaysWhenAServerIsTooSlow) {
     EXPECT_EQ(kSlowestBytesPerSecond, 1024);
     EXPECT_EQ(kSlowestSeconds, 60);

@@ -183,6 +183,17 @@ void TestServer::AddRoutes(std::map<std::string, std::string> extraBodies) {
                                                   return false;
                                               });
     });
+    s.Get("/trickle", [this](const httplib::Request& request, httplib::Response& response) {
+        Record(request);
+        response.set_chunked_content_provider("application/octet-stream",
+                                              [this](std::size_t, httplib::DataSink& sink) {
+                                                  if (stopping_) return false;
+                                                  const std::string part(64, 't');
+                                                  if (!sink.write(part.data(), part.size())) return false;
+                                                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                                                  return true;
+                                              });
+    });
     s.Get("/hold", [this](const httplib::Request& request, httplib::Response& response) {
         Record(request);
         HoldUntilStopping();

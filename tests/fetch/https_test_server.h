@@ -31,6 +31,7 @@ enum class ServerTls { UpTo13, Only13, Only11 };
 //   /chunked/N       N bytes without a Content-Length (chunked)
 //   /hold/N          N bytes without a Content-Length, then nothing until the server stops
 //   /hold            no answer at all until the server stops
+//   /trickle         64 bytes every 20 ms (above the slowest speed) without a Content-Length, until the server stops
 // plus any fixed bodies given at construction (any query is ignored).
 class TestServer {
 public:
