@@ -236,6 +236,24 @@ INSTANTIATE_TEST_SUITE_P(
                                  "line end: save it with LF or CR LF line ends"}),
     test::RowName);
 
+// The probe's case: the real cty.dat sent half and closed without a Content-Length.
+TEST(DownloadCommand, RealCtySentHalfKeepsTheWholeTable) {
+    TARVONEL_REQUIRE_REAL_DATA(cty, "cty.dat");
+    const std::string whole = ReadFile(cty);
+    std::string half = whole.substr(0, whole.size() / 2);
+    while (!half.empty() && (half.back() == ';' || half.back() == '\n' || half.back() == '\r')) half.pop_back();
+    TestServer server(SharedTestPki().localhost, ServerTls::UpTo13, {{"/half/cty.dat", half}});
+    TempDir dir;
+    WriteFile(dir / "cty.dat", whole);
+    RecordingReporter reporter;
+    EXPECT_FALSE(RunCommand(ReferenceFile::Cty, ReferenceHosts{}, server.Url("/close/half/cty.dat"), dir.path(),
+                            DownloadOptions{SharedTestPki().caFile}, reporter));
+    ASSERT_EQ(reporter.log.size(), 4u);
+    EXPECT_EQ(reporter.log[1].rfind("Download failed: the alias list on line ", 0), 0u) << reporter.log[1];
+    EXPECT_EQ(ReadFile(dir / "cty.dat"), whole);
+    EXPECT_EQ(test::LinesOf(dir / "ctybasic.txt").size(), 29200u);
+}
+
 // The whole file through the same routes passes: the routes cut nothing themselves.
 TEST(DownloadCommand, WholeCtyWithoutALengthIsTaken) {
     TestServer server(SharedTestPki().localhost, ServerTls::UpTo13, {{"/whole/cty.dat", kWholeCty}});
