@@ -5,9 +5,9 @@
 #include "cli_commands.h"
 #include "cli_options.h"
 #include "common/app_error.h"
-#include "common/number_text.h"
 #include "common/text_rules.h"
 #include "geodesy/bearing.h"
+#include "geodesy/degrees.h"
 
 namespace tarvonel::cli {
 
@@ -19,19 +19,19 @@ struct BearingOptions {
     std::string lon;
 };
 
-// A number of degrees within -limit..limit; what lies outside names no place.
-double Degrees(const std::string& text, double limit, const char* what) {
-    const double value = ParseNumber(text);
-    if (value < -limit || value > limit) {
-        throw AppError(std::string(what) + " " + std::string(Trim(text)) + " is outside -" + FormatNumber(limit) +
-                       ".." + FormatNumber(limit));
+// LAT and LON are typed on the command line: one that names no place is a wrong
+// command line (exit 2), as a wrong --grid is.
+double Degrees(const std::string& text, double (*read)(std::string_view)) {
+    try {
+        return read(text);
+    } catch (const AppError& e) {
+        UsageError(e.what());
     }
-    return value;
 }
 
 int RunBearing(const BearingOptions& options) {
-    const double lat = Degrees(options.lat, 90.0, "Latitude");
-    const double lon = Degrees(options.lon, 180.0, "Longitude");
+    const double lat = Degrees(options.lat, &LatitudeDegrees);
+    const double lon = Degrees(options.lon, &LongitudeDegrees);
     std::cout << GridBearingText(LocatorToLatLon(Trim(options.grid)), {lat, lon}) << '\n';
     return kExitOk;
 }

@@ -6,6 +6,7 @@
 
 #include "cli_commands.h"
 #include "cli_options.h"
+#include "common/app_error.h"
 #include "common/defaults.h"
 #include "common/path_text.h"
 #include "print_reporter.h"
@@ -15,13 +16,27 @@
 
 namespace tarvonel::cli {
 
+namespace {
+
+// DATE and --url are typed on the command line: a date that is no date or no day of
+// the archive, a range that runs backwards and a URL without {date} are wrong
+// command lines (exit 2), found before any request or file.
+std::vector<Day> DaysAsked(const FetchDayOptions& options) {
+    try {
+        CheckUrlTemplate(options.urlTemplate);
+        const Day today = TodayUtc();
+        return options.dates.empty()
+                   ? ArchiveDays(CompactDate(Day{std::chrono::sys_days{today} - std::chrono::days{1}}), today)
+                   : ArchiveDays(options.dates, today);
+    } catch (const AppError& e) {
+        UsageError(e.what());
+    }
+}
+
+}  // namespace
+
 int RunFetchDay(const FetchDayOptions& options) {
-    CheckUrlTemplate(options.urlTemplate);
-    const Day today = TodayUtc();
-    const std::vector<Day> days =
-        options.dates.empty()
-            ? ArchiveDays(CompactDate(Day{std::chrono::sys_days{today} - std::chrono::days{1}}), today)
-            : ArchiveDays(options.dates, today);
+    const std::vector<Day> days = DaysAsked(options);
     if (days.size() > kMostDaysUnasked && !options.yes) {
         throw CLI::ValidationError("The range " + options.dates + " holds " + std::to_string(days.size()) +
                                    " days: add --yes to fetch more than " + std::to_string(kMostDaysUnasked) +

@@ -21,9 +21,10 @@ struct FetchDayOptions {
 inline constexpr std::size_t kMostDaysUnasked = 366;
 
 // Fetches the RBN archive days into the data folder. Returns the exit status:
-// 1 when any day failed. Throws AppError for dates the archive cannot hold and
-// for a URL without {date}, and CLI::ValidationError for a range longer than
-// kMostDaysUnasked without --yes, before any request.
+// 1 when any day failed. Throws CLI::ValidationError (a usage error) before any
+// request for a malformed date, a range that runs backwards, a day the archive
+// cannot hold, a URL without {date}, and a range longer than kMostDaysUnasked
+// without --yes.
 int RunFetchDay(const FetchDayOptions& options);
 
 // `fetch day`, under the `fetch` command.

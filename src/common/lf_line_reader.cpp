@@ -20,6 +20,8 @@ LfLineReader::LfLineReader(const std::filesystem::path& path) {
 
 std::string LfLineReader::ReadLine() {
     std::string line;
+    crInside_ = false;
+    bool dropped = false;
     while (pos_ < text_.size()) {
         const char c = text_[pos_++];
         if (c == '\n') break;
@@ -28,8 +30,10 @@ std::string LfLineReader::ReadLine() {
                 ++pos_;
                 break;
             }
+            dropped = !line.empty();
             continue;  // a lone CR is dropped
         }
+        crInside_ = crInside_ || dropped;
         line += c;
     }
     return line;

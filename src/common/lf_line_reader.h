@@ -17,10 +17,14 @@ public:
     bool AtEnd() const { return pos_ >= text_.size(); }
     // The next line; empty text once the end has been reached.
     std::string ReadLine();
+    // Whether the line last read had a lone CR dropped from between its characters:
+    // what a file with CR line ends gives on its first line.
+    bool CrInsideLine() const { return crInside_; }
 
 private:
     std::string text_;
     std::size_t pos_ = 0;
+    bool crInside_ = false;
 };
 
 }  // namespace tarvonel

@@ -1,6 +1,7 @@
 #include "curl_transport.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "common/path_text.h"
 #include "common/platform_file.h"
+#include "fetch/ca_file.h"
 
 namespace tarvonel {
 
@@ -108,18 +110,10 @@ std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* us
 }
 
 // Every certificate of a PEM file, or why there is none. The file is read into
-// memory first: a FILE* may not cross into OpenSSL on every system.
+// memory first (ReadCaFile): a FILE* may not cross into OpenSSL on every system.
 std::string LoadCertificates(const std::filesystem::path& path, Certificates& certificates) {
     std::string pem;
-    {
-        const FileHandle file(OpenFile(path, "rb"));
-        if (file == nullptr) {
-            return "cannot read the CA file " + PathText(path) + ": " + std::generic_category().message(errno);
-        }
-        char buffer[4096];
-        std::size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) pem.append(buffer, got);
-    }
+    if (std::string failure = ReadCaFile(path, pem); !failure.empty()) return failure;
 
     const std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())),
                                                         &BIO_free);
@@ -255,9 +249,14 @@ TransferResult CurlGet(const std::string& url, std::FILE* body, const HttpsSetti
     CURLcode code = Configure(curl.get(), url, settings.tls, headers.get(), sink, errorText);
     if (code == CURLE_OK && !extraAuthorities.empty()) code = AddExtraAuthorities(curl.get(), extraAuthorities);
     if (code == CURLE_OK && settings.progress) code = ReportProgressTo(curl.get(), settings.progress);
+    if (code == CURLE_OK && settings.timeLimit.count() > 0) {
+        code = curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(settings.timeLimit.count()));
+    }
     if (code != CURLE_OK) return Failure(Reason(code, errorText));
 
+    const auto start = std::chrono::steady_clock::now();
     code = curl_easy_perform(curl.get());
+    const auto took = std::chrono::steady_clock::now() - start;
     const long status = StatusOf(curl.get());
     if (code == CURLE_FILESIZE_EXCEEDED) return Failure(AnnouncedTooMuch(sink), status);
     if (code == CURLE_WRITE_ERROR && sink.tooLarge) {
@@ -269,6 +268,10 @@ TransferResult CurlGet(const std::string& url, std::FILE* body, const HttpsSetti
     // The connect time-out gives the same code; only the speed limit says "too slow".
     if (code == CURLE_OPERATION_TIMEDOUT && std::string_view(errorText).find("too slow") != std::string_view::npos) {
         return Failure(TooSlowReason(), status);
+    }
+    // The connect time-out gives the same code too, but long before the whole limit.
+    if (code == CURLE_OPERATION_TIMEDOUT && settings.timeLimit.count() > 0 && took >= settings.timeLimit) {
+        return Failure(TooLongReason(settings.timeLimit), status);
     }
     if (code != CURLE_OK) return Failure(Reason(code, errorText), status);
 

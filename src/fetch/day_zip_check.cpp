@@ -21,10 +21,10 @@ std::string WithoutZipName(const std::string& text, const std::filesystem::path&
 
 // Reads every .csv member to its end, as the conversion would: the reader checks
 // each CRC at the end of its member and refuses members the conversion refuses.
-[[maybe_unused]] std::string MemberProblem(const std::filesystem::path& body) {
+[[maybe_unused]] std::string MemberProblem(const std::filesystem::path& body, std::uint64_t largestMember) {
     try {
         std::vector<char> buffer(1 << 20);
-        for (const SpotInput& input : ExpandSpotInput(body)) {
+        for (const SpotInput& input : ExpandSpotInput(body, largestMember)) {
             const auto source = OpenSpotInput(input);
             while (source->Read(buffer.data(), buffer.size()) > 0) {
             }
@@ -37,10 +37,12 @@ std::string WithoutZipName(const std::string& text, const std::filesystem::path&
 
 }  // namespace
 
-std::string DayZipProblem(const std::filesystem::path& body) {
+std::string DayZipProblem(const std::filesystem::path& body) { return DayZipProblemWithin(body, kLargestZipMember); }
+
+std::string DayZipProblemWithin(const std::filesystem::path& body, [[maybe_unused]] std::uint64_t largestMember) {
     if (std::string why = ZipStructureProblem(body); !why.empty()) return why;
 #if TARVONEL_ZIP
-    return MemberProblem(body);
+    return MemberProblem(body, largestMember);
 #else
     // A build without a zip reader cannot check the members' bytes.
     return {};

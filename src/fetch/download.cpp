@@ -1,5 +1,6 @@
 #include "download.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -47,7 +48,9 @@ public:
 // why it failed.
 std::string Transfer(const HttpsTransport& transport, const std::string& url, FileHandle body,
                      const DownloadPlace& place, const DownloadOptions& options, long& status) {
-    const HttpsSettings settings{options.extraCaFile, options.tls, options.progress, options.maxBytes};
+    const std::chrono::milliseconds limit =
+        options.timeLimit.count() > 0 ? options.timeLimit : DownloadTimeLimit(options.maxBytes);
+    const HttpsSettings settings{options.extraCaFile, options.tls, options.progress, options.maxBytes, limit};
     TransferResult transfer = transport(url, body.get(), settings);
     status = transfer.status;
     std::string reason = std::move(transfer.failure);
@@ -61,6 +64,15 @@ std::string Transfer(const HttpsTransport& transport, const std::string& url, Fi
 }
 
 }  // namespace
+
+std::chrono::milliseconds DownloadTimeLimit(std::uint64_t maxBytes) {
+    using std::chrono::milliseconds;
+    constexpr milliseconds kLeast = std::chrono::minutes(10);
+    constexpr std::uint64_t kBytesPerHour = 1'000'000'000;
+    // In whole seconds, so that no size can overflow the product.
+    const auto seconds = static_cast<long long>(maxBytes / (kBytesPerHour / 3600));
+    return std::max(kLeast, milliseconds(std::chrono::seconds(seconds)));
+}
 
 DownloadResult DownloadToFile(const HttpsTransport& transport, const std::string& url, const fs::path& path,
                               const DownloadOptions& options) {

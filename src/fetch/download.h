@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -26,7 +27,14 @@ struct DownloadOptions {
     TransferProgress progress{};        // may be empty
     BodyCheck check{};                  // may be empty: any non-empty body is taken
     std::uint64_t maxBytes = kMaxListBytes;
+    std::chrono::milliseconds timeLimit{0};  // 0: DownloadTimeLimit(maxBytes)
 };
+
+// The longest a download may take: an hour for each GB of its size limit, and at
+// least 10 minutes. A list (64 MB) gets 10 minutes, a day (1 GB) an hour: far more
+// than any working server needs, even at a few hundred KB/s, and far less than the
+// days a trickling one would take to reach the size limit.
+std::chrono::milliseconds DownloadTimeLimit(std::uint64_t maxBytes);
 
 struct DownloadResult {
     bool ok = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +27,10 @@ struct HttpsSettings {
     // before its body, and a body growing past it without an announcement is
     // stopped there; nothing past the limit is written.
     std::uint64_t maxBytes = 0;
+    // The longest a whole transfer may take, from the first connection to the last
+    // byte (0: no limit). A server trickling just above the slowest speed would
+    // otherwise hold a command for days.
+    std::chrono::milliseconds timeLimit{0};
 };
 
 struct TransferResult {
@@ -53,6 +58,22 @@ inline constexpr long kSlowestSeconds = 60;
 inline std::string TooSlowReason() {
     return "the server sent less than " + std::to_string(kSlowestBytesPerSecond / 1024) + " KB/s for " +
            std::to_string(kSlowestSeconds) + " seconds";
+}
+
+// The reason the user reads for a transfer that ran past its time limit:
+// "the download took longer than its limit of 10 minutes". Inline, as TooSlowReason,
+// for the HTTPS module, which holds the transport without the rest of the fetch.
+inline std::string TooLongReason(std::chrono::milliseconds limit) {
+    const auto ms = limit.count();
+    const auto in = [ms](long long unit, const char* one, const char* many) {
+        const long long count = ms / unit;
+        return std::to_string(count) + " " + (count == 1 ? one : many);
+    };
+    const std::string text = ms % 3'600'000 == 0 ? in(3'600'000, "hour", "hours")
+                             : ms % 60'000 == 0  ? in(60'000, "minute", "minutes")
+                             : ms % 1'000 == 0   ? in(1'000, "second", "seconds")
+                                                 : std::to_string(ms) + " ms";
+    return "the download took longer than its limit of " + text;
 }
 
 }  // namespace tarvonel

@@ -5,9 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "common/app_error.h"
 #include "common/extract_field.h"
 #include "common/platform_file.h"
 #include "common/text_rules.h"
+#include "geodesy/degrees.h"
 #include "refdata/cty_convert.h"
 
 namespace tarvonel {
@@ -60,6 +62,12 @@ std::string NotText(std::string_view text) {
     return {};
 }
 
+// An error's text within a line: "Empty line 4 in ..." after "Download failed: ".
+std::string Lowered(std::string text) {
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    return text;
+}
+
 std::string NotThe(const char* fileName, const std::string& why) {
     return std::string("the server sent no ") + fileName + ": " + why;
 }
@@ -107,6 +115,14 @@ std::string CtyDatProblem(const fs::path& body) {
     if (lines.empty() || lines.front().first != 1 || !IsCtyEntityHeader(lines.front().second)) {
         return NotThe("cty.dat", "its first line is not an entity header with 8 fields");
     }
+    // Read as the conversion will read it, with every one of its refusals: a body cut
+    // off inside an alias list, by a broken transfer or a wrong Content-Length,
+    // must not replace a whole cty.dat.
+    try {
+        ReadCtyTable(body, "the cty.dat sent");
+    } catch (const AppError& e) {
+        return Lowered(e.what());
+    }
     return {};
 }
 
@@ -117,10 +133,24 @@ std::string CallsProblem(const fs::path& body) {
 }
 
 std::string VkInfoProblem(const fs::path& body) {
-    return RowProblem(body, "basicVKinfo.txt", "call,latitude,longitude,grid", [](std::string_view line) {
-        return HasNoBlank(ExtractFieldView(line, ',', 1)) && IsNumberText(ExtractFieldView(line, ',', 2)) &&
-               IsNumberText(ExtractFieldView(line, ',', 3));
-    });
+    std::string why =
+        RowProblem(body, "basicVKinfo.txt", "call,latitude,longitude,grid", [](std::string_view line) {
+            return HasNoBlank(ExtractFieldView(line, ',', 1)) && IsNumberText(ExtractFieldView(line, ',', 2)) &&
+                   IsNumberText(ExtractFieldView(line, ',', 3));
+        });
+    if (!why.empty()) return why;
+    // A point off the globe would give the skim build a wrong bearing; the build
+    // refuses it as well, by the same rule.
+    const std::string text = WholeFile(body);
+    for (const auto& [number, line] : Lines(text)) {
+        try {
+            LatitudeDegrees(ExtractFieldView(line, ',', 2));
+            LongitudeDegrees(ExtractFieldView(line, ',', 3));
+        } catch (const AppError& e) {
+            return NotThe("basicVKinfo.txt", "on line " + std::to_string(number) + ", " + Lowered(e.what()));
+        }
+    }
+    return {};
 }
 
 }  // namespace tarvonel

@@ -10,7 +10,9 @@ namespace tarvonel {
 // text when the body passes, otherwise the reason the user reads after
 // "Download failed: ".
 
-// Text whose first line is an entity header: eight fields, each ended by ':'.
+// Text whose first line is an entity header (eight fields, each ended by ':') and
+// that the conversion takes whole (ReadCtyTable): its refusal is the reason, as it
+// stands.
 std::string CtyDatProblem(const std::filesystem::path& body);
 // Text lines "call,grid,...".
 std::string CallsProblem(const std::filesystem::path& body);

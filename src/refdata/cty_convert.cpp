@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/extract_field.h"
 #include "common/line_list.h"
@@ -38,27 +39,33 @@ bool IsControl(char c) {
 // cty.dat line by line, numbered from 1. cty.dat has no empty lines and no control
 // characters; either stands for a damaged or cut file (an empty download among
 // them), which must not become the table the conversion runs look countries up in.
+// Errors name the file as `shown`.
 class CtyLines {
 public:
-    explicit CtyLines(const fs::path& path) : path_(path), reader_(path) {}
+    CtyLines(const fs::path& path, std::string shown) : shown_(std::move(shown)), reader_(path) {}
 
     bool AtEnd() const { return reader_.AtEnd(); }
 
     std::string Next() {
         std::string line = reader_.ReadLine();
         ++number_;
-        if (line.empty()) throw EmptyCtyLine(number_, path_);
+        if (line.empty()) throw EmptyCtyLine(number_, shown_);
         for (const char c : line) {
-            if (IsControl(c)) throw ControlCharacterInCty(static_cast<unsigned char>(c), number_, path_);
+            if (IsControl(c)) throw ControlCharacterInCty(static_cast<unsigned char>(c), number_, shown_);
         }
+        // Line-by-line reading drops a lone CR without ending the line, so a file
+        // with CR line ends would read as one header line of the whole file and give
+        // a one-line table. A lone CR further on, in a file of LF or CR LF lines,
+        // stays dropped.
+        if (number_ == 1 && reader_.CrInsideLine()) throw CrLineEndsInCty(shown_);
         return line;
     }
 
     std::size_t Number() const { return number_; }
-    const fs::path& Path() const { return path_; }
+    const std::string& Shown() const { return shown_; }
 
 private:
-    fs::path path_;
+    std::string shown_;
     LfLineReader reader_;
     std::size_t number_ = 0;
 };
@@ -78,22 +85,24 @@ Entity ReadEntityHeader(std::string_view line) {
 }
 
 // An entity's aliases, from the line that opens the list up to the ";" that closes
-// it, whatever the lines in between begin with. A list cut off by the end of the
-// file keeps the aliases it has.
-void ReadAliasList(const std::string& firstLine, CtyLines& lines, const Entity& entity, LineList& table) {
+// it, whatever the lines in between begin with. A list that the end of the file
+// cuts off means the file was cut short (a transfer broken off, a disk full): its
+// table would lack every entity after the cut, so it is refused. Before any header
+// there was no country file to cut.
+void ReadAliasList(const std::string& firstLine, CtyLines& lines, const Entity& entity, bool anyEntity,
+                   LineList& table) {
+    const std::size_t firstNumber = lines.Number();
     std::string gathered(Trim(firstLine));
-    bool closed = gathered.find(';') != std::string::npos;
-    while (!closed && !lines.AtEnd()) {
+    while (gathered.find(';') == std::string::npos) {
+        if (lines.AtEnd() && !anyEntity) throw NoCtyEntity(lines.Shown());
+        if (lines.AtEnd()) throw CutCtyAliasList(firstNumber, lines.Shown());
         gathered += Trim(lines.Next());
-        closed = gathered.find(';') != std::string::npos;
     }
 
     std::string_view rest = gathered;
     for (;;) {
         const std::size_t comma = rest.find(',');
         const std::string_view raw = rest.substr(0, comma);
-        // An unclosed list that ends with "," has no alias after it.
-        if (!closed && comma == std::string_view::npos && raw.empty()) break;
         const bool last = comma == std::string_view::npos || raw.find(';') != std::string_view::npos;
         const std::string alias = CleanAlias(raw);
         // The entity's own prefix is in its list too; the header line stands for it.
@@ -111,25 +120,31 @@ bool IsCtyEntityHeader(std::string_view line) {
            static_cast<std::size_t>(std::count(line.begin(), line.end(), ':')) >= kFields - 1;
 }
 
-std::size_t ConvertCtyFile(const fs::path& dataFolder) {
+LineList ReadCtyTable(const fs::path& ctyFile, const std::string& shownAs) {
     LineList table(LineList::Order::Sorted);
-    CtyLines lines(dataFolder / "cty.dat");
+    CtyLines lines(ctyFile, shownAs);
     Entity entity;
     bool anyEntity = false;
     do {
         const std::string line = lines.Next();
         if (line.front() == ' ') {
-            ReadAliasList(line, lines, entity, table);
+            ReadAliasList(line, lines, entity, anyEntity, table);
         } else {
             // A web page, a message or binary junk in place of the country file
             // starts here, and its lines would become "countries".
-            if (!IsCtyEntityHeader(line)) throw NotACtyHeader(lines.Number(), lines.Path());
+            if (!IsCtyEntityHeader(line)) throw NotACtyHeader(lines.Number(), lines.Shown());
             entity = ReadEntityHeader(line);
             table.Add(CountryLine(entity.prefix, entity));
             anyEntity = true;
         }
     } while (!lines.AtEnd());
-    if (!anyEntity) throw NoCtyEntity(lines.Path());
+    if (!anyEntity) throw NoCtyEntity(lines.Shown());
+    return table;
+}
+
+std::size_t ConvertCtyFile(const fs::path& dataFolder) {
+    const fs::path ctyFile = dataFolder / "cty.dat";
+    const LineList table = ReadCtyTable(ctyFile, ShownPath(ctyFile));
     table.SaveToFile(dataFolder / "ctybasic.txt");
     return table.Count();
 }

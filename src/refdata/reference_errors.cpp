@@ -32,22 +32,34 @@ AppError InVkInfoLine(const AppError& error, std::size_t lineNumber, const std::
                     FullPath(vkFile));
 }
 
-AppError EmptyCtyLine(std::size_t lineNumber, const std::filesystem::path& ctyFile) {
-    return AppError("Empty line " + std::to_string(lineNumber) + " in " + FullPath(ctyFile));
+std::string ShownPath(const std::filesystem::path& file) { return FullPath(file); }
+
+AppError EmptyCtyLine(std::size_t lineNumber, const std::string& ctyFile) {
+    return AppError("Empty line " + std::to_string(lineNumber) + " in " + ctyFile);
 }
 
-AppError ControlCharacterInCty(unsigned code, std::size_t lineNumber, const std::filesystem::path& ctyFile) {
-    return AppError("Line " + std::to_string(lineNumber) + " in " + FullPath(ctyFile) +
-                    " holds a control character (code " + std::to_string(code) + "): this is no country file");
+AppError ControlCharacterInCty(unsigned code, std::size_t lineNumber, const std::string& ctyFile) {
+    return AppError("Line " + std::to_string(lineNumber) + " in " + ctyFile + " holds a control character (code " +
+                    std::to_string(code) + "): this is no country file");
 }
 
-AppError NotACtyHeader(std::size_t lineNumber, const std::filesystem::path& ctyFile) {
-    return AppError("Line " + std::to_string(lineNumber) + " in " + FullPath(ctyFile) +
+AppError NotACtyHeader(std::size_t lineNumber, const std::string& ctyFile) {
+    return AppError("Line " + std::to_string(lineNumber) + " in " + ctyFile +
                     " is no entity header of 8 \":\"-separated fields: this is no country file");
 }
 
-AppError NoCtyEntity(const std::filesystem::path& ctyFile) {
-    return AppError("No entity header in " + FullPath(ctyFile) + ": this is no country file");
+AppError NoCtyEntity(const std::string& ctyFile) {
+    return AppError("No entity header in " + ctyFile + ": this is no country file");
+}
+
+AppError CutCtyAliasList(std::size_t lineNumber, const std::string& ctyFile) {
+    return AppError("The alias list on line " + std::to_string(lineNumber) + " in " + ctyFile +
+                    " has no \";\" before the end of the file: the file was cut short");
+}
+
+AppError CrLineEndsInCty(const std::string& ctyFile) {
+    return AppError(ctyFile + " ends its lines with a lone CR (old Mac text), which is read as no line end: "
+                              "save it with LF or CR LF line ends");
 }
 
 }  // namespace tarvonel

@@ -12,6 +12,7 @@
 #include "common/lf_line_reader.h"
 #include "common/text_rules.h"
 #include "geodesy/bearing.h"
+#include "geodesy/degrees.h"
 #include "geodesy/locator.h"
 #include "refdata/reference_errors.h"
 
@@ -121,8 +122,8 @@ void AddVkRows(const VkInfo& vkInfo, const std::string& beaconCall, const LatLon
         const std::string_view call = ExtractFieldView(line, ',', 1);
         std::string bearing;
         try {
-            const double lat = ParseNumber(ExtractFieldView(line, ',', 2));
-            const double lon = ParseNumber(ExtractFieldView(line, ',', 3));
+            const double lat = LatitudeDegrees(ExtractFieldView(line, ',', 2));
+            const double lon = LongitudeDegrees(ExtractFieldView(line, ',', 3));
             bearing = GridBearingText(reference, {lat, lon});
         } catch (const AppError& e) {
             throw InVkInfoLine(e, vkInfo.LineNumberOf(line), vkInfo.file);

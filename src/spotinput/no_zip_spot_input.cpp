@@ -4,7 +4,7 @@
 
 namespace tarvonel {
 
-std::vector<SpotInput> ExpandZip(const std::filesystem::path&) { throw AppError("this build reads no zip files"); }
+std::vector<SpotInput> ExpandZip(const std::filesystem::path&, std::uint64_t) { throw AppError("this build reads no zip files"); }
 
 std::unique_ptr<ByteSource> OpenZipMember(const SpotInput&) { throw AppError("this build reads no zip files"); }
 

@@ -14,14 +14,14 @@ std::string SpotInput::Name() const { return InZip() ? PathText(file) + ": " + m
 
 bool IsZipFile(const std::filesystem::path& path) { return EndsWithIgnoringCase(PathText(path.filename()), ".zip"); }
 
-std::vector<SpotInput> ExpandSpotInput(const std::filesystem::path& path) {
+std::vector<SpotInput> ExpandSpotInput(const std::filesystem::path& path, std::uint64_t largestMember) {
     if (!IsZipFile(path)) {
         std::error_code error;
         const bool regular = std::filesystem::is_regular_file(path, error);
         const std::uintmax_t size = regular ? std::filesystem::file_size(path, error) : 0;
         return {SpotInput{path, {}, path, error ? 0 : size}};
     }
-    return ExpandZip(path);
+    return ExpandZip(path, largestMember);
 }
 
 std::unique_ptr<ByteSource> OpenSpotInput(const SpotInput& input) {

@@ -12,6 +12,13 @@ namespace tarvonel {
 
 class ZipMembers;
 
+// A day of the whole RBN is some hundreds of MB of text; a zip member that inflates
+// past 1 GB (the cap a day's download has too) is no day of spots but a zip bomb,
+// whose gigabytes of newlines would cost minutes of work for nothing. Its directory
+// is checked when the zip is listed, and the bytes inflated are counted as they are
+// read, since a directory may lie.
+inline constexpr std::uint64_t kLargestZipMember = 1'000'000'000;
+
 // A spot input is a csv file, or one csv member of a zip, read as if it were a csv
 // file of the member's name standing beside the zip: the RBN's daily 20170717.zip
 // holding 20170717.csv reads as 20170717.csv in the zip's folder.
@@ -38,13 +45,16 @@ bool IsZipFile(const std::filesystem::path& path);
 // zip's order. A zip is checked whole before anything is read from it; each of these
 // raises a one-line error naming the zip: it cannot be opened or is damaged; a csv
 // member is encrypted, is not a regular file, or has ".." in its name; two csv
-// members share a base name; there is no csv member at all. A member stored under a
-// folder is read as its base name beside the zip.
-std::vector<SpotInput> ExpandSpotInput(const std::filesystem::path& path);
+// members share a base name; there is no csv member at all; a csv member's directory
+// says it holds more than `largestMember` bytes. A member stored under a folder is
+// read as its base name beside the zip.
+std::vector<SpotInput> ExpandSpotInput(const std::filesystem::path& path,
+                                       std::uint64_t largestMember = kLargestZipMember);
 
 // Opens the input for one front-to-back read. A zip member is inflated as it is
 // read, so memory stays flat in its size; its CRC is checked when its end is read
-// and a mismatch, like any damage met on the way, raises an error naming the zip.
+// and a mismatch, like any damage met on the way, raises an error naming the zip, as
+// does a member that inflates past the largest given when it was listed.
 std::unique_ptr<ByteSource> OpenSpotInput(const SpotInput& input);
 
 }  // namespace tarvonel

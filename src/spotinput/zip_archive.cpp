@@ -95,8 +95,15 @@ std::vector<ZipEntry> ZipArchive::Entries() const {
 }
 
 std::unique_ptr<ByteSource> ZipArchive::OpenMember(std::shared_ptr<ZipArchive> archive, std::uint64_t index,
-                                                   const std::string& name) {
-    return std::make_unique<ZipMemberSource>(std::move(archive), index, name);
+                                                   const std::string& name, std::uint64_t largestMember) {
+    return std::make_unique<ZipMemberSource>(std::move(archive), index, name, largestMember);
+}
+
+std::string TooLargeMember(const std::string& name, std::uint64_t largestMember) {
+    const std::string limit = largestMember % 1'000'000'000 == 0
+                                  ? std::to_string(largestMember / 1'000'000'000) + " GB"
+                                  : std::to_string(largestMember) + " bytes";
+    return "member \"" + name + "\" holds more than " + limit + " of text: no day of spots is that large";
 }
 
 }  // namespace tarvonel

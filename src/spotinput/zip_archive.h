@@ -35,6 +35,9 @@ struct ZipEntry {
 // the zip: "Cannot read zip "<path>": <reason>". Members may be read on several
 // threads at once: the calls into libzip, which shares one file between them, take
 // turns.
+// The reason for a member that holds, or inflates to, more than `largestMember` bytes.
+std::string TooLargeMember(const std::string& name, std::uint64_t largestMember);
+
 class ZipArchive {
 public:
     explicit ZipArchive(const std::filesystem::path& path);
@@ -49,7 +52,7 @@ public:
     // deflated or stored member is inflated here, its CRC checked when its end is
     // read; libzip decodes any other method.
     static std::unique_ptr<ByteSource> OpenMember(std::shared_ptr<ZipArchive> archive, std::uint64_t index,
-                                                  const std::string& name);
+                                                  const std::string& name, std::uint64_t largestMember);
 
 private:
     friend class ZipMemberSource;

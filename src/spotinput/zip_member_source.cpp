@@ -13,8 +13,9 @@ constexpr std::size_t kRawChunk = 32 * 1024;
 
 }  // namespace
 
-ZipMemberSource::ZipMemberSource(std::shared_ptr<ZipArchive> archive, std::uint64_t index, const std::string& name)
-    : archive_(std::move(archive)), name_(name) {
+ZipMemberSource::ZipMemberSource(std::shared_ptr<ZipArchive> archive, std::uint64_t index, const std::string& name,
+                                 std::uint64_t largestMember)
+    : archive_(std::move(archive)), name_(name), largestMember_(largestMember) {
     const std::lock_guard lock(archive_->guard_);
     zip_t* zip = archive_->handle_.get();
     zip_stat_t stat;
@@ -48,6 +49,13 @@ std::string ZipMemberSource::Name() const { return PathText(archive_->Path()) + 
 void ZipMemberSource::Fail(const std::string& reason) const { archive_->Fail(reason); }
 
 std::size_t ZipMemberSource::Read(char* into, std::size_t size) {
+    const std::size_t got = ReadAnyWay(into, size);
+    inflated_ += got;
+    if (inflated_ > largestMember_) Fail(TooLargeMember(name_, largestMember_));
+    return got;
+}
+
+std::size_t ZipMemberSource::ReadAnyWay(char* into, std::size_t size) {
     if (ended_ || size == 0) return 0;
     switch (way_) {
         case Way::Deflated: return ReadDeflated(into, size);

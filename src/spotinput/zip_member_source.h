@@ -19,7 +19,8 @@ namespace tarvonel {
 // its CRC itself. Every error names the zip and the member.
 class ZipMemberSource : public ByteSource {
 public:
-    ZipMemberSource(std::shared_ptr<ZipArchive> archive, std::uint64_t index, const std::string& name);
+    ZipMemberSource(std::shared_ptr<ZipArchive> archive, std::uint64_t index, const std::string& name,
+                    std::uint64_t largestMember);
     ~ZipMemberSource() override;
     ZipMemberSource(const ZipMemberSource&) = delete;
     ZipMemberSource& operator=(const ZipMemberSource&) = delete;
@@ -31,6 +32,7 @@ public:
 private:
     enum class Way { Deflated, Stored, ByLibzip };
 
+    std::size_t ReadAnyWay(char* into, std::size_t size);
     std::size_t ReadDeflated(char* into, std::size_t size);
     std::size_t ReadStored(char* into, std::size_t size);
     // Bytes of the member as libzip gives them (raw for Deflated and Stored).
@@ -40,6 +42,8 @@ private:
 
     const std::shared_ptr<ZipArchive> archive_;
     const std::string name_;
+    const std::uint64_t largestMember_;
+    std::uint64_t inflated_ = 0;  // bytes given, whatever the directory says
     std::uint64_t size_ = 0;
     std::uint32_t expectedCrc_ = 0;
     Way way_ = Way::ByLibzip;

@@ -15,9 +15,9 @@ namespace tarvonel {
 // once holds no file open while it waits.
 class ZipMembers {
 public:
-    ZipMembers(std::filesystem::path path, std::vector<ZipEntry> members)
-        : path_(std::move(path)), members_(std::move(members)), opened_(members_.size(), false),
-          unopened_(members_.size()) {}
+    ZipMembers(std::filesystem::path path, std::vector<ZipEntry> members, std::uint64_t largestMember)
+        : path_(std::move(path)), members_(std::move(members)), largestMember_(largestMember),
+          opened_(members_.size(), false), unopened_(members_.size()) {}
 
     std::unique_ptr<ByteSource> Open(std::size_t member) {
         const std::lock_guard lock(guard_);
@@ -32,12 +32,14 @@ public:
         }
         // Held here only while members remain unopened; the open members hold it too.
         kept_ = unopened_ > 0 ? archive : nullptr;
-        return ZipArchive::OpenMember(std::move(archive), members_[member].index, members_[member].name);
+        return ZipArchive::OpenMember(std::move(archive), members_[member].index, members_[member].name,
+                                      largestMember_);
     }
 
 private:
     const std::filesystem::path path_;
     const std::vector<ZipEntry> members_;
+    const std::uint64_t largestMember_;
     std::mutex guard_;
     std::vector<bool> opened_;
     std::size_t unopened_;
@@ -66,7 +68,7 @@ bool HasParentStep(const std::string& name) {
 
 }  // namespace
 
-std::vector<SpotInput> ExpandZip(const std::filesystem::path& path) {
+std::vector<SpotInput> ExpandZip(const std::filesystem::path& path, std::uint64_t largestMember) {
     std::vector<ZipEntry> members;
     {
         const ZipArchive zip(path);
@@ -76,6 +78,7 @@ std::vector<SpotInput> ExpandZip(const std::filesystem::path& path) {
             if (HasParentStep(entry.name)) zip.Fail("member \"" + entry.name + "\" has \"..\" in its name");
             if (!entry.regularFile) zip.Fail("member \"" + entry.name + "\" is not a regular file");
             if (entry.encrypted) zip.Fail("member \"" + entry.name + "\" is encrypted");
+            if (entry.size > largestMember) zip.Fail(TooLargeMember(entry.name, largestMember));
             if (!baseNames.insert(BaseName(entry.name)).second) {
                 zip.Fail("two members are named \"" + BaseName(entry.name) + "\"");
             }
@@ -89,7 +92,7 @@ std::vector<SpotInput> ExpandZip(const std::filesystem::path& path) {
         inputs.push_back(SpotInput{path, members[i].name, path.parent_path() / BaseName(members[i].name),
                                    members[i].size, nullptr, i});
     }
-    const auto shared = std::make_shared<ZipMembers>(path, std::move(members));
+    const auto shared = std::make_shared<ZipMembers>(path, std::move(members), largestMember);
     for (SpotInput& input : inputs) input.zip = shared;
     return inputs;
 }
@@ -97,7 +100,7 @@ std::vector<SpotInput> ExpandZip(const std::filesystem::path& path) {
 std::unique_ptr<ByteSource> OpenZipMember(const SpotInput& input) {
     if (input.zip) return input.zip->Open(input.zipMember);
     // An input made by hand, without the listing: found by its name.
-    for (const SpotInput& listed : ExpandZip(input.file)) {
+    for (const SpotInput& listed : ExpandZip(input.file, kLargestZipMember)) {
         if (listed.member == input.member) return listed.zip->Open(listed.zipMember);
     }
     ZipArchive(input.file).Fail("member \"" + input.member + "\" is gone");

@@ -44,8 +44,9 @@ struct RefusedCase {
 
 class FetchDayRefused : public ::testing::TestWithParam<RefusedCase> {};
 
-// Each is refused before any request: the URL names a port where nothing listens,
-// so a request would show as a failed download on stdout.
+// Each is a wrong command line, refused with exit 2 before any request: the URL
+// names a port where nothing listens, so a request would show as a failed
+// download on stdout.
 TEST_P(FetchDayRefused, WithAClearErrorAndNoRequest) {
     TempDir dir;
     std::vector<std::string> args{"fetch", "day"};
@@ -54,9 +55,9 @@ TEST_P(FetchDayRefused, WithAClearErrorAndNoRequest) {
         args.insert(args.end(), {"--url", "https://127.0.0.1:1/{date}.zip"});
     }
     const auto result = RunProgram(TARVONEL_CLI, args, dir.path());
-    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, GetParam().err);
+    EXPECT_EQ(result.err, std::string(GetParam().err) + "Run with --help for more information.\n");
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
@@ -69,16 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
             "The RBN has no archive for 2099-01-01 yet: it publishes a day only after the day has ended (UTC)\n"},
         RefusedCase{"before_the_archive",
                     {"2009-02-20"},
-                    "The RBN has no archive for 2009-02-20: its archive starts on 2009-02-21.\n"},
-        RefusedCase{"malformed", {"2017-7-17"}, "'2017-7-17' is not a date: write YYYYMMDD or YYYY-MM-DD.\n"},
+                    "The RBN has no archive for 2009-02-20: its archive starts on 2009-02-21\n"},
+        RefusedCase{"malformed", {"2017-7-17"}, "'2017-7-17' is not a date: write YYYYMMDD or YYYY-MM-DD\n"},
         RefusedCase{
             "range_past_today",
             {"20261201..20990101"},
             "The RBN has no archive for 2099-01-01 yet: it publishes a day only after the day has ended (UTC)\n"},
-        RefusedCase{"backwards_range", {"20170720..20170710"}, "The range 20170720..20170710 ends before it starts.\n"},
+        RefusedCase{"backwards_range", {"20170720..20170710"}, "The range 20170720..20170710 ends before it starts\n"},
         RefusedCase{"url_without_date",
                     {"20170717", "--url=https://127.0.0.1:1/day.zip"},
-                    "The URL https://127.0.0.1:1/day.zip has no {date} for the day to fetch.\n"}),
+                    "The URL https://127.0.0.1:1/day.zip has no {date} for the day to fetch\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using test::UsageCase;

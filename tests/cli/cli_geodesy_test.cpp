@@ -38,18 +38,20 @@ INSTANTIATE_TEST_SUITE_P(
                       CliCase{"bearing_grid_refused", {"bearing", "--grid", "JN9", "0", "0"}, 2, ""},
                       CliCase{"skim_grid_refused", {"skim", "--grid", "QF55H"}, 2, ""},
                       CliCase{"convert_grid_refused", {"convert", "x.csv", "--grid", "1234"}, 2, ""},
-                      CliCase{"latitude_past_the_pole_refused", {"bearing", "1000", "0"}, 1, ""},
-                      CliCase{"longitude_past_180_refused", {"bearing", "0", "-180.5"}, 1, ""},
+                      CliCase{"latitude_past_the_pole_refused", {"bearing", "1000", "0"}, 2, ""},
+                      CliCase{"longitude_past_180_refused", {"bearing", "0", "-180.5"}, 2, ""},
                       CliCase{"south_pole_at_the_date_line", {"bearing", "--grid", "JJ00", "-90", "180"}, 0, "180\n"},
-                      CliCase{"bad_number_fails", {"bearing", "abc", "1"}, 1, ""},
+                      CliCase{"bad_number_is_usage", {"bearing", "abc", "1"}, 2, ""},
+                      CliCase{"bad_longitude_is_usage", {"bearing", "1", "1e308"}, 2, ""},
                       CliCase{"missing_argument_is_usage", {"bearing", "1"}, 2, ""},
                       CliCase{"unknown_command_is_usage", {"frobnicate"}, 2, ""}),
     test::RowName);
 
 TEST(CliErrors, FailureGoesToStderrWithAFullStop) {
     test::TempDir dir;
-    const auto result = RunProgram(TARVONEL_CLI, {"bearing", "abc", "1"}, dir.path());
-    EXPECT_EQ(result.err, "'abc' is not a valid floating point value.\n");
+    const auto result = RunProgram(TARVONEL_CLI, {"cty", "--data", dir.path().string()}, dir.path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "File not found.\n");
 }
 
 TEST(CliErrors, AGridThatIsNoLocatorIsNamedWithTheFormItShouldHave) {
@@ -59,12 +61,15 @@ TEST(CliErrors, AGridThatIsNoLocatorIsNamedWithTheFormItShouldHave) {
         << result.err;
 }
 
-TEST(CliErrors, ACoordinateOutsideItsRangeIsNamed) {
+// A wrong command line: exit 2, the usage error's text.
+TEST(CliErrors, ACoordinateOutsideItsRangeOrNoNumberIsNamed) {
     test::TempDir dir;
     EXPECT_EQ(RunProgram(TARVONEL_CLI, {"bearing", "1000", "0"}, dir.path()).err,
-              "Latitude 1000 is outside -90..90.\n");
+              "Latitude 1000 is outside -90..90\nRun with --help for more information.\n");
     EXPECT_EQ(RunProgram(TARVONEL_CLI, {"bearing", "0", "-180.5"}, dir.path()).err,
-              "Longitude -180.5 is outside -180..180.\n");
+              "Longitude -180.5 is outside -180..180\nRun with --help for more information.\n");
+    EXPECT_EQ(RunProgram(TARVONEL_CLI, {"bearing", "abc", "1"}, dir.path()).err,
+              "'abc' is not a valid floating point value\nRun with --help for more information.\n");
 }
 
 TEST(CliHelp, ExplainsEveryCommandWithAnExample) {

@@ -73,8 +73,8 @@ TEST(CliArguments, ArriveAsWritten) {
     test::TempDir dir;
     const std::string text = "50%PATH% \"quoted\" 'single' & | < > ^ ( ) ! \\\\" + kLodz;
     const auto result = RunProgram(TARVONEL_CLI, {"bearing", text, "1"}, dir.path());
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "'" + text + "' is not a valid floating point value.\n");
+    EXPECT_EQ(result.exitCode, 2);  // no number: a wrong command line
+    EXPECT_EQ(result.err, "'" + text + "' is not a valid floating point value\nRun with --help for more information.\n");
 }
 
 }  // namespace

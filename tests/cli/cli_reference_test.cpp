@@ -92,5 +92,19 @@ TEST(CliReference, CtyWithoutCountryFileStopsWithFileNotFound) {
     EXPECT_EQ(result.err, "File not found.\n");
 }
 
+// A cty.dat cut inside an alias list (here as a broken transfer left it) is refused
+// in one line naming it, and the earlier table stays.
+TEST(CliReference, CtyCutShortIsRefusedAndKeepsTheTable) {
+    test::TempDir dir;
+    test::WriteFile(dir / "cty.dat", "Ex: 1: 2: EU: 1.0: 2.0: 0.0: XQ:\r\n    XQ1,\r\n    =NP2WJ(4)");
+    test::WriteFile(dir / "ctybasic.txt", "earlier table\r\n");
+    const auto result = RunProgram(TARVONEL_CLI, {"cty", "--data", dir.path().string()}, dir.path());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "Starting ctybasic.txt conversion\n");
+    EXPECT_EQ(result.err, "The alias list on line 2 in " + (dir / "cty.dat").string() +
+                              " has no \";\" before the end of the file: the file was cut short.\n");
+    EXPECT_EQ(test::ReadFile(dir / "ctybasic.txt"), "earlier table\r\n");
+}
+
 }  // namespace
 }  // namespace tarvonel

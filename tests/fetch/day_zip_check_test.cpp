@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fetch/zip_structure.h"
+#include "spotinput/spot_input.h"
 #include "test_support.h"
 
 namespace tarvonel {
@@ -100,6 +101,22 @@ TEST(DayZipProblem, ReadsTheMembersWhereTheBuildReadsZips) {
 #else
     EXPECT_EQ(DayZipProblem(dir / "20170717.zip"), "");
 #endif
+}
+
+// A zip bomb is no day: a member holding more than a day's text is refused. The
+// limit is made small here so that the zip can be small.
+TEST(DayZipProblem, RefusesAMemberLargerThanADaysText) {
+    TempDir dir;
+    WriteFile(dir / "20170717.zip", kCsvZip);
+    EXPECT_EQ(kLargestZipMember, 1'000'000'000u);
+#if TARVONEL_ZIP
+    EXPECT_EQ(DayZipProblemWithin(dir / "20170717.zip", 1),
+              "the server sent an unreadable zip: member \"a.csv\" holds more than 1 bytes of text: no day of spots "
+              "is that large");
+#else
+    EXPECT_EQ(DayZipProblemWithin(dir / "20170717.zip", 1), "");
+#endif
+    EXPECT_EQ(DayZipProblemWithin(dir / "20170717.zip", 2), "");
 }
 
 // What the RBN really sends must pass.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <openssl/ssl.h>
+#include <sys/stat.h>
 
 #include "fetch/curl_transport.h"
 #include "https_test_server.h"
@@ -208,6 +209,41 @@ INSTANTIATE_TEST_SUITE_P(DownloadToFile, DownloadRefused,
                                            RefusedCase{"missing_ca_file", true, "calls.txt", false}),
                          test::RowName);
 
+struct CaFileCase {
+    const char* name;
+    const char* reasonAfterPath;  // after "the CA file <path>"
+};
+
+class DownloadCaFile : public DownloadTest, public ::testing::TestWithParam<CaFileCase> {};
+
+// Only a regular PEM file of at most 4 MB is read: a FIFO would block the download
+// for ever, a folder read as empty, a huge file read whole.
+TEST_P(DownloadCaFile, IsRefusedBeforeAnyRequest) {
+    TestServer server(Pki().localhost, ServerTls::UpTo13);
+    TempDir dir;
+    const fs::path ca = dir / "ca.pem";
+    const std::string name = GetParam().name;
+    if (name == "folder") fs::create_directory(ca);
+    if (name == "fifo") {
+        ASSERT_EQ(mkfifo(ca.c_str(), 0600), 0);
+    }
+    if (name == "over_4_mb") WriteFile(ca, ReadFile(Pki().caFile) + std::string(4'000'001, '\n'));
+    DownloadOptions options;
+    options.extraCaFile = ca;
+    const DownloadResult result = Download(server.Url("/file"), dir / "calls.txt", options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, "the CA file " + ca.string() + GetParam().reasonAfterPath);
+    EXPECT_EQ(server.Requests(), 0);
+    EXPECT_FALSE(fs::exists(dir / "calls.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DownloadToFile, DownloadCaFile,
+    ::testing::Values(CaFileCase{"folder", " is a folder: give the PEM file in it"},
+                      CaFileCase{"fifo", " is no regular file (a pipe, a device or a socket): give a PEM file"},
+                      CaFileCase{"over_4_mb", " is larger than 4 MB: no file of certificate authorities is that large"}),
+    test::RowName);
+
 TEST_F(DownloadToFileTest, ABodyTheCheckRefusesReplacesNothing) {
     TestServer server(Pki().localhost, ServerTls::UpTo13);
     TempDir dir;
@@ -306,6 +342,49 @@ TEST(DownloadLimits, AreFarAboveAnyRealFile) {
     EXPECT_EQ(kMaxListBytes, 64'000'000u);
     EXPECT_EQ(DownloadOptions{}.maxBytes, kMaxListBytes);
 }
+
+// A server that trickles fast enough never to be too slow still meets the time
+// limit, made short here.
+TEST_F(DownloadToFileTest, GivesUpAtTheTimeLimit) {
+    TestServer server(Pki().localhost, ServerTls::UpTo13);
+    TempDir dir;
+    WriteFile(dir / "calls.txt", kEarlierCopy);
+    DownloadOptions options = TrustTestAuthority();
+    options.timeLimit = std::chrono::milliseconds(1500);
+    const DownloadResult result = Download(server.Url("/trickle"), dir / "calls.txt", options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, "the download took longer than its limit of 1500 ms");
+    EXPECT_EQ(ReadFile(dir / "calls.txt"), kEarlierCopy);
+    EXPECT_EQ(FileNamesIn(dir.path()), std::vector<std::string>{"calls.txt"});
+}
+
+struct TimeLimitCase {
+    const char* name;
+    std::uint64_t maxBytes;
+    std::chrono::milliseconds limit;
+    const char* reason;
+};
+
+class DownloadTimeLimitRow : public ::testing::TestWithParam<TimeLimitCase> {};
+
+// An hour for each GB of the size limit, at least 10 minutes.
+TEST_P(DownloadTimeLimitRow, GrowsWithTheSizeLimit) {
+    EXPECT_EQ(DownloadTimeLimit(GetParam().maxBytes), GetParam().limit);
+    EXPECT_EQ(TooLongReason(GetParam().limit), GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DownloadToFile, DownloadTimeLimitRow,
+    ::testing::Values(
+        TimeLimitCase{"a_list", kMaxListBytes, std::chrono::minutes(10),
+                      "the download took longer than its limit of 10 minutes"},
+        TimeLimitCase{"nothing", 0, std::chrono::minutes(10), "the download took longer than its limit of 10 minutes"},
+        TimeLimitCase{"a_day", kMaxDayBytes, std::chrono::hours(1), "the download took longer than its limit of 1 hour"},
+        TimeLimitCase{"three_gigabytes", 3'000'000'000, std::chrono::hours(3),
+                      "the download took longer than its limit of 3 hours"},
+        TimeLimitCase{"half_a_gigabyte", 500'000'000, std::chrono::minutes(30),
+                      "the download took longer than its limit of 30 minutes"}),
+    test::RowName);
 
 TEST(HttpsGet, SaysWhenAServerIsTooSlow) {
     EXPECT_EQ(kSlowestBytesPerSecond, 1024);

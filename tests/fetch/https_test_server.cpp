@@ -183,12 +183,41 @@ void TestServer::AddRoutes(std::map<std::string, std::string> extraBodies) {
                                                   return false;
                                               });
     });
+    s.Get("/trickle", [this](const httplib::Request& request, httplib::Response& response) {
+        Record(request);
+        response.set_chunked_content_provider("application/octet-stream",
+                                              [this](std::size_t, httplib::DataSink& sink) {
+                                                  if (stopping_) return false;
+                                                  const std::string part(64, 't');
+                                                  if (!sink.write(part.data(), part.size())) return false;
+                                                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                                                  return true;
+                                              });
+    });
     s.Get("/hold", [this](const httplib::Request& request, httplib::Response& response) {
         Record(request);
         HoldUntilStopping();
         response.status = 503;
     });
     for (auto& [path, body] : extraBodies) {
+        s.Get("/close" + path, [this, body](const httplib::Request& request, httplib::Response& response) {
+            Record(request);
+            response.set_content_provider("application/octet-stream",
+                                          [body](std::size_t offset, httplib::DataSink& sink) {
+                                              if (offset == 0) sink.write(body.data(), body.size());
+                                              sink.done();
+                                              return true;
+                                          });
+        });
+        s.Get(R"(/short/(\d+))" + path, [this, body](const httplib::Request& request, httplib::Response& response) {
+            Record(request);
+            const std::size_t announced = std::stoull(request.matches[1]);
+            response.set_content_provider(announced, "application/octet-stream",
+                                          [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                              if (offset == 0) sink.write(body.data(), body.size());
+                                              return true;
+                                          });
+        });
         s.Get(path, [this, body = std::move(body)](const httplib::Request& request, httplib::Response& response) {
             Record(request);
             response.set_content(body, "application/octet-stream");

@@ -31,7 +31,11 @@ enum class ServerTls { UpTo13, Only13, Only11 };
 //   /chunked/N       N bytes without a Content-Length (chunked)
 //   /hold/N          N bytes without a Content-Length, then nothing until the server stops
 //   /hold            no answer at all until the server stops
-// plus any fixed bodies given at construction (any query is ignored).
+//   /trickle         64 bytes every 20 ms (above the slowest speed) without a Content-Length, until the server stops
+// plus any fixed bodies given at construction (any query is ignored), each at its
+// path P and also at
+//   /close/P         without a Content-Length, the connection closed after it
+//   /short/N/P       announcing N bytes (fewer than it has), then sending it whole
 class TestServer {
 public:
     // HTTPS with the given identity.

@@ -45,6 +45,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BodyCase{"cty_blank_first_line", &CtyDatProblem, "\r\n" + kHeader, kNoCty},
                       BodyCase{"cty_nul_inside", &CtyDatProblem, kHeader + std::string("    XQ0A\0;\r\n", 12),
                                "the server sent no cty.dat: it holds a control byte (code 0) on line 2"},
+                      // The converter's refusals, so that a body it would refuse never replaces cty.dat.
+                      BodyCase{"cty_cut_inside_an_alias_list", &CtyDatProblem, kHeader + "    XQ0A,=NP2WJ(4)",
+                               "the alias list on line 2 in the cty.dat sent has no \";\" before the end of the "
+                               "file: the file was cut short"},
+                      BodyCase{"cty_cr_line_ends", &CtyDatProblem,
+                               "Examplia: 14: 27: EU: 50.00: -10.00: -1.0: XQ:\r    XQ0A;\r",
+                               "the cty.dat sent ends its lines with a lone CR (old Mac text), which is read as no "
+                               "line end: save it with LF or CR LF line ends"},
+                      BodyCase{"cty_blank_line_between_entities", &CtyDatProblem,
+                               kHeader + "    XQ0A;\r\n\r\n" + kHeader + "    XQ0A;\r\n",
+                               "empty line 3 in the cty.dat sent"},
                       BodyCase{"calls_rows", &CallsProblem, "G3XYZ,IO91\r\nDL1ABC,JO62qm,extra\r\n\r\n", ""},
                       BodyCase{"calls_error_text", &CallsProblem, "Service unavailable\r\n",
                                "the server sent no calls.txt: line 1 is not call,grid"},
@@ -60,6 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
                                "VK2ABC,-33.87,151.21,QF56od\r\n\r\nVK3XYZ,-37.8,145,\r\n", ""},
                       BodyCase{"vk_words_for_numbers", &VkInfoProblem, "VK2ABC,south,east,QF56\r\n",
                                "the server sent no basicVKinfo.txt: line 1 is not call,latitude,longitude,grid"},
+                      BodyCase{"vk_latitude_past_the_pole", &VkInfoProblem,
+                               "VK2ABC,-33.87,151.21,QF56od\r\nVK3XYZ,999,145,QF22\r\n",
+                               "the server sent no basicVKinfo.txt: on line 2, latitude 999 is outside -90..90"},
+                      BodyCase{"vk_longitude_of_1e308", &VkInfoProblem, "VK2ABC,-33.87,1e308,QF56od\r\n",
+                               "the server sent no basicVKinfo.txt: on line 1, longitude 1e308 is outside -180..180"},
+                      BodyCase{"vk_the_poles_and_the_date_line", &VkInfoProblem,
+                               "VK0N,90,180,AR00\r\nVK0S,-90,-180,AA00\r\n", ""},
                       BodyCase{"vk_calls_txt_instead", &VkInfoProblem, "VK2ABC,QF56\r\n",
                                "the server sent no basicVKinfo.txt: line 1 is not call,latitude,longitude,grid"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -89,13 +89,17 @@ INSTANTIATE_TEST_SUITE_P(
             "comma_in_name_written_unchanged",
             "Juan de Nova, Europa:     39:  53:  AF:  -17.05:   -42.72:    -3.0:  FT/j:\r\n    FT0J,=FT4JA;\r\n",
             {"FT0J,Juan de Nova, Europa,AF {-17.05^-42.72}", "FT4JA,Juan de Nova, Europa,AF {-17.05^-42.72}"}},
-        // An alias list cut off by the end of the file keeps the aliases it has.
-        ConversionCase{"unclosed_list_at_end_of_file",
-                       "Ex: 1: 2: EU: 1.0: 2.0: 0.0: XQ:\n    XQ1,\n    XQ2,\n",
+        // The end of the file may follow a header line: that entity has no aliases.
+        ConversionCase{"header_without_aliases_last",
+                       "Ex: 1: 2: EU: 1.0: 2.0: 0.0: XQ:\n    XQ1;\nYy: 1: 2: AS: 3.0: 4.0: 0.0: XY:",
+                       {"XQ,Ex,EU {1.0^2.0}", "XQ1,Ex,EU {1.0^2.0}", "XY,Yy,AS {3.0^4.0}"}},
+        // A lone CR inside a line of an LF or CR LF file is dropped, the line goes on.
+        ConversionCase{"lone_cr_inside_a_later_line_dropped",
+                       "Ex: 1: 2: EU: 1.0: 2.0: 0.0: XQ:\r\n    XQ1,X\rQ2;\r\n",
                        {"XQ,Ex,EU {1.0^2.0}", "XQ1,Ex,EU {1.0^2.0}", "XQ2,Ex,EU {1.0^2.0}"}},
-        ConversionCase{"unclosed_list_without_last_comma",
-                       "Ex: 1: 2: EU: 1.0: 2.0: 0.0: XQ:\n    XQ1,XQ2",
-                       {"XQ,Ex,EU {1.0^2.0}", "XQ1,Ex,EU {1.0^2.0}", "XQ2,Ex,EU {1.0^2.0}"}}),
+        ConversionCase{"lone_cr_at_the_end_of_the_file_dropped",
+                       "Ex: 1: 2: EU: 1.0: 2.0: 0.0: XQ:\r",
+                       {"XQ,Ex,EU {1.0^2.0}"}}),
     test::RowName);
 
 struct EmptyLineCase {
@@ -172,6 +176,66 @@ INSTANTIATE_TEST_SUITE_P(
         JunkCase{"escape_in_a_continuation_line", "Ex: 1: 2: EU: 1.0: 2.0: 0.0: XQ:\n    XQ1,\n\x1b[0mXQ2;\n",
                  ControlCode(27), 3}),
     test::RowName);
+
+struct CutCase {
+    const char* name;
+    std::string cty;
+    std::string message;  // with {} for the full path of cty.dat
+};
+
+class CtyCut : public ::testing::TestWithParam<CutCase> {};
+
+// A file cut short (a broken transfer, a full disk) or read as one line would give a
+// table that lacks most countries: it is refused, and the earlier table stays.
+TEST_P(CtyCut, IsRefusedAndKeepsTheEarlierTable) {
+    TempDir dir;
+    WriteFile(dir / "cty.dat", GetParam().cty);
+    WriteFile(dir / "ctybasic.txt", "earlier table\r\n");
+    std::string expected = GetParam().message;
+    expected.replace(expected.find("{}"), 2, (dir / "cty.dat").string());
+    EXPECT_EQ(ErrorOf([&] { ConvertCtyFile(dir.path()); }), expected);
+    EXPECT_EQ(ReadFile(dir / "ctybasic.txt"), "earlier table\r\n");
+}
+
+const std::string kCutShort = " has no \";\" before the end of the file: the file was cut short";
+const std::string kCrLineEnds =
+    "{} ends its lines with a lone CR (old Mac text), which is read as no line end: save it with LF or CR LF line ends";
+
+INSTANTIATE_TEST_SUITE_P(
+    CtyConvert, CtyCut,
+    ::testing::Values(
+        CutCase{"list_cut_after_a_comma", "Ex: 1: 2: EU: 1.0: 2.0: 0.0: XQ:\n    XQ1,\n    XQ2,\n",
+                "The alias list on line 2 in {}" + kCutShort},
+        CutCase{"list_cut_inside_an_alias", "Ex: 1: 2: EU: 1.0: 2.0: 0.0: XQ:\n    XQ1,XQ2",
+                "The alias list on line 2 in {}" + kCutShort},
+        // As the probe's half-sent cty.dat ended.
+        CutCase{"later_list_cut_inside_a_call", kExamplia + "Bb: 1: 2: AS: 3.0: 4.0: 0.0: XB:\r\n    XB1,=NP2WJ(4)",
+                "The alias list on line 5 in {}" + kCutShort},
+        CutCase{"list_runs_over_lines_to_the_end", kExamplia + "Bb: 1: 2: AS: 3.0: 4.0: 0.0: XB:\r\n    XB1,\r\n    XB2\r\n",
+                "The alias list on line 5 in {}" + kCutShort},
+        CutCase{"cr_line_ends", "Ex: 1: 2: EU: 1.0: 2.0: 0.0: XQ:\r    XQ1,XQ2;\rYy: 1: 2: AS: 3.0: 4.0: 0.0: XY:\r",
+                kCrLineEnds},
+        CutCase{"cr_line_ends_of_the_worked_example",
+                "Examplia:                 14:  27:  EU:   50.00:   -10.00:    -1.0:  XQ/a:\r"
+                "    XQ0A,XQ1(15)[28],=XQ0ABC,\r    =XQ0LONGCALL/MM[30];\r",
+                kCrLineEnds}),
+    test::RowName);
+
+// The real file cut in half, as the probe's broken transfer left it.
+TEST(CtyConvert, RealFileCutInHalfIsRefused) {
+    TARVONEL_REQUIRE_REAL_DATA(cty, "cty.dat");
+    TempDir dir;
+    const std::string whole = ReadFile(cty);
+    std::string half = whole.substr(0, whole.size() / 2);
+    // A cut inside an alias list, not just after one.
+    while (!half.empty() && (half.back() == ';' || half.back() == '\n' || half.back() == '\r')) half.pop_back();
+    WriteFile(dir / "cty.dat", half);
+    WriteFile(dir / "ctybasic.txt", "earlier table\r\n");
+    const std::string error = ErrorOf([&] { ConvertCtyFile(dir.path()); });
+    EXPECT_EQ(error.rfind("The alias list on line ", 0), 0u) << error;
+    EXPECT_NE(error.find(kCutShort), std::string::npos) << error;
+    EXPECT_EQ(ReadFile(dir / "ctybasic.txt"), "earlier table\r\n");
+}
 
 TEST(CtyConvert, TabsStayWhereTheyAre) {
     // TAB is the one control character that text files hold as text.

@@ -181,6 +181,89 @@ TEST(DownloadCommand, CtyIsFetchedThenConverted) {
     EXPECT_EQ(ReadFile(dir / "ctybasic.txt"), "XQ0A,Examplia,EU {50.00^-10.00}\r\nXQ1,Examplia,EU {50.00^-10.00}\r\n");
 }
 
+// A cty.dat of two entities, the second's list over two lines.
+const std::string kWholeCty = kCty +
+                              "Bbland:                   24:  44:  AS:    3.00:    -4.00:    -1.0:  XB:\r\n"
+                              "    XB1,XB2,\r\n"
+                              "    =NP2WJ(4),XB3;\r\n";
+// As the probe's broken transfer left it: inside the list that begins on line 4.
+const std::string kCutCty = kWholeCty.substr(0, kWholeCty.find("=NP2WJ(4)") + 9);
+
+std::string WithCrLineEnds(std::string text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        out += text[i] == '\n' ? '\r' : text[i];
+    }
+    return out;
+}
+
+struct CutCtyCase {
+    const char* name;
+    std::string url;  // on the test server
+    const char* failure;
+};
+
+class DownloadCommandCutCty : public ::testing::TestWithParam<CutCtyCase> {};
+
+// A cty.dat cut short on the way (closed early without a Content-Length, or with a
+// Content-Length shorter than the file) or with CR line ends never replaces the
+// earlier one, and the table is made again from that.
+TEST_P(DownloadCommandCutCty, KeepsTheEarlierCtyAndTable) {
+    TestServer server(SharedTestPki().localhost, ServerTls::UpTo13,
+                      {{"/whole/cty.dat", kWholeCty}, {"/cut/cty.dat", kCutCty}, {"/cr/cty.dat", WithCrLineEnds(kWholeCty)}});
+    TempDir dir;
+    WriteFile(dir / "cty.dat", kEarlierCty);
+    RecordingReporter reporter;
+    EXPECT_FALSE(RunCommand(ReferenceFile::Cty, ReferenceHosts{}, server.Url(GetParam().url), dir.path(),
+                            DownloadOptions{SharedTestPki().caFile}, reporter));
+    EXPECT_EQ(reporter.log, (Lines{"Starting cty.dat download", std::string("Download failed: ") + GetParam().failure,
+                                   "Starting ctybasic.txt conversion", "Done.."}));
+    EXPECT_EQ(ReadFile(dir / "cty.dat"), kEarlierCty);
+    EXPECT_EQ(ReadFile(dir / "ctybasic.txt"), "XO,Oldland,EU {40.00^-5.00}\r\n");
+}
+
+const char* const kCutFailure =
+    "the alias list on line 4 in the cty.dat sent has no \";\" before the end of the file: the file was cut short";
+
+INSTANTIATE_TEST_SUITE_P(
+    DownloadCommand, DownloadCommandCutCty,
+    ::testing::Values(CutCtyCase{"closed_without_a_length", "/close/cut/cty.dat", kCutFailure},
+                      CutCtyCase{"length_shorter_than_the_file",
+                                 "/short/" + std::to_string(kCutCty.size()) + "/whole/cty.dat", kCutFailure},
+                      CutCtyCase{"cr_line_ends", "/cr/cty.dat",
+                                 "the cty.dat sent ends its lines with a lone CR (old Mac text), which is read as no "
+                                 "line end: save it with LF or CR LF line ends"}),
+    test::RowName);
+
+// The probe's case: the real cty.dat sent half and closed without a Content-Length.
+TEST(DownloadCommand, RealCtySentHalfKeepsTheWholeTable) {
+    TARVONEL_REQUIRE_REAL_DATA(cty, "cty.dat");
+    const std::string whole = ReadFile(cty);
+    std::string half = whole.substr(0, whole.size() / 2);
+    while (!half.empty() && (half.back() == ';' || half.back() == '\n' || half.back() == '\r')) half.pop_back();
+    TestServer server(SharedTestPki().localhost, ServerTls::UpTo13, {{"/half/cty.dat", half}});
+    TempDir dir;
+    WriteFile(dir / "cty.dat", whole);
+    RecordingReporter reporter;
+    EXPECT_FALSE(RunCommand(ReferenceFile::Cty, ReferenceHosts{}, server.Url("/close/half/cty.dat"), dir.path(),
+                            DownloadOptions{SharedTestPki().caFile}, reporter));
+    ASSERT_EQ(reporter.log.size(), 4u);
+    EXPECT_EQ(reporter.log[1].rfind("Download failed: the alias list on line ", 0), 0u) << reporter.log[1];
+    EXPECT_EQ(ReadFile(dir / "cty.dat"), whole);
+    EXPECT_EQ(test::LinesOf(dir / "ctybasic.txt").size(), 29200u);
+}
+
+// The whole file through the same routes passes: the routes cut nothing themselves.
+TEST(DownloadCommand, WholeCtyWithoutALengthIsTaken) {
+    TestServer server(SharedTestPki().localhost, ServerTls::UpTo13, {{"/whole/cty.dat", kWholeCty}});
+    TempDir dir;
+    RecordingReporter reporter;
+    EXPECT_TRUE(RunCommand(ReferenceFile::Cty, ReferenceHosts{}, server.Url("/close/whole/cty.dat"), dir.path(),
+                           DownloadOptions{SharedTestPki().caFile}, reporter));
+    EXPECT_EQ(ReadFile(dir / "cty.dat"), kWholeCty);
+}
+
 // The earlier cty.dat survives a failed download, so the table is still made.
 TEST(DownloadCommand, CtyFailedDownloadConvertsTheEarlierCopy) {
     TestServer server(SharedTestPki().localhost, ServerTls::UpTo13);

@@ -228,7 +228,13 @@ INSTANTIATE_TEST_SUITE_P(
         VkFaultCase{"line_number_in_file_order", "VK3XYZ,-37.81,144.96,\r\nVK2ABC,x,151.21,QF56\r\n",
                     "'x' is not a valid floating point value", 2},
         // Computed before the call is looked at, so a row that would not be written still stops it.
-        VkFaultCase{"no_call_and_no_latitude", ",,151.21,QF56\n", "'' is not a valid floating point value", 1}),
+        VkFaultCase{"no_call_and_no_latitude", ",,151.21,QF56\n", "'' is not a valid floating point value", 1},
+        // A point off the globe would still give a bearing, and a wrong one.
+        VkFaultCase{"latitude_999", "VK2ABC,-33.87,151.21,QF56\nVK3XYZ,999,145,QF22\n",
+                    "Latitude 999 is outside -90..90", 2},
+        VkFaultCase{"longitude_1e308", "VK2ABC, -33.87 , 1e308 ,QF56\n", "Longitude 1e308 is outside -180..180", 1},
+        VkFaultCase{"latitude_just_past_the_south_pole", "VK0S,-90.0001,0,QF56\n",
+                    "Latitude -90.0001 is outside -90..90", 1}),
     test::RowName);
 
 TEST(SkimBuildRealData, NodesPageCopyWithHeaderOnItsSecondLine) {

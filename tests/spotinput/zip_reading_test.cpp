@@ -1,6 +1,7 @@
 // Zips as other tools write them, and zips with many members or damage past their
 // first member.
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -195,6 +196,47 @@ TEST(ZipReading, OtherCompressionMethodsAreReadByLibzip) {
     ReplaceEvery(zip, kMemberDayCrc, "\x97\x5a\x28\x25");
     EXPECT_EQ(test::ErrorOf([&] { ReadInput(ExpandSpotInput(zip).at(0)); }), ZipError(zip, "20170717.csv: CRC error"));
 }
+
+struct BombCase {
+    const char* name;
+    bool stored;
+    std::optional<std::int32_t> method;
+};
+
+class ZipBomb : public ::testing::TestWithParam<BombCase> {};
+
+// A member that inflates past a day's text is refused, whether its directory says so
+// (found when the zip is listed) or lies (found by counting the bytes as they come).
+// The limit is made small here, so that 1001 newlines stand for gigabytes.
+TEST_P(ZipBomb, IsRefusedPastTheLargestMember) {
+    if (GetParam().method && !zip_compression_method_supported(*GetParam().method, 1)) {
+        GTEST_SKIP() << "this libzip lacks the method";
+    }
+    test::TempDir dir;
+    const auto zip = dir / "day.zip";
+    const std::string newlines(1001, '\n');
+    MakeZip(zip, {{"20170717.csv", newlines, ZipMember::Kind::File, false, GetParam().stored, std::nullopt,
+                   GetParam().method}});
+    const std::string refused = ZipError(zip, "member \"20170717.csv\" holds more than 1000 bytes of text: no day of "
+                                              "spots is that large");
+    EXPECT_EQ(test::ErrorOf([&] { ExpandSpotInput(zip, 1000); }), refused);
+    EXPECT_EQ(ReadInput(ExpandSpotInput(zip, 1001).at(0)), newlines);
+
+    // The directory's sizes (1001, little-endian) made to say 1000: the inflated
+    // bytes still count.
+    ReplaceEvery(zip, std::string("\xe9\x03\x00\x00", 4), std::string("\xe8\x03\x00\x00", 4));
+    const std::string error = test::ErrorOf([&] { ReadInput(ExpandSpotInput(zip, 1000).at(0)); });
+    EXPECT_NE(error, "");
+    if (GetParam().method) {
+        EXPECT_EQ(error, refused);  // libzip's own reading does not see the lie
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ZipReading, ZipBomb,
+                         ::testing::Values(BombCase{"deflated", false, std::nullopt},
+                                           BombCase{"stored", true, std::nullopt},
+                                           BombCase{"bzip2_read_by_libzip", false, ZIP_CM_BZIP2}),
+                         test::RowName);
 
 }  // namespace
 }  // namespace tarvonel
