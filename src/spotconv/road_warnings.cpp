@@ -67,6 +67,7 @@ CaseSpellings CountOtherSpellings(const std::vector<SpotInput>& inputs, Side sid
             if (it == counts.end()) counts.emplace(std::string(field), 1);
             else ++it->second;
         }
+        if (!counts.empty()) break;
     }
     CaseSpellings spellings{call, {counts.begin(), counts.end()}};
     std::stable_sort(spellings.found.begin(), spellings.found.end(),

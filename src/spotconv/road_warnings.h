@@ -34,7 +34,9 @@ struct CaseSpellings {
 std::string CaseWarning(const CaseSpellings& spellings);
 
 // Reads the inputs line by line, counting the lines whose call field matches `call`
-// ignoring case but not exactly. Raises what reading raises.
+// ignoring case but not exactly, up to the end of the first input that holds one:
+// one input is enough to show the spelling, and a year need not be read again.
+// Raises what reading raises.
 CaseSpellings CountOtherSpellings(const std::vector<SpotInput>& inputs, Side side, const std::string& call);
 
 // True when some line of the input looks like an RBN spot line (read until one does).
