@@ -27,10 +27,13 @@ public:
     // For the reference tables, which are kept whole in memory anyway.
     static constexpr std::size_t kAnyLength = SIZE_MAX;
 
-    // The buffer's size: large for spot files, which are scanned in long runs; small
-    // for tables, whose every line is copied out at once, where a buffer reused from
-    // the cache beats a large one whose every fresh page costs a fault.
-    static constexpr std::size_t kSpotChunk = 1 << 20;
+    // The buffer's size: for spot files, long runs that still stay in a core's own
+    // cache beside what the thread works on between its scans (the partners' answers,
+    // the output): a 1 MB buffer on the thread that also keeps the lines cost the
+    // generated day half as much time again, by the misses. Small for tables, whose
+    // every line is copied out at once, where a buffer reused from the cache beats a
+    // large one whose every fresh page costs a fault.
+    static constexpr std::size_t kSpotChunk = 256 << 10;
     static constexpr std::size_t kTableChunk = 1 << 16;
 
     // Raises "Cannot open file "%s". %s".

@@ -51,7 +51,9 @@ std::uint32_t BearingTables::FindKey(const SkimKeyTable& keys, Step step, std::s
 
 std::uint32_t BearingTables::FirstForHeads(const SkimKeyTable& keys, Step step, std::string_view text) {
     std::uint32_t first = kNone;
-    for (std::size_t n = 1; n <= 4 && n <= text.size(); ++n) first = std::min(first, FindKey(keys, step, text.substr(0, n)));
+    for (std::size_t n = 1; n <= 4 && n <= text.size(); ++n) {
+        first = std::min(first, FindKey(keys, step, text.substr(0, n)));
+    }
     return first;
 }
 

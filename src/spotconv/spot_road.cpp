@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 #include "common/cr_or_lf_line_reader.h"
@@ -122,7 +123,11 @@ bool HasLetter(const std::string& call) {
 class RoadRun {
 public:
     RoadRun(const std::vector<SpotInput>& inputs, const RoadSetup& setup, const SinkMaker& makeSink)
-        : inputs_(inputs), setup_(setup), makeSink_(makeSink), order_(inputs), progress_(TotalSize(inputs), setup.progress),
+        : inputs_(inputs),
+          setup_(setup),
+          makeSink_(makeSink),
+          order_(inputs),
+          progress_(TotalSize(inputs), setup.progress),
           skim_(setup.skimList ? *setup.skimList : loadedSkim_), keptPerCall_(setup.query.calls.size(), 0),
           sawSpotLine_(inputs.size(), 1) {
         result_.outcomes.resize(inputs.size());
@@ -203,7 +208,9 @@ private:
             const SearchResult found =
                 searcher.Search(reader, *sink, setup_.cancel, [&](std::uintmax_t bytes) { progress.Reach(bytes); });
             outcome.counts = found.counts;
-            if (std::string w = NulWarning(found.nulLine, input.Name()); !w.empty()) outcome.warnings.push_back(std::move(w));
+            if (std::string w = NulWarning(found.nulLine, input.Name()); !w.empty()) {
+                outcome.warnings.push_back(std::move(w));
+            }
             sawSpotLine_[i] = found.sawSpotLine;
             sink->Finish(outcome.counts);
         } catch (const SearchCancelled&) {

@@ -55,7 +55,8 @@ TEST(SpotSearcher, ReadsAnySourceAndKeepsItsAnswersFromOneToTheNext) {
     Gather gotOne;
     std::vector<std::uintmax_t> progress;
     const std::stop_token noCancel;
-    const SearchResult a = searcher.Search(one, gotOne, noCancel, [&](std::uintmax_t bytes) { progress.push_back(bytes); });
+    const SearchResult a =
+        searcher.Search(one, gotOne, noCancel, [&](std::uintmax_t bytes) { progress.push_back(bytes); });
     EXPECT_EQ(gotOne.kept, (std::vector<std::string>{"K1AB 050 0 1365", "K2CD 050 1 1430"}));
     EXPECT_EQ(progress, (std::vector<std::uintmax_t>{1365, 1430}));
     EXPECT_EQ(a.counts.linesRead, 22u);
