@@ -49,6 +49,12 @@ std::string HeardNeedle(const SpotQuery& query) {
     return needle.size() > 1 && CanStartLine(needle) ? needle : std::string();
 }
 
+std::vector<RepeatedFixes> FixesByCall(BearingIndex& partners, std::size_t calls) {
+    std::vector<RepeatedFixes> fixes;
+    for (std::size_t call = 0; call < calls; ++call) fixes.emplace_back(partners, call);
+    return fixes;
+}
+
 std::vector<ShortKey> KeysOf(const std::vector<std::string>& calls) {
     std::vector<ShortKey> keys;
     for (const std::string& call : calls) keys.push_back(ShortKey::Of(call));
@@ -64,6 +70,7 @@ SpotSearcher::SpotSearcher(const SpotQuery& query, const BearingTables& tables)
       callKeys_(KeysOf(query.calls)),
       partners_(tables),
       skimmers_(partners_),
+      partnerFixes_(FixesByCall(partners_, query.calls.size())),
       keptPerCall_(query.calls.size(), 0) {}
 
 SearchResult SpotSearcher::Search(LineSource& source, SpotSink& sink, const std::stop_token& cancel,
@@ -113,7 +120,7 @@ void SpotSearcher::Keep(Pass& pass, std::string_view line, int call) {
 void SpotSearcher::HandOn(Pass& pass, std::string_view line, int call, std::int64_t time) {
     const Side side = query_.side;
     const auto index = static_cast<std::size_t>(call);
-    const PartnerFix& fix = partners_.LocatePartner(fields_.FieldPair(PartnerField(side)), index);
+    const PartnerFix& fix = partnerFixes_[index].Locate(fields_.FieldPair(PartnerField(side)));
     ++pass.result.counts.kept;
     ++keptPerCall_[index];
     if (!fix.bearing.empty()) ++pass.result.counts.bearings;

@@ -83,7 +83,8 @@ private:
     const std::string needle_;  // what the calls' lines hold on the heard side; empty: none
     const std::vector<ShortKey> callKeys_;
     BearingIndex partners_;
-    SkimmerFixes skimmers_;  // for a query for every line
+    RepeatedFixes skimmers_;  // the heard side's answers, for a query for every line
+    std::vector<RepeatedFixes> partnerFixes_;  // by call, the partners' answers of kept lines
     SpotTimeReader times_;
     SplitFields fields_;  // of the line at hand
     std::vector<std::size_t> keptPerCall_;
