@@ -28,10 +28,7 @@ void CheckSectorDegrees(int sectorDegrees) {
         throw AppError("Sector size must divide 360 (got " + std::to_string(sectorDegrees) + ")");
 }
 
-int SectorStart(int bearing, int sectorDegrees) {
-    const int normal = ((bearing % 360) + 360) % 360;
-    return normal / sectorDegrees * sectorDegrees;
-}
+int SectorStart(int degree, int sectorDegrees) { return degree / sectorDegrees * sectorDegrees; }
 
 std::vector<RoseRow> BuildRoseTable(const SpotTally& tally, int sectorDegrees, bool byBand) {
     CheckSectorDegrees(sectorDegrees);
