@@ -33,7 +33,7 @@ public:
     // generated day half as much time again, by the misses. Small for tables, whose
     // every line is copied out at once, where a buffer reused from the cache beats a
     // large one whose every fresh page costs a fault.
-    static constexpr std::size_t kSpotChunk = 256 << 10;
+    static constexpr std::size_t kSpotChunk = 128 << 10;
     static constexpr std::size_t kTableChunk = 1 << 16;
 
     // Raises "Cannot open file "%s". %s".
