@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "geodesy/bearing.h"
 #include "spotconv/spot_query.h"
 
 namespace tarvonel {
@@ -39,8 +40,6 @@ private:
 // counted by band and by A's bearing to the partner, so that rows of any sector
 // size can be built without reading again.
 struct ComparePairs {
-    static constexpr int kNoBearing = -1;
-
     Side side = Side::Heard;
     std::array<std::string, 2> calls;  // A, B
     std::string grid;                  // where the bearings are taken from

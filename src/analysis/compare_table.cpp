@@ -42,7 +42,7 @@ std::vector<CompareRow> CompareGroupRows(const ComparePairs& pairs, std::optiona
         if (band && key.first != *band) continue;
         whole.Merge(cell);
         if (sectorDegrees == 0) continue;
-        if (key.second == ComparePairs::kNoBearing) {
+        if (key.second == kNoBearing) {
             none.Merge(cell);
         } else {
             sectors[SectorStart(key.second, sectorDegrees)].Merge(cell);

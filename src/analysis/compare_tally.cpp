@@ -59,7 +59,7 @@ CompareTally::CompareTally(std::size_t input, int slotMinutes) : input_(input), 
 std::uint32_t CompareTally::PartnerCalled(std::string_view call) {
     if (const auto it = partnerIds_.find(call); it != partnerIds_.end()) return it->second;
     const auto id = static_cast<std::uint32_t>(partners_.size());
-    partners_.push_back(Partner{std::string(call), std::nullopt, ComparePairs::kNoBearing});
+    partners_.push_back(Partner{std::string(call), std::nullopt, kNoBearing});
     partnerIds_.emplace(std::string(call), id);
     return id;
 }
@@ -95,8 +95,7 @@ void CompareTally::Keep(const KeptSpot& spot) {
     const BandBook::Id band = bands_.Enter(spot.band, place);
     const std::uint32_t partner = PartnerCalled(spot.partner);
     if (call == 0) {
-        const std::optional<int> bearing = BearingDegrees(spot.fix.bearing);
-        NoteBearing(partner, place, bearing ? ((*bearing % 360) + 360) % 360 : ComparePairs::kNoBearing);
+        NoteBearing(partner, place, spot.fix.degree);
     }
     // Whole minutes since 1970, then whole slots of them.
     const std::int64_t slot = FloorDivide(FloorDivide(*spot.time, 60), slotMinutes_);

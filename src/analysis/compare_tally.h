@@ -64,7 +64,7 @@ private:
     struct Partner {
         std::string call;
         std::optional<SpotPlace> firstOfA;  // A's first spot with it: its bearing is the pair's
-        int degree = ComparePairs::kNoBearing;
+        int degree = kNoBearing;
     };
     struct CallHash {
         using is_transparent = void;

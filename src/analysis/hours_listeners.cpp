@@ -52,23 +52,6 @@ HourListeners::Set& HourListeners::SetOf(const Key& key) {
     return *set;
 }
 
-void FixListeners::Place(std::uint64_t hash, std::uint32_t entry) {
-    std::size_t at = hash >> (64 - bits_);
-    while (slots_[at].entry != kNone) at = (at + 1) & (slots_.size() - 1);
-    slots_[at] = Slot{static_cast<std::uint32_t>(hash), entry};
-}
-
-void FixListeners::Note(const PartnerFix& fix, std::string_view call, std::uint32_t listener) {
-    const auto entry = static_cast<std::uint32_t>(entries_.size());
-    entries_.push_back(Entry{&fix, ShortKey::Of(call), listener,
-                             call.size() > ShortKey::kExact ? std::string(call) : std::string()});
-    Place(HashOf(&fix), entry);
-    if (entries_.size() * 4 <= slots_.size()) return;
-    ++bits_;
-    slots_.assign(std::size_t{1} << bits_, Slot{});
-    for (std::size_t i = 0; i < entries_.size(); ++i) Place(HashOf(entries_[i].fix), static_cast<std::uint32_t>(i));
-}
-
 void HourListeners::Merge(const HourListeners& other, const std::vector<BandBook::Id>& bands,
                           const std::vector<std::uint32_t>& listeners) {
     std::vector<std::uint32_t> renumbered;

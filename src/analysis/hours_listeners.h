@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "analysis/band_book.h"
-#include "spotconv/bearing_index.h"
-#include "spotconv/short_key.h"
+#include "spotconv/bearing_tables.h"
 
 namespace tarvonel {
 
@@ -100,56 +99,22 @@ private:
     std::vector<Set*> hourSets_;
 };
 
-// The listener of each skimmer fix the road handed on, by the fix's address and
-// the call: the road hands one skimmer's lines the same fix, unchanged for as long
-// as the input is read, so a line's listener is found without hashing its call or
-// reading the fix (which stands elsewhere in memory, and costs a cache miss). The
-// call is checked, so one fix handed on for several calls finds each its own.
+// The listener of each skimmer fix the road handed on, by the fix's id: the road
+// hands one skimmer's lines the same fix, whose id stands for its call and prefix,
+// so a line's listener is found by one index, without hashing its call.
 class FixListeners {
 public:
     static constexpr std::uint32_t kNone = UINT32_MAX;
 
-    FixListeners() : slots_(std::size_t{1} << bits_) {}
-
-    // The listener noted for this fix and call, or kNone.
-    std::uint32_t Find(const PartnerFix& fix, std::string_view call) const {
-        const std::uint64_t hash = HashOf(&fix);
-        const auto tag = static_cast<std::uint32_t>(hash);
-        const ShortKey key = ShortKey::Of(call);
-        for (std::size_t at = hash >> (64 - bits_);; at = (at + 1) & (slots_.size() - 1)) {
-            const Slot slot = slots_[at];
-            if (slot.entry == kNone) return kNone;
-            if (slot.tag != tag) continue;
-            const Entry& entry = entries_[slot.entry];
-            if (entry.fix == &fix && entry.call == key && (key.size <= ShortKey::kExact || entry.longCall == call)) {
-                return entry.listener;
-            }
-        }
+    // The listener noted for this fix, or kNone.
+    std::uint32_t Find(const PartnerFix& fix) const { return fix.id < byId_.size() ? byId_[fix.id] : kNone; }
+    void Note(const PartnerFix& fix, std::uint32_t listener) {
+        if (fix.id >= byId_.size()) byId_.resize(std::size_t{fix.id} + 1, kNone);
+        byId_[fix.id] = listener;
     }
-    void Note(const PartnerFix& fix, std::string_view call, std::uint32_t listener);
 
 private:
-    // Eight bytes, so that the slots of a day's skimmers stay in the nearest cache;
-    // the entries stand apart, read when the hash's low bits match.
-    struct Slot {
-        std::uint32_t tag = 0;  // the hash's low 32 bits
-        std::uint32_t entry = kNone;
-    };
-    struct Entry {
-        const PartnerFix* fix = nullptr;
-        ShortKey call;
-        std::uint32_t listener = kNone;
-        std::string longCall;  // only when longer than ShortKey::kExact
-    };
-
-    static std::uint64_t HashOf(const PartnerFix* fix) {
-        return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(fix)) * 0x9E3779B97F4A7C15ull;
-    }
-    void Place(std::uint64_t hash, std::uint32_t entry);
-
-    int bits_ = 10;
-    std::vector<Slot> slots_;  // at most a quarter used: a second look costs more than the room
-    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> byId_;  // ids are small: one a partner the reading thread met
 };
 
 }  // namespace tarvonel

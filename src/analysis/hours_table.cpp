@@ -34,7 +34,7 @@ struct ListenerSectors {
     ListenerSectors(const HoursTally& tally, int sectorDegrees) {
         std::map<std::pair<CallBook::Id, int>, std::uint32_t> firsts;
         for (const HoursTally::Listener& listener : tally.Listeners()) {
-            const int start = listener.degree == HoursTally::kNoBearing ? kNoHourSector
+            const int start = listener.degree == kNoBearing ? kNoHourSector
                                                                           : SectorStart(listener.degree, sectorDegrees);
             const auto id = static_cast<std::uint32_t>(sector.size());
             sector.push_back(start);
@@ -111,7 +111,7 @@ HoursTable BuildHoursTable(const HoursTally& tally, const HoursChoice& choice) {
         }
     }
     auto sectorOf = [&](int degree) {
-        return degree == HoursTally::kNoBearing ? kNoHourSector : SectorStart(degree, choice.sectorDegrees);
+        return degree == kNoBearing ? kNoHourSector : SectorStart(degree, choice.sectorDegrees);
     };
 
     HourGroups groups;

@@ -9,15 +9,6 @@
 
 namespace tarvonel {
 
-namespace {
-
-int DegreeOf(std::string_view bearing) {
-    const std::optional<int> degrees = BearingDegrees(bearing);
-    return degrees ? ((*degrees % 360) + 360) % 360 : HoursTally::kNoBearing;
-}
-
-}  // namespace
-
 // The fast paths below are small and in this file, so that Listen, called for every
 // line, makes no call but for what is met the first time.
 
@@ -44,13 +35,13 @@ std::uint32_t HoursTally::ListenerFor(CallBook::Id call, int degree) {
 }
 
 std::uint32_t HoursTally::NewListener(std::string_view skimmer, const PartnerFix& fix) {
-    const std::uint32_t listener = ListenerFor(calls_.Enter(skimmer), DegreeOf(fix.bearing));
-    fixListeners_.Note(fix, skimmer, listener);
+    const std::uint32_t listener = ListenerFor(calls_.Enter(skimmer), fix.degree);
+    fixListeners_.Note(fix, listener);
     return listener;
 }
 
 inline std::uint32_t HoursTally::ListenerOf(std::string_view skimmer, const PartnerFix& fix) {
-    const std::uint32_t listener = fixListeners_.Find(fix, skimmer);
+    const std::uint32_t listener = fixListeners_.Find(fix);
     return listener != FixListeners::kNone ? listener : NewListener(skimmer, fix);
 }
 
@@ -82,7 +73,7 @@ void HoursTally::Keep(const KeptSpot& spot) {
     if (!spot.time) return;
     const BandBook::Id band = BandOf(spot.band);
     const Hour when = HourOf(*spot.time);
-    Cell& cell = cells_[CellKey{band, when.hour, DegreeOf(spot.fix.bearing)}];
+    Cell& cell = cells_[CellKey{band, when.hour, spot.fix.degree}];
     ++cell.spots;
     if (spot.snr) cell.snr.Add(*spot.snr);
     cell.partners.Add(calls_.Enter(spot.partner));

@@ -13,6 +13,7 @@
 #include "analysis/hours_listeners.h"
 #include "analysis/snr_counts.h"
 #include "analysis/sorted_ids.h"
+#include "spotconv/short_key.h"
 #include "spotconv/spot_road.h"
 
 namespace tarvonel {
@@ -25,8 +26,6 @@ namespace tarvonel {
 // and days met, not with the lines.
 class HoursTally {
 public:
-    static constexpr int kNoBearing = -1;
-
     struct CellKey {
         BandBook::Id band = 0;
         int hour = 0;    // 0..23 UTC

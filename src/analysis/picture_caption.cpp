@@ -26,7 +26,7 @@ PictureCaption CaptionOf(const SpotTally& tally, std::string beacon, std::string
     for (const auto& [key, cell] : tally.Cells()) {
         if (!band.empty() && key.first != only) continue;
         caption.spots += static_cast<int>(cell.spots);
-        if (key.second == SpotTally::kNoBearing) caption.spotsWithoutBearing += static_cast<int>(cell.spots);
+        if (key.second == kNoBearing) caption.spotsWithoutBearing += static_cast<int>(cell.spots);
     }
     caption.firstTime = tally.FirstTime();
     caption.lastTime = tally.LastTime();

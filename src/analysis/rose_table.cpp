@@ -28,10 +28,7 @@ void CheckSectorDegrees(int sectorDegrees) {
         throw AppError("Sector size must divide 360 (got " + std::to_string(sectorDegrees) + ")");
 }
 
-int SectorStart(int bearing, int sectorDegrees) {
-    const int normal = ((bearing % 360) + 360) % 360;
-    return normal / sectorDegrees * sectorDegrees;
-}
+int SectorStart(int degree, int sectorDegrees) { return degree / sectorDegrees * sectorDegrees; }
 
 std::vector<RoseRow> BuildRoseTable(const SpotTally& tally, int sectorDegrees, bool byBand) {
     CheckSectorDegrees(sectorDegrees);
@@ -42,7 +39,7 @@ std::vector<RoseRow> BuildRoseTable(const SpotTally& tally, int sectorDegrees, b
         const std::vector<BandBook::Id> order = bands.InOrder();
         for (std::size_t i = 0; i < order.size(); ++i) rank[order[i]] = i;
     }
-    auto sectorOf = [&](int degree) { return degree == SpotTally::kNoBearing ? kNoSector : SectorStart(degree, sectorDegrees); };
+    auto sectorOf = [&](int degree) { return degree == kNoBearing ? kNoSector : SectorStart(degree, sectorDegrees); };
     std::map<std::pair<std::size_t, int>, Group> groups;  // (band place, sector)
     for (const auto& [key, cell] : tally.Cells()) {
         Group& group = groups[{rank[key.first], sectorOf(key.second)}];

@@ -25,8 +25,8 @@ struct RoseRow {
 // Raises "Sector size must divide 360 (got S)" unless 1 <= S <= 360 divides 360.
 void CheckSectorDegrees(int sectorDegrees);
 
-// The sector a bearing of 0 to 360 falls in: 360 is north, like 0.
-int SectorStart(int bearing, int sectorDegrees);
+// The sector a whole degree of 0 to 359 (DegreeOf) falls in.
+int SectorStart(int degree, int sectorDegrees);
 
 // The rose: rows ordered by band (frequency order), then `from`, the bearing-less
 // row last; sectors without a spot are left out. Without `byBand` the band is "all".

@@ -1,16 +1,8 @@
 #include "spot_tally.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace tarvonel {
-
-std::optional<int> BearingDegrees(std::string_view bearing) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(bearing.data(), bearing.data() + bearing.size(), value);
-    if (bearing.empty() || ec != std::errc() || end != bearing.data() + bearing.size()) return std::nullopt;
-    return value;
-}
 
 void SpotTally::NoteTime(std::optional<std::int64_t> time) {
     if (!time) return;
@@ -32,13 +24,12 @@ SpotTally::Partner& SpotTally::PartnerCalled(std::string_view call, SpotPlace pl
 void SpotTally::Keep(const KeptSpot& spot) {
     const SpotPlace place{input_, kept_++};
     const BandBook::Id band = bands_.Enter(spot.band, place);
-    const std::optional<int> bearing = BearingDegrees(spot.fix.bearing);
-    const int degree = bearing ? ((*bearing % 360) + 360) % 360 : kNoBearing;
+    const int degree = spot.fix.degree;
     Cell& cell = cells_[{band, degree}];
     ++cell.spots;
     if (spot.snr) cell.snr.Add(*spot.snr);
     ++spots_;
-    if (!bearing) ++withoutBearing_;
+    if (degree == kNoBearing) ++withoutBearing_;
     NoteTime(spot.time);
 
     Partner& partner = PartnerCalled(spot.partner, place, spot.fix);

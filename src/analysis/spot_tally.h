@@ -22,9 +22,6 @@ namespace tarvonel {
 // Memory grows with the partners and bands met, not with the spots.
 class SpotTally {
 public:
-    // A whole degree of bearing, 0 to 359, or kNoBearing.
-    static constexpr int kNoBearing = -1;
-
     struct Cell {
         std::uint64_t spots = 0;
         SnrCounts snr;
@@ -39,7 +36,7 @@ public:
         SpotPlace first;  // where its first spot stands; `fix` is that spot's
         PartnerFix fix;
         std::vector<PartnerBand> bands;
-        std::vector<std::pair<BandBook::Id, int>> cells;  // (band, degree) it has spots in
+        std::vector<std::pair<BandBook::Id, int>> cells;  // (band, degree or kNoBearing) it has spots in
     };
 
     // `input`: the index of the input this tally reads (its spots' SpotPlace).
@@ -49,7 +46,7 @@ public:
     void Merge(SpotTally&& other);
 
     const BandBook& Bands() const { return bands_; }
-    // By (band, degree), in that order.
+    // By (band, whole degree 0 to 359 or kNoBearing), in that order.
     const std::map<std::pair<BandBook::Id, int>, Cell>& Cells() const { return cells_; }
     const std::vector<Partner>& Partners() const { return partners_; }
     std::uint64_t Spots() const { return spots_; }
@@ -72,8 +69,5 @@ private:
     std::uint64_t withoutBearing_ = 0;
     std::optional<std::int64_t> firstTime_, lastTime_;
 };
-
-// The whole degree of a bearing text (0 to 360, 360 being north), or nothing.
-std::optional<int> BearingDegrees(std::string_view bearing);
 
 }  // namespace tarvonel

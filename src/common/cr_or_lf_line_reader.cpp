@@ -19,9 +19,20 @@ CrOrLfLineReader::CrOrLfLineReader(const std::filesystem::path& path, std::size_
 // The buffer is not cleared: every byte of it is read into before it is looked at.
 CrOrLfLineReader::CrOrLfLineReader(std::unique_ptr<ByteSource> source, std::size_t longestLine, std::size_t chunk,
                                    CutLine cutLine)
-    : source_(std::move(source)), longestLine_(longestLine), cutLine_(cutLine),
-      capacity_(std::min(chunk, source_->Size().value_or(chunk) + 1)) {
-    buffer_.resize(capacity_);
+    : CrOrLfLineReader(longestLine, chunk, cutLine) {
+    Restart(std::move(source));
+}
+
+CrOrLfLineReader::CrOrLfLineReader(std::size_t longestLine, std::size_t chunk, CutLine cutLine)
+    : longestLine_(longestLine), cutLine_(cutLine), chunk_(chunk), capacity_(0), done_(true) {}
+
+// The buffer only grows: a small source after a large one reads into the room it has.
+void CrOrLfLineReader::Restart(std::unique_ptr<ByteSource> source) {
+    source_ = std::move(source);
+    pos_ = end_ = consumed_ = lines_ = nulLine_ = 0;
+    eof_ = done_ = !source_;
+    capacity_ = source_ ? std::min(chunk_, source_->Size().value_or(chunk_) + 1) : 0;
+    if (buffer_.size() < capacity_) buffer_.resize(capacity_);
 }
 
 void CrOrLfLineReader::CheckLength(std::size_t length) const {
@@ -41,7 +52,7 @@ bool CrOrLfLineReader::Refill() {
     if (end_ == capacity_) {
         // Only a line longer than the buffer gets here (with no length limit).
         capacity_ *= 2;
-        buffer_.resize(capacity_);
+        if (buffer_.size() < capacity_) buffer_.resize(capacity_);
     }
     const std::size_t got = source_->Read(buffer_.data() + end_, capacity_ - end_);
     if (got == 0) {

@@ -10,6 +10,7 @@
 
 #include "byte_source.h"
 #include "common/large_block_allocator.h"
+#include "common/line_source.h"
 
 namespace tarvonel {
 
@@ -19,7 +20,7 @@ namespace tarvonel {
 // CutLine). Memory
 // stays at one buffer, whatever the size: a line longer than the reader takes is an
 // error. The source is read once, front to back, so a pipe works as well as a file.
-class CrOrLfLineReader {
+class CrOrLfLineReader final : public LineSource {
 public:
     // No RBN spot line is near this: the longest are under 200 bytes. Kept at 64 KB,
     // so that a file that is no spot file (one line of gigabytes) is refused before
@@ -28,10 +29,13 @@ public:
     // For the reference tables, which are kept whole in memory anyway.
     static constexpr std::size_t kAnyLength = SIZE_MAX;
 
-    // The buffer's size: large for spot files, which are scanned in long runs; small
-    // for tables, whose every line is copied out at once, where a buffer reused from
-    // the cache beats a large one whose every fresh page costs a fault.
-    static constexpr std::size_t kSpotChunk = 1 << 20;
+    // The buffer's size: for spot files, long runs that still stay in a core's own
+    // cache beside what the thread works on between its scans (the partners' answers,
+    // the output): a 1 MB buffer on the thread that also keeps the lines cost the
+    // generated day half as much time again, by the misses. Small for tables, whose
+    // every line is copied out at once, where a buffer reused from the cache beats a
+    // large one whose every fresh page costs a fault.
+    static constexpr std::size_t kSpotChunk = 128 << 10;
     static constexpr std::size_t kTableChunk = 1 << 16;
 
     // What becomes of the text before a NUL on the NUL's line. A table keeps it as
@@ -45,30 +49,38 @@ public:
                               std::size_t chunk = kSpotChunk, CutLine cutLine = CutLine::Keep);
     explicit CrOrLfLineReader(std::unique_ptr<ByteSource> source, std::size_t longestLine = kLongestSpotLine,
                               std::size_t chunk = kSpotChunk, CutLine cutLine = CutLine::Keep);
+    // A reader of nothing yet, for Restart.
+    explicit CrOrLfLineReader(std::size_t longestLine = kLongestSpotLine, std::size_t chunk = kSpotChunk,
+                              CutLine cutLine = CutLine::Keep);
     CrOrLfLineReader(const CrOrLfLineReader&) = delete;
     CrOrLfLineReader& operator=(const CrOrLfLineReader&) = delete;
 
     // The next line without its line end; valid until the next call. False at the
     // end. Raises "line N of "<source>" is longer than 65536 bytes: this is no RBN
     // spot file" for a line longer than longestLine.
-    bool Next(std::string_view& line);
+    bool Next(std::string_view& line) override;
 
     // The next line that begins with `head`, passing over the others: what a loop of
     // Next would find, but lines that end in a plain LF are searched and counted in
     // one vector pass (ScanLineStarts) without visiting each one. `head` must not be
     // empty, nor hold a CR, LF or NUL.
-    bool NextStartingWith(std::string_view head, std::string_view& line);
+    bool NextStartingWith(std::string_view head, std::string_view& line) override;
 
     // The next line that holds `needle` anywhere, found the same way (ScanLineHolding).
     // `needle` must not be empty, nor hold a CR, LF or NUL.
-    bool NextContaining(std::string_view needle, std::string_view& line);
+    bool NextContaining(std::string_view needle, std::string_view& line) override;
 
     // Lines given or passed over so far; at the end, the file's line count.
-    std::size_t LinesRead() const { return lines_; }
+    std::size_t LinesRead() const override { return lines_; }
     // Bytes of the source behind the lines read so far.
-    std::size_t BytesRead() const { return consumed_ + pos_; }
+    std::uintmax_t BytesRead() const override { return consumed_ + pos_; }
     // The line, counted from 1, on which a NUL ended the text early; 0 when none did.
-    std::size_t NulLine() const { return nulLine_; }
+    std::size_t NulLine() const override { return nulLine_; }
+
+    // Reads `source` from its start, as a new reader would, in the buffer it has: one
+    // reader serves one input after another without taking new memory for each. A
+    // null source lets the last one go: the reader then reads nothing.
+    void Restart(std::unique_ptr<ByteSource> source);
 
 private:
     bool Refill();  // false when nothing more could be read
@@ -78,6 +90,7 @@ private:
     std::unique_ptr<ByteSource> source_;
     std::size_t longestLine_;
     CutLine cutLine_;
+    std::size_t chunk_;
     std::vector<char, LargeBlockAllocator<char>> buffer_;
     std::size_t capacity_;
     std::size_t pos_ = 0;

@@ -1,5 +1,6 @@
 #include "bearing.h"
 
+#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -88,6 +89,14 @@ std::string GridBearingText(const LatLon& from, const LatLon& to) { return Forma
 
 std::string LocatorBearingText(const LatLon& from, std::string_view locator) {
     return GridBearingText(from, LocatorToLatLon(locator));
+}
+
+int DegreeOf(std::string_view bearing) {
+    int value = 0;
+    const char* end = bearing.data() + bearing.size();
+    const auto [stop, error] = std::from_chars(bearing.data(), end, value);
+    if (bearing.empty() || error != std::errc() || stop != end) return kNoBearing;
+    return (value % 360 + 360) % 360;
 }
 
 }  // namespace tarvonel

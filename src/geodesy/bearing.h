@@ -24,4 +24,12 @@ std::string GridBearingText(const LatLon& from, const LatLon& to);
 // Whatever reads skim.txt's bearings back against a grid uses this same rule.
 std::string LocatorBearingText(const LatLon& from, std::string_view locator);
 
+// What stands for a missing bearing where a whole degree is kept.
+inline constexpr int kNoBearing = -1;
+
+// The whole degree, 0 to 359, of a bearing text as the tables and outputs write it
+// (360, which the rounding can give, is north like 0); kNoBearing for an empty text
+// or one that is no whole number.
+int DegreeOf(std::string_view bearing);
+
 }  // namespace tarvonel

@@ -16,8 +16,8 @@ std::int64_t SpotTimeReader::ReadAnew(std::string_view text) {
     return *time;
 }
 
-const PartnerFix& SkimmerFixes::Add(std::size_t at, std::uint32_t tag, const ShortKey& key, std::string_view text) {
-    const PartnerFix& fix = lookup_.LocatePartner(text);
+const PartnerFix& RepeatedFixes::Add(std::size_t at, std::uint32_t tag, const ShortKey& key, std::string_view text) {
+    const PartnerFix& fix = lookup_.LocatePartner(text, call_);
     slots_[at] = Slot{tag, static_cast<std::uint32_t>(entries_.size())};
     entries_.push_back(Entry{key, &fix});
     longKeys_.push_back(key.size > ShortKey::kExact ? std::string(text) : std::string());
@@ -25,7 +25,7 @@ const PartnerFix& SkimmerFixes::Add(std::size_t at, std::uint32_t tag, const Sho
     return fix;
 }
 
-void SkimmerFixes::Resize(int bits) {
+void RepeatedFixes::Resize(int bits) {
     slots_.assign(std::size_t{1} << bits, Slot{});
     shift_ = 64 - bits;
     mask_ = slots_.size() - 1;

@@ -64,12 +64,15 @@ private:
     std::int64_t hourStart_ = 0;
 };
 
-// The skimmers' bearings: a day repeats a few hundred skimmers millions of times, so
-// each one's answer is kept in an open table of short keys, before the lookup's own
-// table (whose answers stay where they are for as long as the lookup lives).
-class SkimmerFixes {
+// The answers of one call's lookups, kept in an open table of short keys before the
+// lookup's own table (whose answers stay where they are for as long as the lookup
+// lives): a day repeats a few hundred skimmers millions of times, and a beacon's
+// partners hundreds of thousands of times, and a short key's slot is found without
+// a division or a walk through a bucket's nodes.
+class RepeatedFixes {
 public:
-    explicit SkimmerFixes(BearingIndex& lookup) : lookup_(lookup) { Resize(10); }
+    // The answers of `lookup` for the query's call `call`.
+    explicit RepeatedFixes(BearingIndex& lookup, std::size_t call = 0) : lookup_(lookup), call_(call) { Resize(10); }
 
     // The lookup's answer for "call,prefix" (PartnerFields).
     const PartnerFix& Locate(std::string_view text) {
@@ -102,6 +105,7 @@ private:
     void Resize(int bits);
 
     BearingIndex& lookup_;
+    std::size_t call_;
     // A power of two of them, at most a quarter used: a second look, whose branch is
     // mispredicted, costs more than the room.
     std::vector<Slot> slots_;

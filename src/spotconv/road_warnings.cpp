@@ -9,7 +9,7 @@
 #include "common/path_text.h"
 #include "common/text_rules.h"
 #include "spotconv/spot_fields.h"
-#include "spotconv/spot_line_finder.h"
+#include "spotinput/spot_input.h"
 
 namespace tarvonel {
 
@@ -83,6 +83,7 @@ CaseSpellings CountOtherSpellings(const std::vector<SpotInput>& inputs, Side sid
             if (it == counts.end()) counts.emplace(std::string(field), 1);
             else ++it->second;
         }
+        if (!counts.empty()) break;
     }
     CaseSpellings spellings{call, {counts.begin(), counts.end()}, side, otherSide, inputs.size()};
     std::stable_sort(spellings.found.begin(), spellings.found.end(),

@@ -43,7 +43,9 @@ std::string CaseWarning(const CaseSpellings& spellings);
 std::string NoSpotWarning(const CaseSpellings& spellings);
 
 // Reads the inputs line by line, counting the lines whose call field matches `call`
-// ignoring case but not exactly, and those whose other side's field is `call`.
+// ignoring case but not exactly, up to the end of the first input that holds one
+// (one input is enough to show the spelling, and a year need not be read again),
+// and the lines whose other side's field is `call`.
 // Raises what reading raises.
 CaseSpellings CountOtherSpellings(const std::vector<SpotInput>& inputs, Side side, const std::string& call);
 

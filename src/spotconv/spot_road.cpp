@@ -5,16 +5,14 @@
 #include <condition_variable>
 #include <mutex>
 #include <numeric>
+#include <optional>
 #include <utility>
 
-#include "common/app_error.h"
-#include "common/extract_field.h"
+#include "common/cr_or_lf_line_reader.h"
 #include "common/text_rules.h"
-#include "spotconv/repeat_readers.h"
 #include "spotconv/road_warnings.h"
 #include "spotconv/skim_grid_check.h"
-#include "spotconv/spot_fields.h"
-#include "spotconv/spot_line_finder.h"
+#include "spotconv/spot_searcher.h"
 
 namespace tarvonel {
 
@@ -49,26 +47,28 @@ private:
     std::atomic<int> shown_{-1};
 };
 
-std::unique_ptr<SpotLineFinder> StartFinding(const SpotInput& input, const SpotQuery& query) {
-    return std::make_unique<SpotLineFinder>(OpenSpotLines(input), query);
-}
+// One input's share of the progress: the bytes read of it so far, counted once
+// however often they are reported, and never past its size.
+class InputProgress {
+public:
+    InputProgress(RoadProgress& road, std::uintmax_t size) : road_(road), size_(size) {}
+    void Reach(std::uintmax_t bytes) {
+        bytes = std::min(bytes, size_);
+        if (bytes > counted_) road_.Add(bytes - counted_);
+        counted_ = std::max(counted_, bytes);
+    }
 
-// PartnerFields of a found line, from its split fields: the partner's call field
-// and the one after it, with the comma between.
-std::string_view PartnerKey(const FoundLine& found, Side side) {
-    const int first = PartnerField(side);
-    if (found.fields < first) return {};
-    const std::size_t start = first == 1 ? 0 : found.ends[first - 2] + 1;
-    const std::size_t end = found.fields == first ? found.text.size() : found.ends[first];
-    return std::string_view(found.text.data() + start, end - start);
-}
+private:
+    RoadProgress& road_;
+    const std::uintmax_t size_;
+    std::uintmax_t counted_ = 0;
+};
 
-struct Cancelled {};
-
-// Where the pool threads wait until the tables are loaded. Not std::latch: MinGW's
-// libstdc++ 12 waits on one through its emulated atomic wait, which can miss the
-// count_down under load and leave a thread waiting for ever (seen under wine).
-class TablesGate {
+// Where the pool threads wait until every one is started and the tables are loaded.
+// Not std::latch: MinGW's libstdc++ 12 waits on one through its emulated atomic
+// wait, which can miss the count_down under load and leave a thread waiting for ever
+// (seen under wine).
+class StartGate {
 public:
     void Open() {
         {
@@ -88,61 +88,182 @@ private:
     bool open_ = false;
 };
 
-// Source bytes between progress reports of a query for every line.
-constexpr std::uintmax_t kProgressStep = 1 << 20;
-
-// One thread's work on one input after another: the finder reads and searches (on a
-// thread of its own, or on this one for a query for every line), this thread looks
-// up partners and feeds the sink.
-class InputReader {
+// The inputs in the order the pool takes them: the largest first, so that no
+// thread is left alone with a big day at the end while the others idle.
+class InputOrder {
 public:
-    InputReader(const RoadSetup& setup, const LineList& skim, const LineList& country) : setup_(setup) {
-        for (const std::string& call : setup.query.calls) lookups_.emplace_back(call, setup.refGrid, skim, country);
+    explicit InputOrder(const std::vector<SpotInput>& inputs) : order_(inputs.size()) {
+        std::iota(order_.begin(), order_.end(), std::size_t{0});
+        std::stable_sort(order_.begin(), order_.end(),
+                         [&](std::size_t a, std::size_t b) { return inputs[a].size > inputs[b].size; });
     }
-
-    ConversionCounts Read(SpotLineFinder& finder, SpotSink& sink, const std::function<void(std::uintmax_t)>& advance,
-                          std::vector<std::size_t>& keptPerCall) {
-        ConversionCounts counts;
-        const Side side = setup_.query.side;
-        const bool everyLine = setup_.query.everyLine;
-        FoundLine found;
-        SpotTimeReader times;
-        std::optional<SkimmerFixes> skimmers;
-        if (everyLine) skimmers.emplace(lookups_.front());
-        std::uintmax_t reported = 0;  // bytes read at the last progress report
-        while (finder.Next(found)) {
-            if (setup_.cancel.stop_requested()) throw Cancelled{};
-            if (!everyLine && found.call < 0) continue;
-            const std::int64_t time = times.Read(found.Field(11));
-            if (everyLine) {
-                sink.Listen(ListeningLine{found.Field(1), found.Field(5), TimeOrNone(time),
-                                          skimmers->Locate(PartnerKey(found, Side::Heard))});
-                // Progress moves with the lines read, however rare the call is.
-                if (found.bytesRead - reported >= kProgressStep) advance(reported = found.bytesRead);
-            }
-            if (found.call < 0) continue;
-            const PartnerFix& fix =
-                lookups_[static_cast<std::size_t>(found.call)].LocatePartner(PartnerKey(found, side));
-            ++counts.kept;
-            ++keptPerCall[static_cast<std::size_t>(found.call)];
-            if (!fix.bearing.empty()) ++counts.bearings;
-            sink.Keep(KeptSpot{found.text, found.call, found.Field(5), found.Field(PartnerField(side)),
-                               SpotSnr(found.Field(10)), TimeOrNone(time), fix, found.bytesRead});
-            advance(found.bytesRead);
-        }
-        counts.linesRead = finder.LinesRead();
-        return counts;
+    // The next input's index, or the count of inputs when none is left.
+    std::size_t Take() {
+        const std::size_t next = next_++;
+        return next < order_.size() ? order_[next] : order_.size();
     }
 
 private:
-    const RoadSetup& setup_;
-    std::vector<BearingIndex> lookups_;  // one per call: each masks its own call's skim line
+    std::vector<std::size_t> order_;
+    std::atomic<std::size_t> next_{0};
 };
 
 std::jthread StartThread(const RoadSetup& setup, std::function<void()> work) {
     if (setup.startThread) return setup.startThread(std::move(work));
     return std::jthread(std::move(work));
 }
+
+// One reading of spot inputs: the pool, the tables they share, and what the threads
+// found that the warnings at the end need.
+class RoadRun {
+public:
+    RoadRun(const std::vector<SpotInput>& inputs, const RoadSetup& setup, const SinkMaker& makeSink)
+        : inputs_(inputs),
+          setup_(setup),
+          makeSink_(makeSink),
+          order_(inputs),
+          progress_(TotalSize(inputs), setup.progress),
+          skim_(setup.skimList ? *setup.skimList : loadedSkim_), keptPerCall_(setup.query.calls.size(), 0),
+          sawSpotLine_(inputs.size(), 1) {
+        result_.outcomes.resize(inputs.size());
+    }
+
+    RoadResult Run() {
+        Warn(NoBearingsWarning(setup_.dataFolder));
+        ReadAll();
+        result_.cancelled = cancelled_;
+        for (std::size_t i = 0; i < inputs_.size(); ++i) {
+            if (result_.outcomes[i].error.empty()) result_.total += result_.outcomes[i].counts;
+        }
+        if (!result_.cancelled) {
+            WarnOfTextsWithoutSpots();
+            WarnOfOtherSpellings();
+        }
+        return std::move(result_);
+    }
+
+private:
+    static std::uintmax_t TotalSize(const std::vector<SpotInput>& inputs) {
+        std::uintmax_t total = 0;
+        for (const SpotInput& input : inputs) total += input.size;
+        return total;
+    }
+
+    void Warn(const std::string& text) const {
+        if (!text.empty() && setup_.warn) setup_.warn(text);
+    }
+
+    // The pool threads start first and wait while the tables load; whatever stops the
+    // run here lets the started ones go before they are joined on the way out.
+    void ReadAll() {
+        const unsigned threads = std::max(1u, std::min<unsigned>(setup_.jobs, static_cast<unsigned>(inputs_.size())));
+        std::vector<std::jthread> pool;
+        try {
+            for (unsigned t = 0; t < threads; ++t) pool.push_back(StartThread(setup_, [this] { Work(); }));
+            LoadTables();
+        } catch (...) {
+            stopAll_ = true;
+            gate_.Open();
+            throw;
+        }
+        gate_.Open();
+    }
+
+    void LoadTables() {
+        if (!setup_.skimList) LoadTableIfPresent(loadedSkim_, setup_.dataFolder / "skim.txt");
+        LoadTableIfPresent(country_, setup_.dataFolder / "ctybasic.txt");
+        // A sorted list sorts itself on its first read: here, once, before the
+        // threads share the lists read-only.
+        skim_.Count();
+        country_.Count();
+        Warn(SkimGridWarning(skim_, setup_.refGrid));
+        if (setup_.tablesLoaded) setup_.tablesLoaded(skim_, country_);
+        tables_.emplace(setup_.query.calls, setup_.refGrid, skim_, country_);
+    }
+
+    // One pool thread: its searcher and line reader serve one input after another.
+    void Work() {
+        gate_.Wait();
+        if (stopAll_) return;
+        const std::unique_ptr<CrOrLfLineReader> reader = NewSpotLineReader();
+        SpotSearcher searcher(setup_.query, *tables_);
+        for (std::size_t i = order_.Take(); i < inputs_.size(); i = order_.Take()) Read(i, searcher, *reader);
+        const std::lock_guard lock(keptGuard_);
+        for (std::size_t c = 0; c < keptPerCall_.size(); ++c) keptPerCall_[c] += searcher.KeptPerCall()[c];
+    }
+
+    void Read(std::size_t i, SpotSearcher& searcher, CrOrLfLineReader& reader) {
+        const SpotInput& input = inputs_[i];
+        InputOutcome& outcome = result_.outcomes[i];
+        InputProgress progress(progress_, input.size);
+        try {
+            if (cancelled_ || setup_.cancel.stop_requested()) throw SearchCancelled{};
+            reader.Restart(OpenSpotInput(input));
+            const std::unique_ptr<SpotSink> sink = makeSink_(i, input);
+            const SearchResult found =
+                searcher.Search(reader, *sink, setup_.cancel, [&](std::uintmax_t bytes) { progress.Reach(bytes); });
+            outcome.counts = found.counts;
+            if (std::string w = NulWarning(found.nulLine, input.Name()); !w.empty()) {
+                outcome.warnings.push_back(std::move(w));
+            }
+            sawSpotLine_[i] = found.sawSpotLine;
+            sink->Finish(outcome.counts);
+        } catch (const SearchCancelled&) {
+            cancelled_ = true;
+            outcome.error = "cancelled";
+        } catch (const std::exception& e) {
+            outcome.error = e.what();
+        }
+        reader.Restart(nullptr);  // the input's file and inflater go; the buffer stays
+        progress.Reach(input.size);
+    }
+
+    // An input read to its end that kept nothing and showed no spot line among the
+    // lines looked at is read again, to its end, for one.
+    void WarnOfTextsWithoutSpots() {
+        for (std::size_t i = 0; i < inputs_.size(); ++i) {
+            InputOutcome& outcome = result_.outcomes[i];
+            if (!outcome.error.empty() || outcome.counts.kept != 0 || sawSpotLine_[i]) continue;
+            try {
+                if (!HoldsSpotLine(inputs_[i])) outcome.warnings.push_back(NotSpotsWarning(inputs_[i]));
+            } catch (const std::exception&) {
+                // It was read once already; a second reading's trouble is no news.
+            }
+        }
+    }
+
+    void WarnOfOtherSpellings() {
+        std::vector<SpotInput> read;
+        for (std::size_t i = 0; i < inputs_.size(); ++i) {
+            if (result_.outcomes[i].error.empty()) read.push_back(inputs_[i]);
+        }
+        for (std::size_t c = 0; c < keptPerCall_.size(); ++c) {
+            const std::string& call = setup_.query.calls[c];
+            if (keptPerCall_[c] != 0) continue;
+            try {
+                Warn(NoSpotWarning(CountOtherSpellings(read, setup_.query.side, call)));
+            } catch (const std::exception&) {
+            }
+        }
+    }
+
+    const std::vector<SpotInput>& inputs_;
+    const RoadSetup& setup_;
+    const SinkMaker& makeSink_;
+    InputOrder order_;
+    RoadProgress progress_;
+    LineList loadedSkim_{LineList::Order::Sorted};
+    LineList country_{LineList::Order::Sorted};
+    const LineList& skim_;
+    std::optional<BearingTables> tables_;  // built once the lists are loaded, then only read
+    StartGate gate_;
+    std::atomic<bool> stopAll_{false};  // the tables failed, or a thread could not start
+    std::atomic<bool> cancelled_{false};
+    std::mutex keptGuard_;
+    std::vector<std::size_t> keptPerCall_;
+    std::vector<char> sawSpotLine_;  // by input; not vector<bool>: threads write it
+    RoadResult result_;
+};
 
 }  // namespace
 
@@ -160,157 +281,7 @@ void LoadTableIfPresent(LineList& list, const std::filesystem::path& path) {
 }
 
 RoadResult ReadSpots(const std::vector<SpotInput>& inputs, const RoadSetup& setup, const SinkMaker& makeSink) {
-    RoadResult result;
-    result.outcomes.resize(inputs.size());
-    std::uintmax_t totalBytes = 0;
-    for (const SpotInput& input : inputs) totalBytes += input.size;
-    RoadProgress progress(totalBytes, setup.progress);
-    auto warn = [&](const std::string& text) {
-        if (!text.empty() && setup.warn) setup.warn(text);
-    };
-    warn(NoBearingsWarning(setup.dataFolder));
-
-    // The largest inputs go first, so that no thread is left alone with a big day at
-    // the end while the others idle.
-    std::vector<std::size_t> order(inputs.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return inputs[a].size > inputs[b].size; });
-    std::atomic<std::size_t> nextInput{0};  // in `order`
-    auto take = [&] {
-        const std::size_t next = nextInput++;
-        return next < order.size() ? order[next] : inputs.size();
-    };
-
-    LineList loadedSkim(LineList::Order::Sorted);
-    LineList countryList(LineList::Order::Sorted);
-    const LineList& skimList = setup.skimList ? *setup.skimList : loadedSkim;
-    TablesGate tablesReady;
-    std::atomic<bool> stopAll{false};  // the tables failed, or a thread could not start
-    std::atomic<bool> cancelled{false};
-    std::mutex keptGuard;
-    std::vector<std::size_t> keptPerCall(setup.query.calls.size(), 0);
-    std::vector<char> sawSpotLine(inputs.size(), 1);  // not vector<bool>: threads write it
-
-    auto work = [&] {
-        // An input's search starts before it is needed: the first while the tables
-        // load, each next one while the last one's output is finished and flushed to
-        // the disk, which waits on the disk, not on a core.
-        std::unique_ptr<SpotLineFinder> early;
-        auto startEarly = [&](std::size_t n) {
-            early.reset();
-            if (n >= inputs.size() || cancelled || setup.cancel.stop_requested()) return;
-            try {
-                early = StartFinding(inputs[n], setup.query);
-            } catch (const std::exception& e) {
-                result.outcomes[n].error = e.what();
-            }
-        };
-        std::size_t i = take();
-        startEarly(i);
-        tablesReady.Wait();
-        if (stopAll) return;
-        InputReader reader(setup, skimList, countryList);
-        std::vector<std::size_t> kept(setup.query.calls.size(), 0);
-        while (i < inputs.size()) {
-            const SpotInput& input = inputs[i];
-            InputOutcome& outcome = result.outcomes[i];
-            std::optional<std::size_t> next;
-            std::uintmax_t counted = 0;  // bytes of this input already reported
-            auto advance = [&](std::uintmax_t bytes) {
-                bytes = std::min<std::uintmax_t>(bytes, input.size);
-                if (bytes > counted) progress.Add(bytes - counted);
-                counted = std::max(counted, bytes);
-            };
-            if (cancelled || setup.cancel.stop_requested()) {
-                cancelled = true;
-                outcome.error = "cancelled";
-            }
-            if (outcome.error.empty()) {
-                try {
-                    const std::unique_ptr<SpotLineFinder> finder =
-                        early ? std::move(early) : StartFinding(input, setup.query);
-                    const std::unique_ptr<SpotSink> sink = makeSink(i, input);
-                    outcome.counts = reader.Read(*finder, *sink, advance, kept);
-                    if (std::string w = NulWarning(finder->NulLine(), input.Name()); !w.empty()) {
-                        outcome.warnings.push_back(std::move(w));
-                    }
-                    sawSpotLine[i] = finder->SawSpotLine();
-                    next = take();
-                    startEarly(*next);
-                    sink->Finish(outcome.counts);
-                } catch (const Cancelled&) {
-                    cancelled = true;
-                    outcome.error = "cancelled";
-                } catch (const std::exception& e) {
-                    outcome.error = e.what();
-                }
-            }
-            if (!next) {
-                next = take();
-                startEarly(*next);
-            }
-            advance(input.size);
-            i = *next;
-        }
-        const std::lock_guard lock(keptGuard);
-        for (std::size_t c = 0; c < kept.size(); ++c) keptPerCall[c] += kept[c];
-    };
-
-    {
-        const unsigned threads = std::max(1u, std::min<unsigned>(setup.jobs, static_cast<unsigned>(inputs.size())));
-        std::vector<std::jthread> pool;
-        // Whatever stops the run here lets the started threads go before they are
-        // joined on the way out: they wait for the tables.
-        auto release = [&] {
-            stopAll = true;
-            tablesReady.Open();
-        };
-        try {
-            for (unsigned t = 0; t < threads; ++t) pool.push_back(StartThread(setup, work));
-            if (!setup.skimList) LoadTableIfPresent(loadedSkim, setup.dataFolder / "skim.txt");
-            LoadTableIfPresent(countryList, setup.dataFolder / "ctybasic.txt");
-            // A sorted list sorts itself on its first read: here, once, before the
-            // threads share the lists read-only.
-            skimList.Count();
-            countryList.Count();
-            warn(SkimGridWarning(skimList, setup.refGrid));
-            if (setup.tablesLoaded) setup.tablesLoaded(skimList, countryList);
-        } catch (...) {
-            release();
-            throw;
-        }
-        tablesReady.Open();
-    }
-
-    result.cancelled = cancelled;
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-        InputOutcome& outcome = result.outcomes[i];
-        if (!outcome.error.empty()) continue;
-        result.total += outcome.counts;
-        if (outcome.counts.kept == 0 && !sawSpotLine[i] && !result.cancelled) {
-            try {
-                if (!HoldsSpotLine(inputs[i])) outcome.warnings.push_back(NotSpotsWarning(inputs[i]));
-            } catch (const std::exception&) {
-                // It was read once already; a second reading's trouble is no news.
-            }
-        }
-    }
-    if (!result.cancelled) {
-        for (std::size_t c = 0; c < keptPerCall.size(); ++c) {
-            const std::string& call = setup.query.calls[c];
-            if (keptPerCall[c] != 0) continue;
-            std::vector<SpotInput> read;
-            for (std::size_t i = 0; i < inputs.size(); ++i) {
-                if (result.outcomes[i].error.empty()) read.push_back(inputs[i]);
-            }
-            try {
-                warn(NoSpotWarning(CountOtherSpellings(read, setup.query.side, call)));
-            } catch (const std::exception&) {
-            }
-        }
-    }
-    return result;
+    return RoadRun(inputs, setup, makeSink).Run();
 }
 
 }  // namespace tarvonel

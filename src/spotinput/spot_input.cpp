@@ -29,4 +29,15 @@ std::unique_ptr<ByteSource> OpenSpotInput(const SpotInput& input) {
     return OpenZipMember(input);
 }
 
+std::unique_ptr<CrOrLfLineReader> NewSpotLineReader() {
+    return std::make_unique<CrOrLfLineReader>(CrOrLfLineReader::kLongestSpotLine, CrOrLfLineReader::kSpotChunk,
+                                              CrOrLfLineReader::CutLine::Drop);
+}
+
+std::unique_ptr<CrOrLfLineReader> OpenSpotLines(const SpotInput& input) {
+    std::unique_ptr<CrOrLfLineReader> reader = NewSpotLineReader();
+    reader->Restart(OpenSpotInput(input));
+    return reader;
+}
+
 }  // namespace tarvonel

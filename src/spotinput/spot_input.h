@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/byte_source.h"
+#include "common/cr_or_lf_line_reader.h"
 
 namespace tarvonel {
 
@@ -56,5 +57,11 @@ std::vector<SpotInput> ExpandSpotInput(const std::filesystem::path& path,
 // and a mismatch, like any damage met on the way, raises an error naming the zip, as
 // does a member that inflates past the largest given when it was listed.
 std::unique_ptr<ByteSource> OpenSpotInput(const SpotInput& input);
+
+// The line reader every reading of spot inputs uses, before its first Restart: a
+// line that a NUL cuts short is counted but never given (CutLine::Drop).
+std::unique_ptr<CrOrLfLineReader> NewSpotLineReader();
+// The lines of one spot input, read by such a reader.
+std::unique_ptr<CrOrLfLineReader> OpenSpotLines(const SpotInput& input);
 
 }  // namespace tarvonel

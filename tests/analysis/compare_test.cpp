@@ -92,7 +92,7 @@ ComparePairs PairsWith(const std::vector<double>& differences) {
     ComparePairs pairs;
     pairs.calls = {"DL1ABC", "DL2XYZ"};
     pairs.bands = {"20m"};
-    for (double d : differences) pairs.cells[{0, ComparePairs::kNoBearing}].Add(d);
+    for (double d : differences) pairs.cells[{0, kNoBearing}].Add(d);
     return pairs;
 }
 

@@ -115,7 +115,7 @@ TEST(HoursTable, SpanAndDaysOfTheSpots) {
 TEST(HoursTable, ASkimmerIsOnePairPerDateWhateverItsBearings) {
     HoursTally tally(0, true);
     const PartnerFix near{PartnerFix::Source::Skim, "010", LatLon{}};
-    const PartnerFix nearer{PartnerFix::Source::Skim, "020", LatLon{}};
+    const PartnerFix nearer{PartnerFix::Source::Skim, "020", LatLon{}, 1};  // another answer: another id
     const std::int64_t noon = 1500292800;  // 2017-07-17 12:00:00: 1500163200 + 86400 + 43200
     tally.Listen(ListeningLine{"AB1C", "20m", noon, near});
     tally.Listen(ListeningLine{"AB1C", "20m", noon + 60, nearer});

@@ -259,5 +259,33 @@ TEST(CrOrLfLineReader, EveryReadRefusesTheSameLongLine) {
     }
 }
 
+// One reader serves one source after another, as a reading thread's does: each is
+// read as a new reader would read it, a small one after a long line in the buffer
+// that line grew, and a null source reads nothing.
+TEST(CrOrLfLineReader, RestartReadsEachSourceAsANewReaderWould) {
+    CrOrLfLineReader reader(CrOrLfLineReader::kLongestSpotLine, 16);
+    auto all = [&] {
+        std::vector<std::string> lines;
+        std::string_view line;
+        while (reader.Next(line)) lines.emplace_back(line);
+        return lines;
+    };
+    EXPECT_TRUE(all().empty());
+    reader.Restart(std::make_unique<PieceSource>("a line longer than 16\r\nsecond\rthird", 5));
+    EXPECT_EQ(all(), (std::vector<std::string>{"a line longer than 16", "second", "third"}));
+    EXPECT_EQ(reader.LinesRead(), 3u);
+    EXPECT_EQ(reader.BytesRead(), 35u);
+    reader.Restart(std::make_unique<PieceSource>("a\nb\0c"s, 100));
+    EXPECT_EQ(all(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(reader.LinesRead(), 2u);
+    EXPECT_EQ(reader.NulLine(), 2u);
+    reader.Restart(std::make_unique<PieceSource>("x,y", 2));
+    EXPECT_EQ(all(), (std::vector<std::string>{"x,y"}));
+    EXPECT_EQ(reader.NulLine(), 0u);
+    reader.Restart(nullptr);
+    EXPECT_TRUE(all().empty());
+    EXPECT_EQ(reader.LinesRead(), 0u);
+}
+
 }  // namespace
 }  // namespace tarvonel

@@ -90,7 +90,7 @@ ComparePairs SomePairs() {
     pairs.firstTime = 1500163200;  // 2017-07-16 00:00 UTC
     pairs.lastTime = 1500335806;
     for (std::size_t band = 0; band < pairs.bands.size(); ++band)
-        for (int degree : {10, 95, 200, 275, ComparePairs::kNoBearing})
+        for (int degree : {10, 95, 200, 275, kNoBearing})
             for (double db : {-12.5, -3.0, 0.0, 4.5, 9.0, 14.0}) pairs.cells[{band, degree}].Add(db, band + 1);
     return pairs;
 }

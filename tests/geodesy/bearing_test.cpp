@@ -69,5 +69,20 @@ TEST(GridBearing, FormulaFaultsAreErrorsNotSilentValues) {
     EXPECT_EQ(test::ErrorOf([] { GridBearing(LocatorToLatLon("AS00"), {90.0, 0.0}); }), "Invalid floating point operation");
 }
 
+// The degree the analyses count by, read once from the bearing text the tables
+// and outputs hold: 360 (the rounding's north) is 0, a skim line's "050" is 50, and
+// a text that is no whole number is no bearing.
+TEST(DegreeOf, ReadsTheWholeDegreeOfABearingText) {
+    struct Case {
+        const char* text;
+        int degree;
+    };
+    for (const Case& c : {Case{"0", 0}, Case{"45", 45}, Case{"050", 50}, Case{"359", 359}, Case{"360", 0},
+                          Case{"-10", 350}, Case{"725", 5}, Case{"", kNoBearing}, Case{"12.5", kNoBearing},
+                          Case{" 5", kNoBearing}, Case{"5 ", kNoBearing}, Case{"abc", kNoBearing}}) {
+        EXPECT_EQ(DegreeOf(c.text), c.degree) << "'" << c.text << "'";
+    }
+}
+
 }  // namespace
 }  // namespace tarvonel

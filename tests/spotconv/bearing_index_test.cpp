@@ -85,8 +85,8 @@ TEST(BearingIndex, ReportsABadCountryLineEveryTimeItIsReached) {
     }
 }
 
-// A contest day has tens of thousands of partners: more answers than the index's
-// first block holds. Those past it, and those before, stay right and stay put.
+// A contest day has tens of thousands of partners: each keeps its answer, and the
+// answers stay put while the index grows.
 TEST(BearingIndex, ManyPartnersKeepTheirAnswers) {
     const LineList skim = test::Sorted({"K1AB,FN42,290"});
     const LineList country = test::Sorted({"DL,Germany,EU {1}"});
@@ -99,6 +99,30 @@ TEST(BearingIndex, ManyPartnersKeepTheirAnswers) {
     for (int i = 0; i < kPartners; i += 997) EXPECT_EQ(index.LocatePartner("K1AB,K" + std::to_string(i)).bearing, "290");
     EXPECT_EQ(&index.LocatePartner("K1AB,K0"), &first);
     EXPECT_EQ(first.source, PartnerFix::Source::Skim);
+}
+
+// One set of tables serves every call of a query, each call with its own
+// four-space rule; the answers' ids tell partners apart across all the calls, and
+// a partner met again keeps its id and its degree, read from the bearing text.
+TEST(BearingIndex, EachCallHasItsOwnRuleAndEveryAnswerItsOwnId) {
+    const LineList skim = test::Sorted({"K1A,AA00,010", "K1ABC,FN42,050"});
+    const LineList country = test::Sorted({"DL,Germany,EU {1^2}"});
+    const BearingTables tables({"QZ7RLM", "K1ABC"}, "QF55HJ", skim, country);
+    BearingIndex index(tables);
+    const PartnerFix& forQz = index.LocatePartner("K1ABC,K", 0);
+    const PartnerFix& forK1abc = index.LocatePartner("K1ABC,K", 1);
+    const PartnerFix& none = index.LocatePartner("ZZ9Z,ZZ", 0);
+    EXPECT_EQ(forQz.bearing, "050");
+    EXPECT_EQ(forQz.degree, 50);
+    EXPECT_EQ(forK1abc.bearing, "010") << "K1ABC's own line is masked for K1ABC: the key K1A of the first line";
+    EXPECT_EQ(forK1abc.degree, 10);
+    EXPECT_EQ(none.bearing, "");
+    EXPECT_EQ(none.degree, kNoBearing);
+    EXPECT_EQ(forQz.id, 0u);
+    EXPECT_EQ(forK1abc.id, 1u);
+    EXPECT_EQ(none.id, 2u);
+    EXPECT_EQ(index.LocatePartner("K1ABC,K", 0).id, 0u);
+    EXPECT_EQ(index.LocatePartner("K1ABC,KX", 0).id, 3u) << "another prefix is another answer";
 }
 
 }  // namespace

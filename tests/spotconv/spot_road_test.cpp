@@ -263,6 +263,41 @@ TEST(ReadSpots, ACallOnTheOtherSideOnlyIsToldWhichSideToChoose) {
     EXPECT_EQ(warnings, std::vector<std::string>{"KM3T is a skimmer in 2,992 lines: choose \"Skimmer hears\""});
 }
 
+// The search for other spellings stops at the end of the first input, in the
+// inputs' order, that shows one: a year is not read a second time for a warning.
+TEST(ReadSpots, OtherSpellingsAreCountedInTheFirstInputThatHasThem) {
+    test::TempDir dir;
+    WriteFile(dir / "skim.txt", "K1AB,FN42AA,050\r\n");
+    const std::string spot = ",HA,EU,7009,40m,K1AB,K,NA,CQ,8,2017-07-17 00:00:25,28,CW\n";
+    WriteFile(dir / "a.csv", test::kSpotHeaderLf + "K1AB" + spot);
+    WriteFile(dir / "b.csv", test::kSpotHeaderLf + "Ha6Px" + spot + "Ha6Px" + spot);
+    WriteFile(dir / "c.csv", test::kSpotHeaderLf + "HA6PX" + spot + "HA6PX" + spot + "HA6PX" + spot);
+    RoadSetup setup = SetupFor(dir, Side::Beacon, {"ha6px"}, 2);
+    std::vector<std::string> warnings;
+    setup.warn = [&](const std::string& text) { warnings.push_back(text); };
+    ReadSpots(InputsOf({dir / "a.csv", dir / "b.csv", dir / "c.csv"}), setup,
+              [&](std::size_t, const SpotInput&) { return std::make_unique<NullSink>(); });
+    EXPECT_EQ(warnings, std::vector<std::string>{"no spot of ha6px; 2 spots of Ha6Px"});
+}
+
+// A kept line is split for its values however few fields it has, by the first
+// lines' full look and by the search past them alike: a missing field is empty, and
+// a partner without a prefix field still gets its bearing.
+TEST(ReadSpots, AKeptLineWithFewFieldsGivesEmptyValues) {
+    test::TempDir dir;
+    WriteFile(dir / "skim.txt", "QZ1ABC,AA00AA,050\r\n");
+    const std::string shortLines = "QZ7RLM,a,b\nQZ7RLM,a,b,c,d,QZ1ABC\nQZ7RLM,a,b,c,d,QZ1ABC,QZ\nQZ7RLM\n";
+    std::string day = shortLines;
+    for (int i = 0; i < 20; ++i) day += "SK1M,SK,EU,14025,20m,K1AB,K,OC,CQ,5,2021-01-15 00:00:01,22,CW\n";
+    day += shortLines;
+    WriteFile(dir / "day.csv", day);
+    std::string got;
+    ReadSpots(InputsOf({dir / "day.csv"}), SetupFor(dir, Side::Beacon, {"QZ7RLM"}),
+              [&](std::size_t, const SpotInput&) { return std::make_unique<Gather>(got); });
+    const std::string once = "0    - -\n0 QZ1ABC 050 d - -\n0 QZ1ABC 050 d - -\n0    - -\n";
+    EXPECT_EQ(got, once + once);
+}
+
 TEST(ReadSpots, ProgressOnlyGrowsAndEndsWhole) {
     test::TempDir dir;
     std::vector<std::filesystem::path> files;
