@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/extract_field.h"
+#include "common/file_writer.h"
 #include "common/line_list.h"
 #include "common/lf_line_reader.h"
 #include "common/text_rules.h"
@@ -130,6 +131,8 @@ std::size_t ConvertCtyFile(const fs::path& dataFolder) {
         }
     } while (!lines.AtEnd());
     if (!anyEntity) throw NoCtyEntity(lines.Path());
+    // ctybasic.txt may be a link, and a link's file is replaced: never cty.dat.
+    CheckNotRead(dataFolder / "ctybasic.txt", {lines.Path()});
     table.SaveToFile(dataFolder / "ctybasic.txt");
     return table.Count();
 }

@@ -62,7 +62,7 @@ std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, Ru
     for (const SpotInput& input : inputs) outputs.push_back(OutputFileName(input.asPath, run.beaconCall, run.side));
     std::vector<std::filesystem::path> targets = outputs;
     targets.push_back(run.tempFile);
-    CheckWriteTargets(inputs, targets);
+    CheckWriteTargets(inputs, targets, run.dataFolder);
     const auto checkpoint = std::make_shared<CheckpointFile>(run.tempFile);
 
     std::uintmax_t totalBytes = 0;

@@ -21,11 +21,31 @@ TEST(CheckWriteTargets, FindsTheInputUnderAnyNameAndOnlyIt) {
     std::filesystem::create_hard_link(dir / "day.csv", dir / "linked.csv");
     for (const char* name : {"day.csv", "linked.csv", "./day.csv"}) {
         const std::filesystem::path target = dir.path() / name;
-        EXPECT_EQ(test::ErrorOf([&] { CheckWriteTargets(inputs, {dir / "out.csv", target}); }),
+        EXPECT_EQ(test::ErrorOf([&] { CheckWriteTargets(inputs, {dir / "out.csv", target}, dir / "data"); }),
                   "\"" + target.string() + kIsTheInput)
             << name;
     }
-    EXPECT_NO_THROW(CheckWriteTargets(inputs, {dir / "twin.csv", dir / "missing.csv", {}}));
+    EXPECT_NO_THROW(CheckWriteTargets(inputs, {dir / "twin.csv", dir / "missing.csv", {}}, dir / "data"));
+}
+
+// The tables the reading loads are read as the inputs are: a picture or a merge
+// onto one of them, under any name, would replace it.
+TEST(CheckWriteTargets, RefusesTheTablesTheReadingLoads) {
+    TempDir dir;
+    WriteFile(dir / "day.csv", "0123456789");
+    std::filesystem::create_directory(dir / "data");
+    WriteFile(dir / "data" / "skim.txt", "QZ1ABC,AA00AA,050\r\n");
+    WriteFile(dir / "data" / "ctybasic.txt", "QZ,Q Land,EU {1^2}\r\n");
+    std::filesystem::create_symlink(dir / "data" / "skim.txt", dir / "skim-link.png");
+    const std::vector<SpotInput> inputs = ExpandSpotInput(dir / "day.csv");
+    for (const char* name : {"data/skim.txt", "data/ctybasic.txt", "data/../data/ctybasic.txt", "skim-link.png"}) {
+        const std::filesystem::path target = dir.path() / name;
+        const std::string table = std::string(name).find("skim") != std::string::npos ? "skim.txt" : "ctybasic.txt";
+        EXPECT_EQ(test::ErrorOf([&] { CheckWriteTargets(inputs, {target}, dir / "data"); }),
+                  "\"" + target.string() + "\" is \"" + (dir / "data" / table).string() +
+                      "\", which this run reads: write somewhere else")
+            << name;
+    }
 }
 
 }  // namespace
