@@ -21,8 +21,10 @@ TEST(CheckWriteTargets, FindsTheInputUnderAnyNameAndOnlyIt) {
     std::filesystem::create_hard_link(dir / "day.csv", dir / "linked.csv");
     for (const char* name : {"day.csv", "linked.csv", "./day.csv"}) {
         const std::filesystem::path target = dir.path() / name;
-        EXPECT_EQ(test::ErrorOf([&] { CheckWriteTargets(inputs, {dir / "out.csv", target}, dir / "data"); }),
-                  "\"" + target.string() + kIsTheInput)
+        std::string expected = "\"";
+        expected += target.string();
+        expected += kIsTheInput;
+        EXPECT_EQ(test::ErrorOf([&] { CheckWriteTargets(inputs, {dir / "out.csv", target}, dir / "data"); }), expected)
             << name;
     }
     EXPECT_NO_THROW(CheckWriteTargets(inputs, {dir / "twin.csv", dir / "missing.csv", {}}, dir / "data"));
@@ -40,10 +42,14 @@ TEST(CheckWriteTargets, RefusesTheTablesTheReadingLoads) {
     const std::vector<SpotInput> inputs = ExpandSpotInput(dir / "day.csv");
     for (const char* name : {"data/skim.txt", "data/ctybasic.txt", "data/../data/ctybasic.txt", "skim-link.png"}) {
         const std::filesystem::path target = dir.path() / name;
-        const std::string table = std::string(name).find("skim") != std::string::npos ? "skim.txt" : "ctybasic.txt";
-        EXPECT_EQ(test::ErrorOf([&] { CheckWriteTargets(inputs, {target}, dir / "data"); }),
-                  "\"" + target.string() + "\" is \"" + (dir / "data" / table).string() +
-                      "\", which this run reads: write somewhere else")
+        const bool skim = std::string(name).find("skim") != std::string::npos;
+        const std::filesystem::path table = dir / "data" / (skim ? "skim.txt" : "ctybasic.txt");
+        std::string expected = "\"";
+        expected += target.string();
+        expected += "\" is \"";
+        expected += table.string();
+        expected += "\", which this run reads: write somewhere else";
+        EXPECT_EQ(test::ErrorOf([&] { CheckWriteTargets(inputs, {target}, dir / "data"); }), expected)
             << name;
     }
 }
