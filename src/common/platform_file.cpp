@@ -239,7 +239,9 @@ bool CopyModeTo(const std::filesystem::path& path, std::FILE* file) {
 #else
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    return ::fchmod(fileno(file), info.st_mode & 07777) == 0;
+    // The read, write and run bits only: a set-user-ID bit would make the new file,
+    // owned by whoever runs the command, a program run as that user.
+    return ::fchmod(fileno(file), info.st_mode & 0777) == 0;
 #endif
 }
 
