@@ -42,6 +42,14 @@ bool ClearFileAttributes(const std::filesystem::path& path);
 // stopped). False when it is not taken, with `busy` set when another process holds it.
 bool LockOpenFile(std::FILE* file, bool& busy);
 
+// Whether a file may be renamed, replaced or deleted while a handle of it is open:
+// not on Windows (nor under wine), where such a rename is refused.
+#ifdef _WIN32
+inline constexpr bool kOpenFilesMove = false;
+#else
+inline constexpr bool kOpenFilesMove = true;
+#endif
+
 // Opens for reading the regular file at `path`, without following a link at that
 // name. nullptr when there is none: nothing there, a link, a folder or another
 // kind of entry.

@@ -50,15 +50,19 @@ void CheckpointFile::RemoveTemp() noexcept {
 }
 
 void CheckpointFile::TakeName() {
+    // Windows renames no open file: this run's is closed over the rename and opened
+    // again at its new name (still empty: nothing was written yet).
+    if (!kOpenFilesMove) file_.reset();
     std::error_code ec;
     for (int attempt = 0; attempt < 100; ++attempt) {
         // The earlier file's lock is held over the rename: another run that found it
         // too is refused, and one that finds this run's file meets this run's lock.
-        const FileHandle earlier = OpenRegularNoFollow(path_);
+        FileHandle earlier = OpenRegularNoFollow(path_);
         if (earlier) {
             bool busy = false;
             if (!LockOpenFile(earlier.get(), busy) && busy) Busy();
             if (!IsSameFile(earlier.get(), path_)) continue;  // replaced meanwhile: look again
+            if (!kOpenFilesMove) earlier.reset();
             ReplaceFileWith(tempPath_, path_, ec);
         } else if (std::filesystem::exists(std::filesystem::symlink_status(path_, ec))) {
             // A link (or another entry): the rename replaces the entry itself.
@@ -70,13 +74,19 @@ void CheckpointFile::TakeName() {
         if (ec) throw CannotCreateFile(PathText(path_), ec.message());
         ForgetTempFile(tempPath_);
         tempPath_.clear();
+        if (!file_) {
+            file_.reset(OpenFile(path_, "r+b"));
+            if (!file_) throw CannotCreateFile(PathText(path_), LastSystemErrorText());
+            bool busy = false;
+            LockOpenFile(file_.get(), busy);
+        }
         return;
     }
     throw CannotCreateFile(PathText(path_), "the name changed under every try");
 }
 
 void CheckpointFile::Append(std::string_view bytes) {
-    if (!file_) throw CannotCreateFile(PathText(path_), "The file is already closed");
+    if (!file_ && tempPath_.empty()) throw CannotCreateFile(PathText(path_), "The file is already closed");
     if (!tempPath_.empty()) TakeName();
     if (emptyFirst_ && !EmptyOpenFile(file_.get())) throw CannotCreateFile(PathText(path_), LastSystemErrorText());
     emptyFirst_ = false;
@@ -87,8 +97,9 @@ void CheckpointFile::Append(std::string_view bytes) {
 
 void CheckpointFile::Remove() {
     if (file_ && tempPath_.empty() && IsSameFile(file_.get(), path_)) {
+        if (!kOpenFilesMove) file_.reset();
         std::error_code ignored;
-        std::filesystem::remove(path_, ignored);  // while this run's lock still stands
+        std::filesystem::remove(path_, ignored);  // while this run's lock still stands (not on Windows)
     }
     RemoveTemp();
 }

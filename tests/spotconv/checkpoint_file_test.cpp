@@ -73,6 +73,8 @@ TEST(CheckpointFile, RemovesOnlyItsOwnFile) {
         CheckpointFile checkpoint(dir / "earlier.temp.txt");
         checkpoint.Remove();
     }
+    EXPECT_EQ(FileNamesIn(dir.path()), std::vector<std::string>{"earlier.temp.txt"});
+#ifndef _WIN32  // Windows replaces no file that is open
     {
         CheckpointFile checkpoint(dir / "replaced.temp.txt");
         checkpoint.Append("mine\r\n");
@@ -82,6 +84,7 @@ TEST(CheckpointFile, RemovesOnlyItsOwnFile) {
     }
     EXPECT_EQ(FileNamesIn(dir.path()), (std::vector<std::string>{"earlier.temp.txt", "replaced.temp.txt"}));
     EXPECT_EQ(ReadFile(dir / "replaced.temp.txt"), "another file\r\n");
+#endif
 }
 
 }  // namespace

@@ -38,9 +38,13 @@ TEST(CheckWriteTargets, RefusesTheTablesTheReadingLoads) {
     std::filesystem::create_directory(dir / "data");
     WriteFile(dir / "data" / "skim.txt", "QZ1ABC,AA00AA,050\r\n");
     WriteFile(dir / "data" / "ctybasic.txt", "QZ,Q Land,EU {1^2}\r\n");
+    std::vector<const char*> names{"data/skim.txt", "data/ctybasic.txt", "data/../data/ctybasic.txt"};
+#ifndef _WIN32
     std::filesystem::create_symlink(dir / "data" / "skim.txt", dir / "skim-link.png");
+    names.push_back("skim-link.png");
+#endif
     const std::vector<SpotInput> inputs = ExpandSpotInput(dir / "day.csv");
-    for (const char* name : {"data/skim.txt", "data/ctybasic.txt", "data/../data/ctybasic.txt", "skim-link.png"}) {
+    for (const char* name : names) {
         const std::filesystem::path target = dir.path() / name;
         const bool skim = std::string(name).find("skim") != std::string::npos;
         const std::filesystem::path table = dir / "data" / (skim ? "skim.txt" : "ctybasic.txt");
