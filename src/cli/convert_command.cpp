@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,12 +44,20 @@ struct PlannedInput {
 // named after it ("20170717 HA6PX.csv" -> "20170717 HA6PX.temp.txt"; a merge
 // "2017-07.csv" -> "2017-07.20170717.temp.txt"), so no two runs share one, however
 // many run at once, and an input folder that cannot be written stops nothing.
-std::filesystem::path CheckpointFor(const PlannedInput& plan, const std::optional<std::filesystem::path>& merge) {
+// Inputs of one run never share one: a merge of two days of one name from
+// different folders (a/day.zip, b/day.zip) gives the second
+// "2017-07.20170717.2.temp.txt". `taken` holds the run's names so far.
+std::filesystem::path CheckpointFor(const PlannedInput& plan, const std::optional<std::filesystem::path>& merge,
+                                    std::set<std::filesystem::path>& taken) {
     const std::filesystem::path& beside = merge ? *merge : plan.output;
-    std::filesystem::path name = beside.stem();
-    if (merge) name += "." + PathText(plan.input.asPath.stem());
-    name += ".temp.txt";
-    return beside.parent_path() / name;
+    std::filesystem::path stem = beside.stem();
+    if (merge) stem += "." + PathText(plan.input.asPath.stem());
+    for (int copy = 1;; ++copy) {
+        std::filesystem::path name = stem;
+        if (copy > 1) name += "." + std::to_string(copy);
+        name += ".temp.txt";
+        if (taken.insert(beside.parent_path() / name).second) return beside.parent_path() / name;
+    }
 }
 
 // What a run over several inputs plans before it reads anything.
@@ -61,6 +70,7 @@ ConvertPlan PlanInputs(const ConvertOptions& options, const std::optional<std::f
                        PrintReporter& reporter) {
     ConvertPlan plan;
     std::map<std::filesystem::path, std::string> outputOwners;
+    std::set<std::filesystem::path> checkpoints;
     const std::string& call = options.Calls().front();
     for (const std::filesystem::path& path : options.Files()) {
         // A path is planned whole or not at all: a zip is written whole or not at
@@ -75,7 +85,7 @@ ConvertPlan PlanInputs(const ConvertOptions& options, const std::optional<std::f
                 }
                 planned.push_back(PlannedInput{input, OutputFileName(input.asPath, call, options.TheSide()), {}});
                 PlannedInput& plannedInput = planned.back();
-                plannedInput.checkpoint = CheckpointFor(plannedInput, merge);
+                plannedInput.checkpoint = CheckpointFor(plannedInput, merge, checkpoints);
                 // Two inputs of one name (20170717.csv and 20170717.zip) would share an
                 // output and a checkpoint: the later one is refused.
                 const auto [owner, fresh] = outputOwners.emplace(plannedInput.output, input.Name());
@@ -116,7 +126,7 @@ int ConvertMany(const ConvertOptions& options, PrintReporter& reporter) {
     }
     std::vector<SpotInput> inputs;
     for (const PlannedInput& planned : plan.inputs) inputs.push_back(planned.input);
-    CheckWriteTargets(inputs, targets);
+    CheckWriteTargets(inputs, targets, PathFromText(options.dataFolder));
     // Each input's lines stream to a file of their own: its output, or its part of
     // the merge, which is joined in the order given once every input is read.
     std::vector<std::optional<ReplacingFile>> files(inputs.size());
@@ -158,9 +168,8 @@ int ConvertMany(const ConvertOptions& options, PrintReporter& reporter) {
         }
     }
     auto done = [&](std::size_t i) {
+        if (checkpoints[i]) checkpoints[i]->Remove();
         checkpoints[i].reset();
-        std::error_code ignored;
-        std::filesystem::remove(plan.inputs[i].checkpoint, ignored);
     };
     if (merge) {
         // Only a merge of every input takes the earlier file's place.

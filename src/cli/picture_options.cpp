@@ -61,7 +61,7 @@ PictureFiles FilesOf(const PictureOptions& options) {
 SpotReading PrepareReading(const SpotOptions& options, const PictureFiles& files) {
     CheckSpotOptions(options);
     SpotReading reading{ExpandSpotInputs(options.Files()), options.Setup()};
-    CheckWriteTargets(reading.inputs, {files.png, files.svg});
+    CheckWriteTargets(reading.inputs, {files.png, files.svg}, reading.setup.dataFolder);
     reading.setup.warn = [](const std::string& text) { PrintReporter().Warn(text); };
     return reading;
 }

@@ -1,9 +1,6 @@
 #include "file_writer.h"
 
 #include <cerrno>
-#include <chrono>
-#include <mutex>
-#include <set>
 #include <utility>
 #include <vector>
 #include <random>
@@ -15,37 +12,53 @@
 
 namespace tarvonel {
 
-FileHandle CreateTempBeside(const std::filesystem::path& target, std::string_view extension,
-                            std::filesystem::path& tempPath) {
+FileHandle CreateTempBeside(const std::filesystem::path& target, bool keepExtension, std::filesystem::path& tempPath) {
+    // A name this long would pass the system's limit of 255 once the tag is added.
+    constexpr std::size_t kLongestStem = 160;
+    std::filesystem::path::string_type name = target.filename().native();
+    if (name.size() > kLongestStem) name.resize(kLongestStem);
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        char tag[16];
-        std::snprintf(tag, sizeof tag, ".%08x", static_cast<unsigned>(random()));
-        tempPath = target;
-        tempPath += tag;
-        tempPath += extension;
-        if (FileHandle file = CreateNewFile(tempPath)) return file;
+        char tag[40];
+        std::snprintf(tag, sizeof tag, ".tarvonel-%08x%08x.tmp", static_cast<unsigned>(random()),
+                      static_cast<unsigned>(random()));
+        std::filesystem::path leaf = ".";
+        leaf += name;
+        leaf += tag;
+        tempPath = target.parent_path() / leaf;
+        if (keepExtension) tempPath += target.extension();
+        if (FileHandle file = CreateNewFile(tempPath)) {
+            RegisterTempFile(tempPath);
+            return file;
+        }
         if (errno != EEXIST) break;
     }
+    tempPath.clear();
     return nullptr;
+}
+
+void CheckNotRead(const std::filesystem::path& target, const std::vector<std::filesystem::path>& reads) {
+    for (const std::filesystem::path& read : reads) {
+        std::error_code error;
+        if (std::filesystem::equivalent(read, target, error)) {
+            throw AppError("\"" + PathText(target) + "\" is \"" + PathText(read) +
+                           "\", which this run reads: write somewhere else");
+        }
+    }
 }
 
 namespace {
 
 constexpr std::size_t kWriteBuffer = 64 * 1024;
 
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
-
-// "<name>.<8 hex digits>.tmp", as CreateTempBeside names a ReplacingFile's temp file.
-bool IsTempFileName(const std::string& name) {
-    constexpr std::string_view kTail = ".tmp";
-    if (name.size() < 10 + kTail.size() || !name.ends_with(kTail)) return false;
-    const std::size_t dot = name.size() - kTail.size() - 9;
-    if (name[dot] != '.') return false;
-    for (std::size_t i = dot + 1; i < dot + 9; ++i) {
-        if (!IsHexDigit(name[i])) return false;
-    }
-    return true;
+// What a write to `target` replaces: the target, or where a link of that name
+// finally leads. Raises when the link leads nowhere.
+std::filesystem::path PlaceOf(const std::filesystem::path& target) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error))) return target;
+    std::filesystem::path place = std::filesystem::canonical(target, error);
+    if (error) throw AppError("Will not write \"" + PathText(target) + "\": it is a link that leads to no file");
+    return place;
 }
 
 }  // namespace
@@ -64,54 +77,37 @@ void CheckFileTarget(const std::filesystem::path& target) {
                    (std::filesystem::is_directory(status) ? "a folder" : "not a regular file"));
 }
 
-void SweepStaleTempFiles(const std::filesystem::path& folder) {
-    static std::mutex guard;
-    static std::set<std::filesystem::path> swept;
-    {
-        const std::lock_guard lock(guard);
-        if (!swept.insert(folder).second) return;
-    }
-    std::error_code error;
-    const auto dayAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
-    std::filesystem::directory_iterator entries(folder.empty() ? std::filesystem::path(".") : folder, error);
-    for (const auto end = std::filesystem::directory_iterator(); !error && entries != end; entries.increment(error)) {
-        std::error_code ignored;
-        if (!IsTempFileName(PathText(entries->path().filename())) || !entries->is_regular_file(ignored)) continue;
-        if (entries->last_write_time(ignored) < dayAgo && !ignored) std::filesystem::remove(entries->path(), ignored);
-    }
-}
-
-ReplacingFile::ReplacingFile(std::filesystem::path target) : target_(std::move(target)) {
+ReplacingFile::ReplacingFile(std::filesystem::path target, bool keepExtension) : target_(std::move(target)) {
     CheckFileTarget(target_);
-    SweepStaleTempFiles(target_.parent_path());
-    file_ = CreateTempBeside(target_, ".tmp", tempPath_);
-    if (!file_) {
-        const std::string reason = LastSystemErrorText();
-        tempPath_.clear();
-        throw CannotCreateFile(PathText(target_), reason);
-    }
+    place_ = PlaceOf(target_);
+    file_ = CreateTempBeside(place_, keepExtension, tempPath_);
+    if (!file_) throw CannotCreateFile(PathText(target_), LastSystemErrorText());
+    std::error_code error;
+    if (std::filesystem::exists(place_, error)) CopyModeTo(place_, file_.get());
     // Outputs are written a line at a time: a few large writes instead of one per 4 KB.
     std::setvbuf(file_.get(), nullptr, _IOFBF, kWriteBuffer);
 }
 
 ReplacingFile::ReplacingFile(ReplacingFile&& other) noexcept
     : target_(std::move(other.target_)),
+      place_(std::move(other.place_)),
       tempPath_(std::exchange(other.tempPath_, {})),
       file_(std::move(other.file_)),
       closed_(other.closed_) {}
 
-ReplacingFile::~ReplacingFile() {
+ReplacingFile::~ReplacingFile() { RemoveTemp(); }
+
+void ReplacingFile::RemoveTemp() noexcept {
     if (tempPath_.empty()) return;
     file_.reset();
     std::error_code ec;
     std::filesystem::remove(tempPath_, ec);
+    ForgetTempFile(tempPath_);
+    tempPath_.clear();
 }
 
 void ReplacingFile::Fail(const std::string& reason) {
-    file_.reset();
-    std::error_code ec;
-    std::filesystem::remove(tempPath_, ec);
-    tempPath_.clear();
+    RemoveTemp();
     throw CannotCreateFile(PathText(target_), reason);
 }
 
@@ -132,9 +128,11 @@ void ReplacingFile::Commit() {
     Close();
     // The target may have become something else since the start (a long run).
     CheckFileTarget(target_);
+    CheckFileTarget(place_);
     std::error_code ec;
-    ReplaceFileWith(tempPath_, target_, ec);
+    ReplaceFileWith(tempPath_, place_, ec);
     if (ec) Fail(ec.message());
+    ForgetTempFile(tempPath_);
     tempPath_.clear();
 }
 
@@ -148,16 +146,6 @@ void WriteFileReplacing(const std::filesystem::path& target, std::string_view by
     ReplacingFile file(target);
     file.Write(bytes);
     file.Commit();
-}
-
-void GrowingFile::Append(std::string_view bytes) {
-    if (!file_) {
-        file_.reset(OpenFile(path_, "wb"));
-        if (!file_) throw CannotCreateFile(PathText(path_), LastSystemErrorText());
-    }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size() || std::fflush(file_.get()) != 0) {
-        throw CannotCreateFile(PathText(path_), LastSystemErrorText());
-    }
 }
 
 }  // namespace tarvonel

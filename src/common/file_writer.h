@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/platform_file.h"
 
@@ -15,27 +16,34 @@ namespace tarvonel {
 // "Will not write "<target>": <why>".
 void CheckFileTarget(const std::filesystem::path& target);
 
-// Removes the temporary files ("<name>.<8 hex digits>.tmp") that killed runs left
-// in `folder` more than a day ago, once per folder and run of the program: a kill
-// during a write can leave one behind, and nothing else would ever remove it.
-void SweepStaleTempFiles(const std::filesystem::path& folder);
+// Refuses, before anything is written, to write `target` when it is one of `reads`,
+// the files the command reads, compared by file identity (so a link or another
+// spelling of the name is caught): replacing it would destroy what the run reads.
+// Raises ""<target>" is "<read>", which this run reads: write somewhere else".
+void CheckNotRead(const std::filesystem::path& target, const std::vector<std::filesystem::path>& reads);
 
-// A new file beside `target` named "<target>.<8 hex digits><extension>", created
-// exclusively, so that replacing the target is a rename within one folder; a
-// stale one from a killed run is never reused. nullptr (errno set) on failure.
-FileHandle CreateTempBeside(const std::filesystem::path& target, std::string_view extension,
+// The one name a temporary file of this program has: a new file beside `target`,
+// ".<target name>.tarvonel-<16 hex digits>.tmp" (hidden, and no one else's file is
+// named so), followed by the target's extension when `keepExtension` is set (a
+// download's checks see what kind of file it is), created exclusively and
+// registered for removal on SIGINT or SIGTERM (RegisterTempFile): the caller
+// renames or removes it, then forgets it (ForgetTempFile). nullptr (errno set) on failure.
+FileHandle CreateTempBeside(const std::filesystem::path& target, bool keepExtension,
                             std::filesystem::path& tempPath);
 
 // A file that takes the place of `target` only once it is whole. The bytes go to a
-// new temporary file in the target's folder ("<name>.<random>.tmp"); Commit()
-// flushes it to the disk and renames it over the target in one step. A kill, a full
-// disk or an error therefore never leaves a damaged target, and a ReplacingFile
-// that is not committed removes its temporary file. Every failure raises
-// "Cannot create file "<target>". <reason>". The target is checked by CheckFileTarget
-// first, and stale temporary files beside it are swept.
+// new temporary file (CreateTempBeside); Commit() flushes it to the disk and renames
+// it over the target in one step. A kill, a full disk or an error therefore never
+// leaves a damaged target, and a ReplacingFile that is not committed removes its
+// temporary file. Every failure raises "Cannot create file "<target>". <reason>".
+// The target is checked by CheckFileTarget first. A target that exists keeps its
+// permission bits. A target that is a symbolic link to a regular file stays a link:
+// the file it finally leads to is replaced the same way (the temporary file beside
+// it), so the link's target is updated as the user meant; a link that leads nowhere
+// is refused.
 class ReplacingFile {
 public:
-    explicit ReplacingFile(std::filesystem::path target);
+    explicit ReplacingFile(std::filesystem::path target, bool keepExtension = false);
     ~ReplacingFile();
     ReplacingFile(ReplacingFile&& other) noexcept;
     ReplacingFile& operator=(ReplacingFile&&) = delete;
@@ -43,6 +51,8 @@ public:
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     void Write(std::string_view bytes);
+    // The open temporary file, for a writer that writes it itself (a download).
+    std::FILE* Stream() const { return file_.get(); }
     // Puts the bytes written on the disk and closes the temporary file, which waits
     // for Commit (or is removed with this object). Writing after it fails.
     void Close();
@@ -54,7 +64,10 @@ public:
 private:
     [[noreturn]] void Fail(const std::string& reason);
 
+    void RemoveTemp() noexcept;
+
     std::filesystem::path target_;
+    std::filesystem::path place_;  // the file replaced: the target, or the file a link to it leads to
     std::filesystem::path tempPath_;
     FileHandle file_;
     bool closed_ = false;
@@ -66,19 +79,5 @@ void CopyFileInto(const std::filesystem::path& source, ReplacingFile& into);
 
 // The whole of `bytes` in place of `target`, through a ReplacingFile.
 void WriteFileReplacing(const std::filesystem::path& target, std::string_view bytes);
-
-// A file created empty on the first write and extended by every later one; each
-// write is flushed, so the file always holds everything written so far.
-// Raises "Cannot create file "%s". %s".
-class GrowingFile {
-public:
-    explicit GrowingFile(std::filesystem::path path) : path_(std::move(path)) {}
-
-    void Append(std::string_view bytes);
-
-private:
-    std::filesystem::path path_;
-    FileHandle file_;
-};
 
 }  // namespace tarvonel

@@ -1,6 +1,9 @@
 #include "platform_file.h"
 
+#include <atomic>
+#include <cerrno>
 #include <cstdint>
+#include <mutex>
 #include <new>
 #include <string>
 
@@ -22,6 +25,7 @@
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <sys/stat.h>
 #include <cerrno>
 #include <csignal>
 #endif
@@ -37,19 +41,62 @@ std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
 #endif
 }
 
+#ifdef _WIN32
+namespace {
+
+// The C library's errno for the usual causes, so that a message names the real one.
+void SetErrnoFromWindows(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS:
+            errno = EEXIST;
+            break;
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            errno = ENOENT;
+            break;
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            errno = EBUSY;
+            break;
+        default:
+            errno = EACCES;
+    }
+}
+
+std::FILE* StreamOf(HANDLE handle, int flags, const char* mode) {
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), flags);
+    if (fd == -1) {
+        CloseHandle(handle);
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(fd, mode);
+    if (file == nullptr) _close(fd);
+    return file;
+}
+
+HANDLE HandleOf(std::FILE* file) { return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file))); }
+
+}  // namespace
+#endif
+
 FileHandle CreateNewFile(const std::filesystem::path& path) {
 #ifdef _WIN32
-    const int fd = _wopen(path.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
-    if (fd < 0) return nullptr;
-    std::FILE* file = _fdopen(fd, "wb");
-    if (file == nullptr) _close(fd);
+    // Sharing deletion lets the file be renamed while it is open (a checkpoint).
+    HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        SetErrnoFromWindows(GetLastError());
+        return nullptr;
+    }
+    return FileHandle(StreamOf(handle, _O_WRONLY | _O_BINARY, "wb"));
 #else
     const int fd = open(path.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
     if (fd < 0) return nullptr;
     std::FILE* file = fdopen(fd, "wb");
     if (file == nullptr) close(fd);
-#endif
     return FileHandle(file);
+#endif
 }
 
 bool FlushToDisk(std::FILE* file) {
@@ -90,41 +137,111 @@ bool ClearFileAttributes(const std::filesystem::path& path) {
 #endif
 }
 
-std::FILE* OpenLockedForWriting(const std::filesystem::path& path, bool& busy) {
+bool LockOpenFile(std::FILE* file, bool& busy) {
     busy = false;
 #ifdef _WIN32
-    // Sharing only reading is the lock: a second writer's open fails at once.
-    HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        // The C library's errno for the usual causes, so that the message names the
-        // real one: a missing folder is no permission problem.
-        const DWORD error = GetLastError();
-        busy = error == ERROR_SHARING_VIOLATION;
-        errno = busy ? EBUSY : (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) ? ENOENT : EACCES;
-        return nullptr;
-    }
-    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
-    if (fd == -1) {
+    // Windows locks are binding on reads too: a byte no reader ever reaches.
+    OVERLAPPED beyond{};
+    beyond.OffsetHigh = 0x7fffffff;
+    if (LockFileEx(HandleOf(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &beyond)) return true;
+    const DWORD error = GetLastError();
+    busy = error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING;
+    SetErrnoFromWindows(error);
+    return false;
+#else
+    if (::flock(fileno(file), LOCK_EX | LOCK_NB) == 0) return true;
+    busy = errno == EWOULDBLOCK;
+    return false;
+#endif
+}
+
+FileHandle OpenRegularNoFollow(const std::filesystem::path& path) {
+#ifdef _WIN32
+    HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return nullptr;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info) ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
         CloseHandle(handle);
         return nullptr;
     }
-    std::FILE* file = _fdopen(fd, "wb");
-    if (file == nullptr) _close(fd);
-    return file;
+    return FileHandle(StreamOf(handle, _O_RDONLY | _O_BINARY, "rb"));
 #else
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    // Not blocking: a named pipe of that name must not hold the run up.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd == -1) return nullptr;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        busy = error == EWOULDBLOCK;
-        errno = error;
         return nullptr;
     }
-    std::FILE* file = ::fdopen(fd, "wb");
+    std::FILE* file = ::fdopen(fd, "rb");
     if (file == nullptr) ::close(fd);
-    return file;
+    return FileHandle(file);
+#endif
+}
+
+bool IsSameFile(std::FILE* file, const std::filesystem::path& path) {
+#ifdef _WIN32
+    HANDLE named = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (named == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION a{};
+    BY_HANDLE_FILE_INFORMATION b{};
+    const bool known = GetFileInformationByHandle(named, &a) && GetFileInformationByHandle(HandleOf(file), &b);
+    CloseHandle(named);
+    return known && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow;
+#else
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fileno(file), &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+#endif
+}
+
+void MoveToFreeName(const std::filesystem::path& source, const std::filesystem::path& target, std::error_code& ec) {
+    ec.clear();
+#ifdef _WIN32
+    // Without MOVEFILE_REPLACE_EXISTING the move fails on a name that is taken.
+    if (!MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = GetLastError();
+        ec = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS
+                 ? std::make_error_code(std::errc::file_exists)
+                 : std::error_code(static_cast<int>(error), std::system_category());
+    }
+#else
+    // link() fails on a name that is taken, in one step; rename() would replace it.
+    if (::link(source.c_str(), target.c_str()) == 0) {
+        ::unlink(source.c_str());
+        return;
+    }
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != ENOSYS) {
+        ec = std::error_code(errno, std::generic_category());
+        return;
+    }
+    // A file system without hard links: a check, then the rename.
+    struct stat taken {};
+    if (::lstat(target.c_str(), &taken) == 0) {
+        ec = std::make_error_code(std::errc::file_exists);
+        return;
+    }
+    if (::rename(source.c_str(), target.c_str()) != 0) ec = std::error_code(errno, std::generic_category());
+#endif
+}
+
+bool CopyModeTo(const std::filesystem::path& path, std::FILE* file) {
+#ifdef _WIN32
+    (void)path;
+    (void)file;
+    return true;
+#else
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    // The read, write and run bits only: a set-user-ID bit would make the new file,
+    // owned by whoever runs the command, a program run as that user.
+    return ::fchmod(fileno(file), info.st_mode & 0777) == 0;
 #endif
 }
 
@@ -149,66 +266,84 @@ bool StderrIsTerminal() {
 #ifndef _WIN32
 namespace {
 
-// Read by the signal handler, so set before `g_armed` and only while it is 0.
-constexpr std::size_t kLongestPath = 4096;
-char g_interruptFile[kLongestPath];
-char g_interruptFolder[kLongestPath];
-volatile std::sig_atomic_t g_armed = 0;
+// The registry is a list that the signal handler walks while other threads may
+// change it, as git's tempfile.c keeps its own: a node is whole before it is
+// linked in, and a node unlinked while the handler may be on it is never freed
+// (the process is ending then anyway). The handler sets `g_ending` before it reads
+// the list and an unlinking thread reads it after its unlink; both sequentially
+// consistent, so one of them always sees the other.
+struct TempNode {
+    char* path;
+    std::atomic<TempNode*> next;
+};
+std::atomic<TempNode*> g_tempFiles{nullptr};
+std::atomic<int> g_ending{0};
+std::mutex g_tempGuard;  // between threads that change the list; the handler takes no lock
 constexpr int kInterrupts[] = {SIGINT, SIGTERM};
 struct sigaction g_before[2];
-bool g_installed = false;
+bool g_installed = false;  // under g_tempGuard
 
-void RestoreInterrupts() {
+static_assert(std::atomic<TempNode*>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "the signal handler may only use lock-free atomics");
+
+// Only async-signal-safe calls (POSIX.1-2008, 2.4.3): unlink, sigaction, raise.
+extern "C" void RemoveTempFilesAndEnd(int signal) {
+    g_ending.store(1);
+    for (TempNode* node = g_tempFiles.load(); node != nullptr; node = node->next.load()) unlink(node->path);
     for (std::size_t i = 0; i < 2; ++i) sigaction(kInterrupts[i], &g_before[i], nullptr);
-}
-
-// Only async-signal-safe calls (POSIX.1-2008, 2.4.3): unlink, rmdir, sigaction, raise.
-extern "C" void RemoveAndEnd(int signal) {
-    if (g_armed) {
-        unlink(g_interruptFile);
-        rmdir(g_interruptFolder);
-    }
-    RestoreInterrupts();
     raise(signal);  // delivered as before once this handler returns
 }
 
-bool CopyPath(const std::filesystem::path& path, char* into) {
-    const std::string& text = path.native();
-    if (text.size() >= kLongestPath) return false;
-    text.copy(into, text.size());
-    into[text.size()] = '\0';
-    return true;
+void InstallInterruptHandlers() {
+    for (std::size_t i = 0; i < 2; ++i) {
+        struct sigaction action {};
+        action.sa_handler = &RemoveTempFilesAndEnd;
+        sigemptyset(&action.sa_mask);
+        sigaction(kInterrupts[i], &action, &g_before[i]);
+        if (g_before[i].sa_handler == SIG_IGN) sigaction(kInterrupts[i], &g_before[i], nullptr);
+    }
 }
 
 }  // namespace
 #endif
 
-void RemoveOnInterrupt(const std::filesystem::path& file, const std::filesystem::path& folder) {
+void RegisterTempFile(const std::filesystem::path& path) {
 #ifndef _WIN32
-    g_armed = 0;
-    if (!CopyPath(file, g_interruptFile) || !CopyPath(folder, g_interruptFolder)) return;
-    if (!g_installed) {
-        for (std::size_t i = 0; i < 2; ++i) {
-            struct sigaction action {};
-            action.sa_handler = &RemoveAndEnd;
-            sigemptyset(&action.sa_mask);
-            sigaction(kInterrupts[i], &action, &g_before[i]);
-            if (g_before[i].sa_handler == SIG_IGN) sigaction(kInterrupts[i], &g_before[i], nullptr);
-        }
-        g_installed = true;
-    }
-    g_armed = 1;
+    const std::string& text = path.native();
+    auto* node = new TempNode{new char[text.size() + 1], {nullptr}};
+    text.copy(node->path, text.size());
+    node->path[text.size()] = '\0';
+    const std::lock_guard lock(g_tempGuard);
+    if (!g_installed) InstallInterruptHandlers();
+    g_installed = true;
+    node->next.store(g_tempFiles.load());
+    g_tempFiles.store(node);
 #else
-    (void)file;
-    (void)folder;
+    (void)path;
 #endif
 }
 
-void KeepOnInterrupt() {
+void ForgetTempFile(const std::filesystem::path& path) {
 #ifndef _WIN32
-    g_armed = 0;
-    if (g_installed) RestoreInterrupts();
-    g_installed = false;
+    TempNode* gone = nullptr;
+    {
+        const std::lock_guard lock(g_tempGuard);
+        std::atomic<TempNode*>* link = &g_tempFiles;
+        for (TempNode* node = link->load(); node != nullptr; node = link->load()) {
+            if (path.native() == node->path) {
+                link->store(node->next.load());
+                gone = node;
+                break;
+            }
+            link = &node->next;
+        }
+    }
+    if (gone != nullptr && g_ending.load() == 0) {
+        delete[] gone->path;
+        delete gone;
+    }
+#else
+    (void)path;
 #endif
 }
 

@@ -37,11 +37,35 @@ void ReplaceFileWith(const std::filesystem::path& source, const std::filesystem:
 // permission elsewhere. True when that worked.
 bool ClearFileAttributes(const std::filesystem::path& path);
 
-// Opens a file for writing without emptying it, creating it when missing, and
-// takes an exclusive lock on it that no other process can take until it is closed.
-// Returns nullptr on failure, with `busy` set when another process holds the lock
-// and errno set otherwise.
-std::FILE* OpenLockedForWriting(const std::filesystem::path& path, bool& busy);
+// An exclusive lock on an open file that no other process can take until the
+// file is closed (flock; on Windows a byte far past any end, so readers are not
+// stopped). False when it is not taken, with `busy` set when another process holds it.
+bool LockOpenFile(std::FILE* file, bool& busy);
+
+// Whether a file may be renamed, replaced or deleted while a handle of it is open:
+// not on Windows (nor under wine), where such a rename is refused.
+#ifdef _WIN32
+inline constexpr bool kOpenFilesMove = false;
+#else
+inline constexpr bool kOpenFilesMove = true;
+#endif
+
+// Opens for reading the regular file at `path`, without following a link at that
+// name. nullptr when there is none: nothing there, a link, a folder or another
+// kind of entry.
+FileHandle OpenRegularNoFollow(const std::filesystem::path& path);
+
+// True when the entry `path` itself (a link is not followed) is the open file.
+bool IsSameFile(std::FILE* file, const std::filesystem::path& path);
+
+// Gives `source` the name `target` (same folder) only when that name is free: an
+// existing target is never replaced and sets `ec` to errc::file_exists.
+void MoveToFreeName(const std::filesystem::path& source, const std::filesystem::path& target, std::error_code& ec);
+
+// The permission bits of the regular file at `path` (a link followed), given to the
+// open `file`, so that a replaced file keeps its mode (0600 stays 0600). Nothing on
+// Windows, where a replaced file keeps no attribute either. True when that worked.
+bool CopyModeTo(const std::filesystem::path& path, std::FILE* file);
 
 // Empties an open file and moves its position to the start. True when that worked.
 bool EmptyOpenFile(std::FILE* file);
@@ -49,15 +73,17 @@ bool EmptyOpenFile(std::FILE* file);
 // bar may be drawn.
 bool StderrIsTerminal();
 
-// While a download is under way: its file and the folder that holds it are removed
-// when the process is ended by SIGINT or SIGTERM (Ctrl-C, kill), before the process
-// ends as the signal would have ended it. One at a time: a second call replaces the
-// first; a signal the process ignores stays ignored. On Windows nothing is done (an
-// open file cannot be deleted there): what a killed run leaves is removed by the
-// next download in that folder once it is a day old.
-void RemoveOnInterrupt(const std::filesystem::path& file, const std::filesystem::path& folder);
-// Ends RemoveOnInterrupt: the signals act as they did before it.
-void KeepOnInterrupt();
+// The temporary files this process made and has neither renamed nor removed. A
+// SIGINT or SIGTERM (Ctrl-C, kill) removes exactly these, with async-signal-safe
+// calls only, then ends the process as the signal would have (a signal the process
+// ignores stays ignored). The handlers are installed on the first registration.
+// Register a file right after its exclusive creation, forget it right after it was
+// renamed or removed: a signal in between removes a name that is already gone,
+// which is harmless since the names are random. Any thread may call both. A kill
+// that no handler sees (SIGKILL, a power cut) can still leave one. On Windows
+// nothing is removed (a file open there cannot be deleted).
+void RegisterTempFile(const std::filesystem::path& path);
+void ForgetTempFile(const std::filesystem::path& path);
 
 // The address of `symbol` in the shared module `name` ("<name>.so", "<name>.dll" on
 // Windows) beside the running program's executable. The module is loaded on the

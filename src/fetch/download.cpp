@@ -1,15 +1,13 @@
 #include "download.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <system_error>
 #include <utility>
 
-#include "common/path_text.h"
-#include "common/platform_file.h"
+#include "common/app_error.h"
+#include "common/file_writer.h"
 #include "fetch/download_place.h"
 
 namespace tarvonel {
@@ -28,39 +26,19 @@ std::uintmax_t SizeOf(const fs::path& path) {
     return ec ? 0 : size;
 }
 
-// Empty text when `target` now holds what `source` held.
-std::string Replace(const fs::path& source, const fs::path& target) {
-    std::error_code ec;
-    ReplaceFileWith(source, target, ec);
-    return ec ? "cannot replace " + PathText(target) + ": " + ec.message() : std::string();
-}
-
-// Ctrl-C or a kill while the body arrives leaves no partial download behind.
-class RemovedOnInterrupt {
-public:
-    explicit RemovedOnInterrupt(const DownloadPlace& place) { RemoveOnInterrupt(place.file, place.folder); }
-    ~RemovedOnInterrupt() { KeepOnInterrupt(); }
-    RemovedOnInterrupt(const RemovedOnInterrupt&) = delete;
-    RemovedOnInterrupt& operator=(const RemovedOnInterrupt&) = delete;
-};
-
-// The transfer into the open file, flushed to the disk and closed: empty text, or
-// why it failed.
-std::string Transfer(const HttpsTransport& transport, const std::string& url, FileHandle body,
-                     const DownloadPlace& place, const DownloadOptions& options, long& status) {
+// The transfer into the temporary file, flushed to the disk and closed: empty
+// text, or why it failed.
+std::string Transfer(const HttpsTransport& transport, const std::string& url, ReplacingFile& body,
+                     const DownloadOptions& options, long& status) {
     const std::chrono::milliseconds limit =
         options.timeLimit.count() > 0 ? options.timeLimit : DownloadTimeLimit(options.maxBytes);
     const HttpsSettings settings{options.extraCaFile, options.tls, options.progress, options.maxBytes, limit};
-    TransferResult transfer = transport(url, body.get(), settings);
     status = transfer.status;
-    std::string reason = std::move(transfer.failure);
+    if (!transfer.failure.empty()) return std::move(transfer.failure);
     // On the disk before the rename, so that a crash never leaves a target of unwritten bytes.
-    const bool flushed = FlushToDisk(body.get());
-    if ((std::fclose(body.release()) != 0 || !flushed) && reason.empty()) {
-        reason = "cannot write " + PathText(place.file) + ": " + std::generic_category().message(errno);
-    }
-    if (reason.empty() && SizeOf(place.file) == 0) reason = "the server sent an empty file";
-    return reason;
+    body.Close();
+    if (SizeOf(body.TempPath()) == 0) return "the server sent an empty file";
+    return {};
 }
 
 }  // namespace
@@ -81,19 +59,19 @@ DownloadResult DownloadToFile(const HttpsTransport& transport, const std::string
     if (path.empty()) return Failed("no file is given");
     if (std::string problem = TargetProblem(path); !problem.empty()) return Failed(std::move(problem));
 
-    RemoveStaleDownloads(path.parent_path());
-    DownloadPlace place;
-    std::string reason;
-    FileHandle body = CreateDownloadPlace(path, place, reason);
-    if (!body) return Failed(std::move(reason));
-    const RemovedOnInterrupt removed(place);
-
     long status = 0;
-    reason = Transfer(transport, url, std::move(body), place, options, status);
-    if (reason.empty() && options.check) reason = options.check(place.file);
-    if (reason.empty()) reason = Replace(place.file, path);
-    RemoveDownloadPlace(place);
-    if (!reason.empty()) return Failed(std::move(reason), status);
+    try {
+        // A body lands in the temporary file that every replaced file has, its name
+        // ending in the target's extension so the body's checks see what it is (a
+        // day's zip by its ".zip"). Ctrl-C or a kill while it arrives removes it.
+        ReplacingFile body(path, true);
+        std::string reason = Transfer(transport, url, body, options, status);
+        if (reason.empty() && options.check) reason = options.check(body.TempPath());
+        if (!reason.empty()) return Failed(std::move(reason), status);
+        body.Commit();
+    } catch (const AppError& e) {
+        return Failed(e.what(), status);
+    }
     return DownloadResult{true, {}, status};
 }
 

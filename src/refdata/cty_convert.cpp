@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/extract_field.h"
+#include "common/file_writer.h"
 #include "common/line_list.h"
 #include "common/lf_line_reader.h"
 #include "common/text_rules.h"
@@ -144,6 +145,8 @@ LineList ReadCtyTable(const fs::path& ctyFile, const std::string& shownAs) {
 
 std::size_t ConvertCtyFile(const fs::path& dataFolder) {
     const fs::path ctyFile = dataFolder / "cty.dat";
+    // ctybasic.txt may be a link, and a link's file is replaced: never cty.dat.
+    CheckNotRead(dataFolder / "ctybasic.txt", {ctyFile});
     const LineList table = ReadCtyTable(ctyFile, ShownPath(ctyFile));
     table.SaveToFile(dataFolder / "ctybasic.txt");
     return table.Count();

@@ -7,6 +7,7 @@
 
 #include "common/app_error.h"
 #include "common/extract_field.h"
+#include "common/file_writer.h"
 #include "common/line_list.h"
 #include "common/number_text.h"
 #include "common/lf_line_reader.h"
@@ -159,6 +160,8 @@ void BuildSkimFile(const fs::path& dataFolder, const std::string& beaconCall, co
     }
     AddVkRows(vkInfo, beaconCall, reference, table);
 
+    // skim.txt may be a link, and a link's file is replaced: never one of the lists read.
+    CheckNotRead(dataFolder / "skim.txt", {skimmersFile, dataFolder / "basicVKinfo.txt", dataFolder / "calls.txt"});
     table.SaveToFile(dataFolder / "skim.txt");
     reporter.ShowCount(Count::SkimLines, table.Count());
     reporter.Log("Done..");

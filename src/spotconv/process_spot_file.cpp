@@ -78,7 +78,7 @@ std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, Ru
     }
     std::vector<std::filesystem::path> targets = outputs;
     targets.push_back(run.tempFile);
-    CheckWriteTargets(inputs, targets);
+    CheckWriteTargets(inputs, targets, run.dataFolder);
     const auto checkpoint = std::make_shared<CheckpointFile>(run.tempFile);
 
     std::uintmax_t totalBytes = 0;

@@ -10,7 +10,10 @@
 
 namespace tarvonel {
 
-void CheckWriteTargets(const std::vector<SpotInput>& inputs, const std::vector<std::filesystem::path>& targets) {
+void CheckWriteTargets(const std::vector<SpotInput>& inputs, const std::vector<std::filesystem::path>& targets,
+                       const std::filesystem::path& dataFolder) {
+    // The tables ReadSpots (and the window's run, for skim.txt) loads.
+    const std::vector<std::filesystem::path> tables{dataFolder / "skim.txt", dataFolder / "ctybasic.txt"};
     // Two names of one file give one size, so a target is compared only with the
     // inputs of its size: a year of zips and their outputs is checked in a look-up
     // per file, not in every input for every target (some 500,000 file look-ups).
@@ -27,6 +30,7 @@ void CheckWriteTargets(const std::vector<SpotInput>& inputs, const std::vector<s
     for (const std::filesystem::path& target : targets) {
         if (target.empty()) continue;
         CheckFileTarget(target);
+        CheckNotRead(target, tables);
         std::error_code error;
         const std::uintmax_t size = std::filesystem::file_size(target, error);
         if (error) continue;  // no file there yet: no input either

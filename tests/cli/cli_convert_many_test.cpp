@@ -297,8 +297,8 @@ TEST_F(CliConvertManyTest, WarningsGoToStderrAndChangeNothingElse) {
 
 TEST_F(CliConvertManyTest, SecondConversionInOneFolderIsRefusedWhileTheFirstRuns) {
     WriteFile(dir / "spots" / "day1.csv", kDay1);
-    WriteFile(dir / "spots" / "temp.txt", "the first run's checkpoint\r\n");
-    const CheckpointFile running(dir / "spots" / "temp.txt");
+    CheckpointFile running(dir / "spots" / "temp.txt");
+    running.Append("the first run's checkpoint\r\n");
     const auto result = Convert({"day1.csv"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "Another conversion is writing the checkpoint \"" + Spots("temp.txt") +

@@ -1,6 +1,5 @@
 // tarvonel-cli fetch day ended by Ctrl-C or a kill while a day arrives: nothing of
-// the unfinished download may stay behind. Signals are POSIX; Windows leaves the
-// folder to the next download's clean-up.
+// the unfinished download may stay behind. Signals are POSIX.
 #ifndef _WIN32
 #include <chrono>
 #include <csignal>
@@ -9,13 +8,13 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "https_test_server.h"
+#include "run_program.h"
 #include "test_pki.h"
 #include "test_support.h"
 
@@ -27,29 +26,6 @@ using test::FileNamesIn;
 using test::TempDir;
 using test::WriteFile;
 
-// Starts the program in `folder` without waiting for it; its output goes to files
-// in `logs`. Only async-signal-safe calls between fork and exec.
-pid_t StartProgram(const std::vector<std::string>& args, const fs::path& folder, const fs::path& logs) {
-    std::vector<std::string> all{TARVONEL_CLI};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : all) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    const std::string out = (logs / "out.txt").string();
-    const std::string err = (logs / "err.txt").string();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (chdir(folder.c_str()) != 0 || outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) {
-            _exit(127);
-        }
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
 // The file of the download under way in `folder` once it holds at least
 // `bytes` bytes, or an empty path when the program ends or 60 seconds pass first.
 fs::path WaitForDownload(const fs::path& folder, std::uintmax_t bytes, pid_t pid) {
@@ -57,10 +33,8 @@ fs::path WaitForDownload(const fs::path& folder, std::uintmax_t bytes, pid_t pid
     while (std::chrono::steady_clock::now() < giveUp) {
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(folder, ec)) {
-            if (entry.path().extension() != ".download") continue;
-            for (const auto& inside : fs::directory_iterator(entry.path(), ec)) {
-                if (fs::file_size(inside.path(), ec) >= bytes && !ec) return inside.path();
-            }
+            if (entry.path().filename().string().find(".tarvonel-") == std::string::npos) continue;
+            if (fs::file_size(entry.path(), ec) >= bytes && !ec) return entry.path();
         }
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) return {};
@@ -90,7 +64,7 @@ TEST_P(CliFetchDayInterrupted, LeavesNoPartOfTheDownload) {
     args.insert(args.end(), row.args.begin(), row.args.end());
     args.insert(args.end(), {"--data", ".", "--url", server.Url(std::string(row.archive) + "{date}.zip"), "--cacert",
                              test::SharedTestPki().caFile.string()});
-    const pid_t pid = StartProgram(args, dir.path(), logs.path());
+    const pid_t pid = test::StartProgram(TARVONEL_CLI, args, dir.path(), logs.path());
     ASSERT_GT(pid, 0);
 
     const fs::path partial = WaitForDownload(dir.path(), row.bytes, pid);

@@ -7,8 +7,15 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include "run_program.h"
@@ -113,7 +120,8 @@ TEST_F(CliSafetyTest, AMergeReplacesItsEarlierFileOnlyWhenEveryInputSucceeded) {
     // Another run of the same merge holds one day's checkpoint: this run may not
     // write a month without that day.
     {
-        const CheckpointFile otherRun(dir / "spots" / "month.day2.temp.txt");
+        CheckpointFile otherRun(dir / "spots" / "month.day2.temp.txt");
+        otherRun.Append("another run's lines\r\n");
         result = Run({"convert", "day1.csv", "day2.csv", "--merge", "month.csv"});
     }
     EXPECT_EQ(result.exitCode, 1);
@@ -155,6 +163,144 @@ TEST_F(CliSafetyTest, ABadMemberHoldsBackTheWholeZip) {
         EXPECT_EQ(FileNamesIn(dir / "spots"), (std::vector<std::string>{"two.zip"})) << args.size();
     }
 }
+
+std::string Lines(int count) {
+    std::string day = test::kSpotHeaderLf;
+    for (int i = 0; i < count; ++i) day += kSpot;
+    return day;
+}
+
+std::string OutLines(int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += kOut;
+    return out;
+}
+
+// The tables a run reads are never written by it, whatever name the target has.
+TEST_F(CliSafetyTest, ATableTheRunReadsIsRefusedAsATarget) {
+    WriteFile(dir / "spots" / "day.csv", kDay);
+    WriteFile(dir / "data" / "ctybasic.txt", "QZ,Q Land,EU {1^2}\r\n");
+    std::vector<std::vector<std::string>> runs{{"convert", "day.csv", "--merge", "../data/ctybasic.txt"},
+                                               {"convert", "day.csv", "--merge", "../data/skim.txt"}};
+#if TARVONEL_CLI_DRAWS
+    runs.push_back({"rose", "day.csv", "--png", "../data/skim.txt"});
+#endif
+    for (const std::vector<std::string>& args : runs) {
+        const auto result = Run(args);
+        EXPECT_EQ(result.exitCode, 1) << args[3];
+        EXPECT_NE(result.err.find("\", which this run reads: write somewhere else.\n"), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(ReadFile(dir / "data" / "skim.txt"), "QZ1ABC,AA00AA,050\r\n");
+    EXPECT_EQ(ReadFile(dir / "data" / "ctybasic.txt"), "QZ,Q Land,EU {1^2}\r\n");
+    EXPECT_EQ(FileNamesIn(dir / "spots"), (std::vector<std::string>{"day.csv"}));
+    EXPECT_EQ(FileNamesIn(dir / "data"), (std::vector<std::string>{"ctybasic.txt", "skim.txt"}));
+}
+
+#ifndef _WIN32
+// A checkpoint is the program's own crash copy: a link of its name, symbolic or
+// hard, is replaced itself, and the file it leads to is never written.
+TEST_F(CliSafetyTest, ACheckpointReplacesALinkOfItsNameAndNeverWritesThroughIt) {
+    WriteFile(dir / "spots" / "day.csv", Lines(25));
+    WriteFile(dir / "spots" / "day2.csv", Lines(25));
+    WriteFile(dir / "precious.txt", "precious\n");
+    WriteFile(dir / "keep.txt", "keep\n");
+    std::filesystem::create_symlink("../precious.txt", dir / "spots" / "temp.txt");
+    auto result = Run({"convert", "day.csv"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "spots" / "temp.txt"));
+    EXPECT_EQ(ReadFile(dir / "spots" / "temp.txt"), OutLines(20));
+
+    std::filesystem::remove(dir / "spots" / "temp.txt");
+    std::filesystem::create_hard_link(dir / "precious.txt", dir / "spots" / "temp.txt");
+    result = Run({"convert", "day.csv"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ReadFile(dir / "spots" / "temp.txt"), OutLines(20));
+
+    // With several inputs the checkpoint goes once the output is written: the link with it.
+    std::filesystem::create_symlink("../keep.txt", dir / "spots" / "day QZ7RLM.temp.txt");
+    result = Run({"convert", "day.csv", "day2.csv"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ReadFile(dir / "spots" / "day QZ7RLM.csv"), OutLines(25));
+    EXPECT_EQ(ReadFile(dir / "precious.txt"), "precious\n");
+    EXPECT_EQ(ReadFile(dir / "keep.txt"), "keep\n");
+    EXPECT_EQ(FileNamesIn(dir / "spots"), (std::vector<std::string>{"day QZ7RLM.csv", "day.csv", "day2 QZ7RLM.csv",
+                                                                    "day2.csv", "temp.txt"}));
+}
+
+// An output that is a link is updated where the link leads, and keeps its mode.
+TEST_F(CliSafetyTest, ALinkedOutputIsUpdatedWhereItLeadsAndKeepsItsMode) {
+    WriteFile(dir / "spots" / "day.csv", kDay);
+    std::filesystem::create_directory(dir / "kept");
+    WriteFile(dir / "kept" / "month.csv", "earlier\r\n");
+    std::filesystem::permissions(dir / "kept" / "month.csv",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::create_symlink("../kept/month.csv", dir / "spots" / "month.csv");
+    const auto result = Run({"convert", "day.csv", "--merge", "month.csv"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "spots" / "month.csv"));
+    EXPECT_EQ(ReadFile(dir / "kept" / "month.csv"), kOut);
+    EXPECT_EQ(std::filesystem::status(dir / "kept" / "month.csv").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(FileNamesIn(dir / "kept"), (std::vector<std::string>{"month.csv"}));
+}
+#endif
+
+// Days of one name from different folders are two inputs of one run, each with a
+// checkpoint of its own.
+TEST_F(CliSafetyTest, AMergeOfDaysOfOneNameFromTwoFoldersIsOneRun) {
+    std::filesystem::create_directories(dir / "spots" / "a");
+    std::filesystem::create_directories(dir / "spots" / "b");
+    MakeZip(dir / "spots" / "a" / "day.zip", {{"20170717.csv", Lines(25)}});
+    MakeZip(dir / "spots" / "b" / "day.zip", {{"20170717.csv", Lines(15)}});
+    const auto result = Run({"convert", "a/day.zip", "b/day.zip", "--merge", "m.csv"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ReadFile(dir / "spots" / "m.csv"), OutLines(40));
+    EXPECT_EQ(FileNamesIn(dir / "spots"), (std::vector<std::string>{"a", "b", "m.csv"}));
+}
+
+#ifndef _WIN32
+// Ctrl-C or a kill in the middle of a run over several inputs removes every
+// temporary file of the run; the earlier files stay as they were.
+TEST_F(CliSafetyTest, AnInterruptedRunLeavesNoTemporaryFile) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        test::TempDir logs;
+        std::vector<std::string> names{"day1.csv", "day2.csv", "day3.csv", "day4.csv"};
+        for (const std::string& name : names) ASSERT_EQ(mkfifo((dir / "spots" / name).c_str(), 0600), 0);
+        WriteFile(dir / "spots" / "day1 QZ7RLM.csv", "earlier\r\n");
+        std::vector<std::string> args{"convert", "day1.csv", "day2.csv", "day3.csv", "day4.csv", "--jobs", "4",
+                                      "--beacon", "QZ7RLM", "--data", "../data"};
+        const int pid = test::StartProgram(TARVONEL_CLI, args, dir / "spots", logs.path());
+        ASSERT_GT(pid, 0);
+        // Each pipe gets a few lines and stays open: the run waits for the rest.
+        std::vector<int> pipes;
+        for (const std::string& name : names) {
+            const int fd = open((dir / "spots" / name).c_str(), O_WRONLY);
+            ASSERT_GE(fd, 0);
+            const std::string part = Lines(5);
+            ASSERT_EQ(write(fd, part.data(), part.size()), static_cast<ssize_t>(part.size()));
+            pipes.push_back(fd);
+        }
+        // An output's and a checkpoint's temporary file for every input.
+        std::size_t temporary = 0;
+        for (int wait = 0; wait < 6000 && temporary < 8; ++wait) {
+            temporary = 0;
+            for (const std::string& name : FileNamesIn(dir / "spots")) temporary += name.find(".tarvonel-") != std::string::npos;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(temporary, 8u);
+        kill(pid, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        for (const int fd : pipes) close(fd);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        std::vector<std::string> left = names;
+        left.insert(left.begin(), "day1 QZ7RLM.csv");
+        EXPECT_EQ(FileNamesIn(dir / "spots"), left);
+        EXPECT_EQ(ReadFile(dir / "spots" / "day1 QZ7RLM.csv"), "earlier\r\n");
+        for (const std::string& name : left) std::filesystem::remove(dir / "spots" / name);
+    }
+}
+#endif
 
 using test::UsageCase;
 

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #ifndef _WIN32
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #endif
 
 namespace tarvonel {
@@ -35,19 +38,32 @@ TEST(ReplacingFile, ReplacesTheTargetOnlyOnCommit) {
     EXPECT_EQ(FileNamesIn(dir.path()).size(), 1u);
 }
 
-// A kill during a write can leave a temp file behind; the next write into that
-// folder removes the ones older than a day, and nothing else.
-TEST(ReplacingFile, SweepsTempFilesThatKilledRunsLeftADayAgo) {
+// Files named as older versions named their temp files (date stamps are hex
+// digits too) are the user's: no write removes them, however old.
+TEST(ReplacingFile, LeavesEveryOtherFileInTheFolder) {
     TempDir dir;
-    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(25);
-    for (const char* name : {"month.csv.0a1b2c3d.tmp", "month.csv.0a1b2c3d.tmp.keep", "notes.0a1b2c3g.tmp",
-                             "fresh.csv.12345678.tmp"}) {
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(72);
+    const std::vector<std::string> theirs{"holiday.20230815.tmp", "month.csv.0a1b2c3d.tmp", "notes.tarvonel.tmp",
+                                          "report.12345678.tmp", "thesis.20240101.tmp"};
+    for (const std::string& name : theirs) {
         WriteFile(dir / name, "x");
-        if (std::string(name) != "fresh.csv.12345678.tmp") std::filesystem::last_write_time(dir / name, old);
+        std::filesystem::last_write_time(dir / name, old);
     }
     WriteFileReplacing(dir / "out.csv", "new");
-    EXPECT_EQ(FileNamesIn(dir.path()), (std::vector<std::string>{"fresh.csv.12345678.tmp", "month.csv.0a1b2c3d.tmp.keep",
-                                                                 "notes.0a1b2c3g.tmp", "out.csv"}));
+    EXPECT_EQ(FileNamesIn(dir.path()), (std::vector<std::string>{"holiday.20230815.tmp", "month.csv.0a1b2c3d.tmp",
+                                                                 "notes.tarvonel.tmp", "out.csv", "report.12345678.tmp",
+                                                                 "thesis.20240101.tmp"}));
+}
+
+// The temporary file is hidden, beside the target, and named so that no one
+// else's file looks like one.
+TEST(ReplacingFile, WritesToAHiddenTempFileOfItsOwnName) {
+    TempDir dir;
+    ReplacingFile file(dir / "out.csv");
+    const std::vector<std::string> names = FileNamesIn(dir.path());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_TRUE(std::regex_match(names[0], std::regex(R"(\.out\.csv\.tarvonel-[0-9a-f]{16}\.tmp)"))) << names[0];
+    EXPECT_EQ(file.TempPath(), dir.path() / names[0]);
 }
 
 #ifndef _WIN32
@@ -73,6 +89,51 @@ TEST(ReplacingFile, AnAbandonedWriteLeavesTheTargetAndNoTempFile) {
     EXPECT_EQ(ReadFile(dir / "out.csv"), "earlier");
     EXPECT_EQ(FileNamesIn(dir.path()).size(), 1u);
 }
+
+#ifndef _WIN32
+// A file kept private stays private, a read-only one stays read-only.
+TEST(ReplacingFile, KeepsTheModeOfTheFileItReplaces) {
+    TempDir dir;
+    for (const auto mode : {std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                            std::filesystem::perms::owner_read | std::filesystem::perms::group_read}) {
+        WriteFile(dir / "out.csv", "old");
+        std::filesystem::permissions(dir / "out.csv", mode);
+        WriteFileReplacing(dir / "out.csv", "new");
+        EXPECT_EQ(ReadFile(dir / "out.csv"), "new");
+        EXPECT_EQ(std::filesystem::status(dir / "out.csv").permissions() & std::filesystem::perms::all, mode);
+        std::filesystem::permissions(dir / "out.csv", std::filesystem::perms::owner_all);
+    }
+}
+
+// A link to a file is the user's way to say where the file is: the file it leads
+// to (through links of links too) is replaced, and the link stays.
+TEST(ReplacingFile, ReplacesTheFileALinkLeadsToAndKeepsTheLink) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "elsewhere");
+    WriteFile(dir / "elsewhere" / "month.csv", "old");
+    std::filesystem::create_symlink("elsewhere/month.csv", dir / "first");
+    std::filesystem::create_symlink("first", dir / "month.csv");
+    WriteFileReplacing(dir / "month.csv", "new");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "month.csv"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "first"));
+    EXPECT_EQ(ReadFile(dir / "elsewhere" / "month.csv"), "new");
+    EXPECT_EQ(FileNamesIn(dir / "elsewhere"), std::vector<std::string>{"month.csv"});
+    EXPECT_EQ(FileNamesIn(dir.path()), (std::vector<std::string>{"elsewhere", "first", "month.csv"}));
+}
+
+// A link to what is no file, or to nothing, is refused; nothing is written.
+TEST(ReplacingFile, RefusesALinkToNoFile) {
+    TempDir dir;
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("fifo", dir / "to-fifo.csv");
+    std::filesystem::create_symlink("missing.csv", dir / "to-nothing.csv");
+    EXPECT_EQ(ErrorOf([&] { WriteFileReplacing(dir / "to-fifo.csv", "x"); }),
+              "Will not write \"" + (dir / "to-fifo.csv").string() + "\": it is not a regular file");
+    EXPECT_EQ(ErrorOf([&] { WriteFileReplacing(dir / "to-nothing.csv", "x"); }),
+              "Will not write \"" + (dir / "to-nothing.csv").string() + "\": it is a link that leads to no file");
+    EXPECT_EQ(FileNamesIn(dir.path()), (std::vector<std::string>{"fifo", "to-fifo.csv", "to-nothing.csv"}));
+}
+#endif
 
 TEST(ReplacingFile, AMissingFolderIsTheCannotCreateError) {
     TempDir dir;

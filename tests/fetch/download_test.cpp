@@ -279,23 +279,20 @@ TEST_F(DownloadToFileTest, ReportsTheBytesAndTheFinalStatus) {
     EXPECT_EQ(Download(server.Url("/status/404"), dir / "calls.txt", TrustTestAuthority()).status, 404);
 }
 
-// A killed run leaves its temp file; the next download in that folder removes it
-// once it is a day old. Younger ones may belong to a run still going.
-TEST_F(DownloadToFileTest, RemovesTempFilesOfKilledRunsOlderThanADay) {
+// Files named as older versions named their temp files are someone else's: a
+// download never removes any of them, however old.
+TEST_F(DownloadToFileTest, LeavesFilesNamedLikeOldTempFiles) {
     TestServer server(Pki().localhost, ServerTls::UpTo13);
     TempDir dir;
     WriteFile(dir / "calls.txt", kEarlierCopy);
     const auto twoDaysAgo = fs::file_time_type::clock::now() - std::chrono::hours(48);
-    for (const char* name : {"calls.txt.0123abcd.download", "20170717.zip.89abcdef.download", "notes.download",
-                             "calls.txt.0123ABCD.download", "calls.txt.89ab.download"}) {
+    for (const char* name : {"calls.txt.0123abcd.download", "video.20230815.download"}) {
         WriteFile(dir / name, "partial");
         fs::last_write_time(dir / name, twoDaysAgo);
     }
-    WriteFile(dir / "cty.dat.fedcba98.download", "partial");
-
     EXPECT_FALSE(Download(server.Url("/status/404"), dir / "calls.txt", TrustTestAuthority()).ok);
-    EXPECT_EQ(FileNamesIn(dir.path()), (std::vector<std::string>{"calls.txt", "calls.txt.0123ABCD.download", "calls.txt.89ab.download",
-                                              "cty.dat.fedcba98.download", "notes.download"}));
+    EXPECT_EQ(FileNamesIn(dir.path()),
+              (std::vector<std::string>{"calls.txt", "calls.txt.0123abcd.download", "video.20230815.download"}));
     EXPECT_EQ(ReadFile(dir / "calls.txt"), kEarlierCopy);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -82,20 +83,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // While the body arrives, the earlier copy is still whole and the body goes to a
-// file of the target's name in a new folder beside it (so the replace is a rename,
-// never a copy, and the check sees the file's own name).
-TEST(DownloadToFile, TransfersIntoANewFolderBesideTheTarget) {
+// new hidden file beside it (so the replace is a rename, never a copy), named as
+// every temporary file of the program and ending in the target's extension, so the
+// check sees what kind of file it is.
+TEST(DownloadToFile, TransfersIntoAHiddenFileBesideTheTarget) {
     TempDir dir;
     const fs::path target = dir / "cty.dat";
     WriteFile(target, kEarlierCopy);
     std::vector<std::string> seen;
-    std::vector<std::string> inside;
     std::string targetDuringTransfer;
     const HttpsTransport transport = [&](const std::string& url, std::FILE* file, const HttpsSettings& settings) {
         seen = FileNamesIn(dir.path());
-        for (const std::string& name : seen) {
-            if (name != "cty.dat") inside = FileNamesIn(dir / name);
-        }
         targetDuringTransfer = ReadFile(target);
         EXPECT_EQ(url, "https://example.invalid/cty.dat");
         EXPECT_EQ(settings.extraCaFile, fs::path("extra-ca.pem"));
@@ -112,44 +110,51 @@ TEST(DownloadToFile, TransfersIntoANewFolderBesideTheTarget) {
     EXPECT_TRUE(DownloadToFile(transport, "https://example.invalid/cty.dat", target, options).ok);
     EXPECT_EQ(targetDuringTransfer, kEarlierCopy);
     ASSERT_EQ(seen.size(), 2u);
-    const std::string& temporary = seen[0] == "cty.dat" ? seen[1] : seen[0];
-    EXPECT_EQ(temporary.rfind("cty.dat.", 0), 0u) << temporary;
-    EXPECT_EQ(inside, std::vector<std::string>{"cty.dat"});
-    EXPECT_EQ(checkedName, "cty.dat");
+    const std::regex temporary(R"(\.cty\.dat\.tarvonel-[0-9a-f]{16}\.tmp\.dat)");
+    EXPECT_TRUE(std::regex_match(seen[0], temporary)) << seen[0];
+    EXPECT_EQ(checkedName, seen[0]);
     EXPECT_EQ(ReadFile(target), kBody);
     EXPECT_EQ(FileNamesIn(dir.path()), std::vector<std::string>{"cty.dat"});
 }
 
-// A killed run leaves its folder; the next download beside it removes it once it is
-// a day old. Younger ones may belong to a run still going, and a folder holding
-// anything but the one file a download puts there is not left by a download.
-TEST(DownloadToFile, RemovesFoldersOfKilledRunsOlderThanADay) {
+// Files and folders named as older versions named their downloads' places are
+// someone else's: a download never removes any of them, however old.
+TEST(DownloadToFile, LeavesEveryOtherFileAndFolderBesideIt) {
     TempDir dir;
     const auto twoDaysAgo = fs::file_time_type::clock::now() - std::chrono::hours(48);
-    const std::vector<std::pair<std::string, std::vector<std::string>>> folders = {
-        {"calls.txt.0123abcd.download", {"calls.txt"}},      // killed mid-transfer: removed
-        {"20170717.zip.89abcdef.download", {}},               // killed before the file was made: removed
-        {"cty.dat.76543210.download", {"cty.dat", "notes"}},  // holds more: kept
-        {"cty.dat.fedcba98.download", {"other.txt"}},         // holds another file: kept
-        {"calls.download", {"calls"}},                        // not a name a download gives: kept
-    };
-    for (const auto& [folder, files] : folders) {
-        fs::create_directory(dir / folder);
-        for (const std::string& file : files) WriteFile(dir / folder / file, "partial");
+    WriteFile(dir / "video.20230815.download", "a film");
+    fs::create_directory(dir / "proj.cafebabe.download");
+    WriteFile(dir / "proj.cafebabe.download" / "proj", "a project");
+    fs::create_directory(dir / "calls.txt.0123abcd.download");
+    WriteFile(dir / "calls.txt.0123abcd.download" / "calls.txt", "notes");
+    for (const char* name : {"video.20230815.download", "proj.cafebabe.download", "calls.txt.0123abcd.download"}) {
         std::error_code ec;
-        fs::last_write_time(dir / folder, twoDaysAgo, ec);
-        // The C run time of Windows dates no folder.
-        if (ec) GTEST_SKIP() << "this system cannot set the time of a folder: " << ec.message();
+        fs::last_write_time(dir / name, twoDaysAgo, ec);
     }
-    fs::create_directory(dir / "calls.txt.00000000.download");  // a run still going: kept
-    WriteFile(dir / "calls.txt.00000000.download" / "calls.txt", "partial");
-
     EXPECT_TRUE(DownloadToFile(Serving(kBody), "https://example.invalid/calls.txt", dir / "calls.txt", {}).ok);
-    EXPECT_EQ(FileNamesIn(dir.path()),
-              (std::vector<std::string>{"calls.download", "calls.txt", "calls.txt.00000000.download",
-                                        "cty.dat.76543210.download", "cty.dat.fedcba98.download"}));
-    EXPECT_EQ(FileNamesIn(dir / "cty.dat.76543210.download"), (std::vector<std::string>{"cty.dat", "notes"}));
+    EXPECT_EQ(FileNamesIn(dir.path()), (std::vector<std::string>{"calls.txt", "calls.txt.0123abcd.download",
+                                                                 "proj.cafebabe.download", "video.20230815.download"}));
+    EXPECT_EQ(ReadFile(dir / "proj.cafebabe.download" / "proj"), "a project");
+    EXPECT_EQ(ReadFile(dir / "calls.txt.0123abcd.download" / "calls.txt"), "notes");
 }
+
+#ifndef _WIN32
+// A download through a link updates the file the link leads to, keeps its mode and
+// leaves the link a link.
+TEST(DownloadToFile, ALinkedFileIsUpdatedWhereTheLinkLeads) {
+    TempDir dir;
+    fs::create_directory(dir / "real");
+    WriteFile(dir / "real" / "calls.txt", kEarlierCopy);
+    fs::permissions(dir / "real" / "calls.txt", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("real/calls.txt", dir / "calls.txt");
+    EXPECT_TRUE(DownloadToFile(Serving(kBody), "https://example.invalid/calls.txt", dir / "calls.txt", {}).ok);
+    EXPECT_TRUE(fs::is_symlink(dir / "calls.txt"));
+    EXPECT_EQ(ReadFile(dir / "real" / "calls.txt"), kBody);
+    EXPECT_EQ(fs::status(dir / "real" / "calls.txt").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(FileNamesIn(dir / "real"), std::vector<std::string>{"calls.txt"});
+}
+#endif
 
 // What may stand where a download is to land, made in the test folder.
 enum class Occupant { Folder, Device, Fifo, Socket, LinkToDevice };
@@ -271,8 +276,8 @@ TEST(DownloadToFile, NamesAMissingFolderAsWritten) {
     EXPECT_FALSE(result.ok);
     const std::u8string tempFolder = dir.path().u8string();
     const char separator = static_cast<char>(fs::path::preferred_separator);
-    const std::string expectedStart = "cannot create " + std::string(tempFolder.begin(), tempFolder.end()) +
-                                      separator + "J\xC3\xBCrgen" + separator + "calls.txt.";
+    const std::string expectedStart = "Cannot create file \"" + std::string(tempFolder.begin(), tempFolder.end()) +
+                                      separator + "J\xC3\xBCrgen" + separator + "calls.txt\". ";
     EXPECT_EQ(result.reason.substr(0, expectedStart.size()), expectedStart) << result.reason;
 }
 

@@ -14,7 +14,9 @@
 #endif
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace tarvonel::test {
@@ -144,5 +146,31 @@ ProgramResult RunProgram(const std::filesystem::path& program, const std::vector
     if (!failure.empty()) result.err += "[" + failure + "]";
     return result;
 }
+
+#ifndef _WIN32
+// Only async-signal-safe calls between fork and exec.
+int StartProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                 const std::filesystem::path& folder, const std::filesystem::path& logs) {
+    std::vector<std::string> all{program.string()};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : all) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const std::string out = (logs / "out.txt").string();
+    const std::string err = (logs / "err.txt").string();
+    const std::string where = folder.string();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (chdir(where.c_str()) != 0 || outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0) {
+            _exit(127);
+        }
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+#endif
 
 }  // namespace tarvonel::test

@@ -24,4 +24,11 @@ struct UsageCase {
 ProgramResult RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
                          const std::filesystem::path& folder);
 
+#ifndef _WIN32
+// Starts the program in `folder` without waiting for it, for a test that signals it
+// while it runs; its output goes to out.txt and err.txt in `logs`. The process id.
+int StartProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                 const std::filesystem::path& folder, const std::filesystem::path& logs);
+#endif
+
 }  // namespace tarvonel::test
