@@ -7,10 +7,12 @@
 
 #include "common/app_error.h"
 #include "common/extract_field.h"
+#include "common/lf_line_reader.h"
 #include "common/platform_file.h"
 #include "common/text_rules.h"
 #include "geodesy/degrees.h"
 #include "refdata/cty_convert.h"
+#include "refdata/reference_errors.h"
 
 namespace tarvonel {
 
@@ -127,6 +129,11 @@ std::string CtyDatProblem(const fs::path& body) {
 }
 
 std::string CallsProblem(const fs::path& body) {
+    // Read as the skim build reads it: CR line ends would give it one line.
+    if (LfLineReader reader(body); !reader.AtEnd()) {
+        reader.ReadLine();
+        if (reader.CrInsideLine()) return Lowered(LoneCrLineEnds("the calls.txt sent").what());
+    }
     return RowProblem(body, "calls.txt", "call,grid", [](std::string_view line) {
         return HasNoBlank(ExtractFieldView(line, ',', 1)) && !Trim(ExtractFieldView(line, ',', 2)).empty();
     });

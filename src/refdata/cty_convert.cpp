@@ -58,7 +58,7 @@ public:
         // with CR line ends would read as one header line of the whole file and give
         // a one-line table. A lone CR further on, in a file of LF or CR LF lines,
         // stays dropped.
-        if (number_ == 1 && reader_.CrInsideLine()) throw CrLineEndsInCty(shown_);
+        if (number_ == 1 && reader_.CrInsideLine()) throw LoneCrLineEnds(shown_);
         return line;
     }
 

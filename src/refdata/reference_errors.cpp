@@ -57,8 +57,8 @@ AppError CutCtyAliasList(std::size_t lineNumber, const std::string& ctyFile) {
                     " has no \";\" before the end of the file: the file was cut short");
 }
 
-AppError CrLineEndsInCty(const std::string& ctyFile) {
-    return AppError(ctyFile + " ends its lines with a lone CR (old Mac text), which is read as no line end: "
+AppError LoneCrLineEnds(const std::string& file) {
+    return AppError(file + " ends its lines with a lone CR (old Mac text), which is read as no line end: "
                               "save it with LF or CR LF line ends");
 }
 

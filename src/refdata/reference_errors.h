@@ -36,7 +36,8 @@ AppError NoCtyEntity(const std::string& ctyFile);
 // The alias list that begins on lineNumber reaches the end of cty.dat without its ";".
 AppError CutCtyAliasList(std::size_t lineNumber, const std::string& ctyFile);
 
-// cty.dat ends its lines with a lone CR, which line-by-line reading does not take as a line end.
-AppError CrLineEndsInCty(const std::string& ctyFile);
+// A file read line by line (cty.dat, calls.txt) ends its lines with a lone CR, which
+// that reading does not take as a line end: the whole file would be one line.
+AppError LoneCrLineEnds(const std::string& file);
 
 }  // namespace tarvonel

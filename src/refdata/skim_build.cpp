@@ -10,6 +10,7 @@
 #include "common/file_writer.h"
 #include "common/line_list.h"
 #include "common/number_text.h"
+#include "common/path_text.h"
 #include "common/lf_line_reader.h"
 #include "common/text_rules.h"
 #include "geodesy/bearing.h"
@@ -88,8 +89,9 @@ void AddSkimmerRows(const LineList& skimmers, const fs::path& skimmersFile, cons
 void AddCallsRows(const fs::path& callsFile, const std::string& beaconCall, const LatLon& reference,
                   LineList& table) {
     LfLineReader calls(callsFile);
-    while (!calls.AtEnd()) {
+    for (bool first = true; !calls.AtEnd(); first = false) {
         const std::string line = calls.ReadLine();
+        if (first && calls.CrInsideLine()) throw LoneCrLineEnds(PathText(callsFile));
         const std::string_view call = ExtractFieldView(line, ',', 1);
         if (call.empty()) continue;
         const std::string grid = Square(ExtractFieldView(line, ',', 2));

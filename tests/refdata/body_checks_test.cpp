@@ -65,6 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                                "the server sent no calls.txt: it is a web page"},
                       BodyCase{"calls_blank_lines_only", &CallsProblem, "\r\n \r\n",
                                "the server sent no calls.txt: it has no lines"},
+                      BodyCase{"calls_cr_line_ends", &CallsProblem, "G3XYZ,IO91\rDL1ABC,JO62\r",
+                               "the calls.txt sent ends its lines with a lone CR (old Mac text), which is read as no "
+                               "line end: save it with LF or CR LF line ends"},
                       BodyCase{"calls_escape_byte", &CallsProblem, "G3XYZ,IO91\x1b\r\n",
                                "the server sent no calls.txt: it holds a control byte (code 27) on line 1"},
                       BodyCase{"vk_rows_with_a_blank_line", &VkInfoProblem,

@@ -158,6 +158,21 @@ TEST(SkimBuild, CallsRowsFollowTheirOwnRules) {
               Sorted({"W1AW,FN31,302", "K2XX,FN2X,346", "N1ABC,FN42,302"}));
 }
 
+// calls.txt with CR line ends (old Mac text) would be read as one line, its rows
+// lost but the first: the build stops, naming the file, and keeps the earlier table.
+TEST(SkimBuild, CallsWithLoneCrLineEndsStopTheBuild) {
+    TempDir dir;
+    WriteFile(dir / "skimmers.txt", kNodesHeader + "DL1AAA\t20m\tJO62qm\n");
+    WriteFile(dir / "calls.txt", "W1AW,FN31\rK2XX,FN20\rN1ABC,FN42\r");
+    WriteFile(dir / "skim.txt", "earlier table\r\n");
+    RecordingReporter reporter;
+    EXPECT_EQ(ErrorOf([&] { BuildSkimFile(dir.path(), kBeacon, kRefGrid, reporter); }),
+              (dir / "calls.txt").string() +
+                  " ends its lines with a lone CR (old Mac text), which is read as no line end: save it with LF or "
+                  "CR LF line ends");
+    EXPECT_EQ(ReadFile(dir / "skim.txt"), "earlier table\r\n");
+}
+
 TEST(SkimBuild, VkRowsTakeTheirCoordinatesAsTheyStand) {
     RecordingReporter reporter;
     const std::string vk =
