@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "byte_source.h"
-#include "common/large_block_allocator.h"
 
 namespace tarvonel {
 
@@ -69,7 +68,7 @@ private:
 
     std::unique_ptr<ByteSource> source_;
     std::size_t longestLine_;
-    std::vector<char, LargeBlockAllocator<char>> buffer_;
+    std::vector<char> buffer_;
     std::size_t capacity_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;

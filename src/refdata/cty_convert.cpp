@@ -112,7 +112,7 @@ bool IsCtyEntityHeader(std::string_view line) {
 }
 
 std::size_t ConvertCtyFile(const fs::path& dataFolder) {
-    LineList table(LineList::Order::Sorted);
+    LineList table(LineList::Order::Unsorted);  // in file order, sorted once at the end
     CtyLines lines(dataFolder / "cty.dat");
     Entity entity;
     bool anyEntity = false;
@@ -130,8 +130,10 @@ std::size_t ConvertCtyFile(const fs::path& dataFolder) {
         }
     } while (!lines.AtEnd());
     if (!anyEntity) throw NoCtyEntity(lines.Path());
-    table.SaveToFile(dataFolder / "ctybasic.txt");
-    return table.Count();
+    LineList sorted(LineList::Order::Sorted);
+    sorted.AddLines(table);
+    sorted.SaveToFile(dataFolder / "ctybasic.txt");
+    return sorted.Count();
 }
 
 }  // namespace tarvonel
