@@ -26,8 +26,8 @@ public:
     static constexpr std::size_t kAnyLength = SIZE_MAX;
 
     // The buffer's size: large for spot files, which are scanned in long runs; small
-    // for tables, whose every line is copied out at once, where a buffer reused from
-    // the cache beats a large one whose every fresh page costs a fault.
+    // for tables, whose every line is copied out at once, so that a longer run buys
+    // nothing there.
     static constexpr std::size_t kSpotChunk = 1 << 20;
     static constexpr std::size_t kTableChunk = 1 << 16;
 
