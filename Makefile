@@ -1,5 +1,6 @@
 # Tarvonel: `make run` starts the window, `make test` runs every test, `make sanitize`
-# runs them again under AddressSanitizer and UndefinedBehaviorSanitizer, then fuzzes;
+# runs them again under AddressSanitizer and UndefinedBehaviorSanitizer, then under
+# ThreadSanitizer, then fuzzes;
 # `make windows-check` cross-builds for Windows and runs the tests under wine. One
 # wine server serves the whole run, started before the prefix is made: a server that
 # quits between two test programs, while the next connects, fails that program
@@ -11,6 +12,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 SANITIZE_BUILD ?= build-sanitize
+TSAN_BUILD ?= build-tsan
 FUZZ_SECONDS ?= 20
 
 WINDOWS_BUILD ?= build-windows
@@ -38,7 +40,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 sanitize: deps
-	@FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash scripts/sanitize $(SANITIZE_BUILD)
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash scripts/sanitize $(SANITIZE_BUILD) $(TSAN_BUILD)
 
 bench: build
 	@if command -v bash >/dev/null 2>&1; then bash bench/run-bench $(BUILD); \

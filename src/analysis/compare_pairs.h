@@ -9,32 +9,15 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/value_counts.h"
 #include "geodesy/bearing.h"
 #include "spotconv/spot_query.h"
 
 namespace tarvonel {
 
-// The differences of a group of pairs as a count per value: SNRs are whole dB, so
-// a difference of medians is a multiple of 0.5 dB and any number of pairs holds a
-// few dozen counters, from which every order statistic is exact.
-class DifferenceCounts {
-public:
-    void Add(double db, std::uint64_t times = 1);
-    void Merge(const DifferenceCounts& other);
-
-    std::uint64_t Total() const { return total_; }
-    // The value at `rank` (1 to Total()) of the differences sorted.
-    double At(std::uint64_t rank) const;
-    // The middle value; for an even count the mean of the two middle values.
-    std::optional<double> Median() const;
-    std::uint64_t Above() const;  // > 0
-    std::uint64_t Below() const;  // < 0
-    std::uint64_t Zero() const;
-
-private:
-    std::map<double, std::uint64_t> counts_;
-    std::uint64_t total_ = 0;
-};
+// The differences A - B of a group of pairs, counted per value (a multiple of
+// 0.5 dB); a difference of -0 is added as 0.
+using DifferenceCounts = ValueCounts;
 
 // What the comparison of two calls found: each pair's difference A - B (dB),
 // counted by band and by A's bearing to the partner, so that rows of any sector

@@ -19,9 +19,9 @@ CompareRow RowOf(const std::string& band, const DifferenceCounts& d) {
         row.ciLowDb = d.At(k);
         row.ciHighDb = d.At(row.pairs + 1 - k);
     }
-    row.aLouder = d.Above();
-    row.bLouder = d.Below();
-    row.equal = d.Zero();
+    row.aLouder = d.Above(0.0);
+    row.bLouder = d.Below(0.0);
+    row.equal = d.Equal(0.0);
     return row;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/snr_counts.h"
 #include "analysis/spot_tally.h"
 #include "analysis/tally_reading.h"
 #include "common/app_error.h"
@@ -16,24 +17,6 @@ constexpr int kMostSlotMinutes = 1440;  // a day
 std::int64_t FloorDivide(std::int64_t a, std::int64_t b) {
     const std::int64_t q = a / b;
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
-// The median of SNRs given as (value, times): the middle value, or for an even
-// count the mean of the two middle values.
-double MedianOf(std::vector<std::pair<double, std::uint32_t>>& snrs) {
-    std::sort(snrs.begin(), snrs.end());
-    std::uint64_t total = 0;
-    for (const auto& [db, times] : snrs) total += times;
-    // The values at sorted positions (total - 1) / 2 and total / 2, counted from 0.
-    const std::uint64_t lowAt = (total - 1) / 2, highAt = total / 2;
-    std::optional<double> low;
-    std::uint64_t seen = 0;
-    for (const auto& [db, times] : snrs) {
-        seen += times;
-        if (!low && seen > lowAt) low = db;
-        if (seen > highAt) return (*low + db) / 2.0;
-    }
-    return *low;
 }
 
 }  // namespace
@@ -136,15 +119,16 @@ ComparePairs CompareTally::Pairs() const {
         rank[order[i]] = i;
         pairs.bands.push_back(bands_.Name(order[i]));
     }
-    std::vector<std::pair<double, std::uint32_t>> snrs[2];  // one key's (SNR, times) of each call
+    SnrCounts snrs[2];  // one key's SNRs of each call
     for (const auto& [key, head] : keys_) {
-        snrs[0].clear();
-        snrs[1].clear();
+        snrs[0].Clear();
+        snrs[1].Clear();
         for (std::uint32_t i = head; i != kNoCell; i = cells_[i].next) {
-            snrs[cells_[i].timesAndCall & 1].emplace_back(cells_[i].db, cells_[i].timesAndCall >> 1);
+            snrs[cells_[i].timesAndCall & 1].Add(cells_[i].db, cells_[i].timesAndCall >> 1);
         }
-        if (snrs[0].empty() || snrs[1].empty()) continue;
-        pairs.cells[{rank[key.band], partners_[key.partner].degree}].Add(MedianOf(snrs[0]) - MedianOf(snrs[1]));
+        if (snrs[0].Total() == 0 || snrs[1].Total() == 0) continue;
+        // + 0.0: a difference of -0 is counted as 0.
+        pairs.cells[{rank[key.band], partners_[key.partner].degree}].Add(*snrs[0].Median() - *snrs[1].Median() + 0.0);
     }
     pairs.spots = spots_;
     pairs.firstTime = firstTime_;

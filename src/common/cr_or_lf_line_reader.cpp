@@ -16,7 +16,6 @@ CrOrLfLineReader::CrOrLfLineReader(const std::filesystem::path& path, std::size_
 
 // A source of known size smaller than a buffer gets a buffer of its size (and the
 // byte that finds its end): the reference tables are read this way at every run.
-// The buffer is not cleared: every byte of it is read into before it is looked at.
 CrOrLfLineReader::CrOrLfLineReader(std::unique_ptr<ByteSource> source, std::size_t longestLine, std::size_t chunk,
                                    CutLine cutLine)
     : CrOrLfLineReader(longestLine, chunk, cutLine) {

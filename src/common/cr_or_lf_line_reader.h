@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "byte_source.h"
-#include "common/large_block_allocator.h"
 #include "common/line_source.h"
 
 namespace tarvonel {
@@ -91,7 +90,7 @@ private:
     std::size_t longestLine_;
     CutLine cutLine_;
     std::size_t chunk_;
-    std::vector<char, LargeBlockAllocator<char>> buffer_;
+    std::vector<char> buffer_;
     std::size_t capacity_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;

@@ -28,51 +28,69 @@ std::string WithCrLf(const Lines& lines) {
 
 }  // namespace
 
-void LineList::Add(std::string_view line) {
+LineList::Span LineList::Append(std::string_view line) {
     // Places and lengths are kept in 32 bits: a list is a table, kept whole in memory.
     if (line.size() > std::numeric_limits<std::uint32_t>::max() - text_.size()) {
         throw AppError("a list of lines holds at most 4 GB of text");
     }
-    spans_.push_back({static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(line.size())});
+    const Span span{static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(line.size())};
     text_ += line;
-    if (sorted_) pending_ = true;
+    return span;
+}
+
+void LineList::Add(std::string_view line) {
+    if (!sorted_) {
+        spans_.push_back(Append(line));
+        return;
+    }
+    // The first line that is not before the new one: an equal one keeps its place
+    // and the new one is dropped.
+    const auto at = std::lower_bound(spans_.begin(), spans_.end(), line,
+                                     [&](Span a, std::string_view b) { return CompareIgnoringCase(View(a), b) < 0; });
+    if (at != spans_.end() && CompareIgnoringCase(View(*at), line) == 0) return;
+    const std::size_t index = static_cast<std::size_t>(at - spans_.begin());
+    const Span span = Append(line);
+    spans_.insert(spans_.begin() + static_cast<std::ptrdiff_t>(index), span);
+}
+
+void LineList::AddLines(const LineList& lines) {
+    if (&lines == this) {
+        const LineList copy = lines;
+        AddLines(copy);
+        return;
+    }
+    try {
+        for (const std::string_view line : lines) spans_.push_back(Append(line));
+    } catch (...) {
+        if (sorted_) SortSpans();
+        throw;
+    }
+    // Stable: of equal lines, the one added first stays, as with Add.
+    if (sorted_) SortSpans();
 }
 
 void LineList::Clear() {
     text_.clear();
     spans_.clear();
-    pending_ = false;
 }
 
-void LineList::Normalize() const {
-    if (!pending_) return;
+void LineList::SortSpans() {
     const auto before = [&](Span a, Span b) { return CompareIgnoringCase(View(a), View(b)) < 0; };
     // Tables are saved in this order, so a loaded one is usually sorted already.
     if (!std::is_sorted(spans_.begin(), spans_.end(), before)) std::stable_sort(spans_.begin(), spans_.end(), before);
     spans_.erase(std::unique(spans_.begin(), spans_.end(),
                              [&](Span a, Span b) { return CompareIgnoringCase(View(a), View(b)) == 0; }),
                  spans_.end());
-    pending_ = false;
-}
-
-std::size_t LineList::Count() const {
-    Normalize();
-    return spans_.size();
 }
 
 std::string_view LineList::At(long long index) const {
-    Normalize();
     if (index < 0 || index >= static_cast<long long>(spans_.size())) throw ListIndexOutOfBounds(index);
     return View(spans_[static_cast<std::size_t>(index)]);
 }
 
-LineList::Iterator LineList::begin() const {
-    Normalize();
-    return Iterator(this, 0);
-}
+LineList::Iterator LineList::begin() const { return Iterator(this, 0); }
 
 LineList::Iterator LineList::end() const {
-    Normalize();
     return Iterator(this, static_cast<Iterator::difference_type>(spans_.size()));
 }
 
@@ -88,8 +106,16 @@ void LineList::LoadFromFile(const std::filesystem::path& path) {
         text_.reserve(static_cast<std::size_t>(size));
         spans_.reserve(static_cast<std::size_t>(size / 32));
     }
+    // Taken in file order, then sorted once; a read that fails part way leaves the
+    // lines read so far, in order.
     std::string_view line;
-    while (reader.Next(line)) Add(line);
+    try {
+        while (reader.Next(line)) spans_.push_back(Append(line));
+    } catch (...) {
+        if (sorted_) SortSpans();
+        throw;
+    }
+    if (sorted_) SortSpans();
 }
 
 void LineList::SaveToFile(const std::filesystem::path& path) const { WriteFileReplacing(path, WithCrLf(*this)); }

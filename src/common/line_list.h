@@ -10,8 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/large_block_allocator.h"
-
 namespace tarvonel {
 
 // An ordered list of lines of 8-bit text.
@@ -32,9 +30,12 @@ public:
 
     bool IsSorted() const { return sorted_; }
     void Add(std::string_view line);
+    // Adds every line of `lines` in its order: the same list as Add one at a time, but
+    // a sorted list sorts once, so that a large table is not built by insertions.
+    void AddLines(const LineList& lines);
     void Clear();
-    std::size_t Count() const;
-    bool Empty() const { return Count() == 0; }
+    std::size_t Count() const { return spans_.size(); }
+    bool Empty() const { return spans_.empty(); }
 
     // A line; valid until the list next changes. Raises "List index out of bounds
     // (%d)" outside 0 to Count() - 1.
@@ -58,17 +59,19 @@ private:
         std::uint32_t size;
     };
 
-    void Normalize() const;
+    // The text of `line` at the end of the block, and its place there.
+    Span Append(std::string_view line);
+    // Sorts the spans and drops later equals: what adding the lines one at a time
+    // would give, without its quadratic cost.
+    void SortSpans();
     std::string_view View(Span span) const { return std::string_view(text_.data() + span.start, span.size); }
 
     bool sorted_;
     // Every line added, one after another; a dropped line's text stays.
-    std::basic_string<char, std::char_traits<char>, LargeBlockAllocator<char>> text_;
-    // A sorted list takes added lines as they come and sorts them when next read:
-    // a stable sort followed by dropping later equals gives exactly what inserting
-    // one line at a time would, without its quadratic cost.
-    mutable std::vector<Span, LargeBlockAllocator<Span>> spans_;
-    mutable bool pending_ = false;
+    std::string text_;
+    // The lines in list order. A sorted list is kept sorted by every change, so
+    // that reading it changes nothing and any number of threads may read it.
+    std::vector<Span> spans_;
 };
 
 // Random access over a list's lines, each given as a view.

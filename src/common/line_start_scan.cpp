@@ -89,15 +89,12 @@ LineStartStop ScanLineHoldingByBlocks(std::string_view text, std::string_view ne
     return ScanHolding<Sse2Ops>(text, needle);
 }
 
-// The widest build the processor runs, chosen once.
 LineStartStop ScanLineStarts(std::string_view text, std::string_view head) {
-    static const bool wide = ScanAvx2Runs();
-    return wide ? ScanLineStartsByAvx2(text, head) : ScanLineStartsByBlocks(text, head);
+    return ScanLineStartsByBlocks(text, head);
 }
 
 LineStartStop ScanLineHolding(std::string_view text, std::string_view needle) {
-    static const bool wide = ScanAvx2Runs();
-    return wide ? ScanLineHoldingByAvx2(text, needle) : ScanLineHoldingByBlocks(text, needle);
+    return ScanLineHoldingByBlocks(text, needle);
 }
 
 #else

@@ -19,9 +19,11 @@ struct LineStartStop {
 // without its LF may go on past the text. `head` and `needle` must not be empty,
 // nor hold a CR, LF or NUL.
 //
-// Each scan has builds of the same rules: by 32-byte blocks with AVX2 and by 16-byte
-// blocks with SSE2 (x86-64), and byte by byte (any processor). The plain name runs
-// the fastest this processor has; the tests run every build on one table of cases.
+// Each scan has builds of the same rules: by 16-byte blocks with SSE2 (x86-64) and
+// byte by byte (any processor). The plain name runs the blocks where the build has
+// them; the tests run every build on one table of cases. (An AVX2 build of the
+// blocks gained under 5% on a year of day zips, whose time goes to inflating: see
+// bench/FIGURES.md.)
 
 // Lines up to this length are passed over. The byte scan stops at any longer line;
 // the block scan measures lines every 4 KB or less, so it stops at every line longer
@@ -42,17 +44,6 @@ LineStartStop ScanLineHoldingByBytes(std::string_view text, std::string_view nee
 LineStartStop ScanLineStartsByBlocks(std::string_view text, std::string_view head);
 LineStartStop ScanLineHoldingByBlocks(std::string_view text, std::string_view needle);
 
-// The same block scans 32 bytes at a time, for processors with AVX2 (most x86-64
-// ones since 2013; built under a target pragma of GCC or clang). ScanAvx2Runs says whether this
-// processor has it; the plain names above pick them then.
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#define TARVONEL_LINE_SCAN_AVX2 1
-#else
-#define TARVONEL_LINE_SCAN_AVX2 0
-#endif
-bool ScanAvx2Runs();
-LineStartStop ScanLineStartsByAvx2(std::string_view text, std::string_view head);
-LineStartStop ScanLineHoldingByAvx2(std::string_view text, std::string_view needle);
 #else
 #define TARVONEL_LINE_SCAN_BLOCKS 0
 #endif

@@ -1,8 +1,7 @@
-// The block scans of line_start_scan.h, written once over a vector width: each file
-// that includes this header builds them for its own instruction set (SSE2, AVX2).
-// Everything here stays inside that file (an unnamed namespace), so that no build of
-// one instruction set can stand in for another's at link time. The includer brings
-// in <algorithm>, <bit>, <cstdint>, <cstring>, <memory> and line_start_scan.h first.
+// The block scans of line_start_scan.h, written over a vector width (`Ops`): the
+// includer builds them for its instruction set (SSE2). Everything here stays inside
+// that file (an unnamed namespace). The includer brings in <algorithm>, <bit>,
+// <cstdint>, <cstring>, <memory> and line_start_scan.h first.
 #pragma once
 
 namespace tarvonel {

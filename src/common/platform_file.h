@@ -92,9 +92,8 @@ void* ModuleSymbol(const std::string& name, const char* symbol, std::string& fai
 
 // Memory for a large block, in whole 2 MB pages. On Linux each of them is asked of
 // the kernel as one huge page (transparent huge pages, where the system offers
-// them), so that the block's first use costs one page fault, not one for every 4 KB:
-// on a virtual machine a fault can cost 10 to 15 us. Elsewhere it is plain heap
-// memory. Raises std::bad_alloc. FreePages takes the size AllocatePages was given.
+// them), so that the block's first use costs one page fault, not one for every 4 KB.
+// Elsewhere it is plain heap memory. Raises std::bad_alloc. FreePages takes the size AllocatePages was given.
 void* AllocatePages(std::size_t size);
 // The page size AllocatePages works in, and `size` rounded up to whole pages of it.
 inline constexpr std::size_t kLargePage = std::size_t{2} << 20;

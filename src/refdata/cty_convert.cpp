@@ -122,7 +122,7 @@ bool IsCtyEntityHeader(std::string_view line) {
 }
 
 LineList ReadCtyTable(const fs::path& ctyFile, const std::string& shownAs) {
-    LineList table(LineList::Order::Sorted);
+    LineList table(LineList::Order::Unsorted);  // in file order, sorted once at the end
     CtyLines lines(ctyFile, shownAs);
     Entity entity;
     bool anyEntity = false;
@@ -140,7 +140,9 @@ LineList ReadCtyTable(const fs::path& ctyFile, const std::string& shownAs) {
         }
     } while (!lines.AtEnd());
     if (!anyEntity) throw NoCtyEntity(lines.Shown());
-    return table;
+    LineList sorted(LineList::Order::Sorted);
+    sorted.AddLines(table);
+    return sorted;
 }
 
 std::size_t ConvertCtyFile(const fs::path& dataFolder) {

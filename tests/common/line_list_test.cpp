@@ -1,6 +1,7 @@
 #include "common/line_list.h"
 
 #include <algorithm>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,34 @@ TEST(LineList, ALargeListSortsLikeOneLineAtATimeAndIsSearchedByItsIterators) {
     EXPECT_EQ(*found, "K19999 later");
     EXPECT_EQ(found - list.begin(), 11112);
     EXPECT_EQ(found[-1], "k19999");
+}
+
+TEST(LineList, AddLinesGivesWhatAddingOneAtATimeGives) {
+    LineList gathered;
+    for (const char* line : {"b", "Abc", "a", "ABC", "ab", "B", "c"}) gathered.Add(line);
+    LineList sorted(LineList::Order::Sorted);
+    sorted.Add("AB");  // there first: it stays, "ab" is dropped
+    sorted.AddLines(gathered);
+    EXPECT_EQ(test::LinesOf(sorted), (std::vector<std::string>{"a", "AB", "Abc", "b", "c"}));
+    LineList unsorted;
+    unsorted.Add("z");
+    unsorted.AddLines(gathered);
+    EXPECT_EQ(unsorted.Count(), 8u);
+    EXPECT_EQ(unsorted.At(0), "z");
+    EXPECT_EQ(unsorted.At(7), "c");
+}
+
+TEST(LineList, ThreadsReadASortedListRightAfterItsLinesWereAdded) {
+    // Reading changes nothing, so readers need no lock (ThreadSanitizer checks it in
+    // `make sanitize`): a list that sorted itself on its first read raced here.
+    LineList list(LineList::Order::Sorted);
+    for (const char* line : {"c", "a", "b", "A"}) list.Add(line);
+    std::string seen[2];
+    std::thread other([&] { seen[1] = std::string(list.At(0)) + std::string(list.At(2)); });
+    seen[0] = std::string(list.At(0)) + std::to_string(list.Count());
+    other.join();
+    EXPECT_EQ(seen[0], "a3");
+    EXPECT_EQ(seen[1], "ac");
 }
 
 TEST(LineList, UnsortedKeepsOrderAndDuplicates) {

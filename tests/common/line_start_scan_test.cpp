@@ -12,8 +12,7 @@ using namespace std::string_literals;
 
 using Scan = LineStartStop (*)(std::string_view, std::string_view);
 
-// Each scan, by blocks of 32 (where the processor has AVX2) and 16 bytes and byte by
-// byte: a build without SSE2 runs the byte loop alone, so all must pass the same cases.
+// Each scan, by blocks of 16 bytes and byte by byte: a build without SSE2 runs the byte loop alone, so all must pass the same cases.
 struct ScanBuild {
     const char* name;
     Scan scan;
@@ -23,7 +22,6 @@ std::vector<ScanBuild> LineStartScans() {
     std::vector<ScanBuild> builds{{"bytes", ScanLineStartsByBytes}};
 #if TARVONEL_LINE_SCAN_BLOCKS
     builds.push_back({"blocks", ScanLineStartsByBlocks});
-    if (ScanAvx2Runs()) builds.push_back({"avx2", ScanLineStartsByAvx2});
 #endif
     return builds;
 }
@@ -32,7 +30,6 @@ std::vector<ScanBuild> HoldingScans() {
     std::vector<ScanBuild> builds{{"bytes", ScanLineHoldingByBytes}};
 #if TARVONEL_LINE_SCAN_BLOCKS
     builds.push_back({"blocks", ScanLineHoldingByBlocks});
-    if (ScanAvx2Runs()) builds.push_back({"avx2", ScanLineHoldingByAvx2});
 #endif
     return builds;
 }
