@@ -27,11 +27,15 @@ FileHandle CreateTempBeside(const std::filesystem::path& target, bool keepExtens
         leaf += tag;
         tempPath = target.parent_path() / leaf;
         if (keepExtension) tempPath += target.extension();
-        if (FileHandle file = CreateNewFile(tempPath)) {
-            RegisterTempFile(tempPath);
-            return file;
-        }
-        if (errno != EEXIST) break;
+        // Registered before it exists: a signal between the two would otherwise leave
+        // the new file behind. Before the file exists a removal removes nothing; a
+        // name so random that is taken can only be a killed run's leftover of ours.
+        RegisterTempFile(tempPath);
+        if (FileHandle file = CreateNewFile(tempPath)) return file;
+        const int error = errno;
+        ForgetTempFile(tempPath);
+        errno = error;
+        if (error != EEXIST) break;
     }
     tempPath.clear();
     return nullptr;

@@ -23,7 +23,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <unistd.h>
 #include <sys/stat.h>
 #include <cerrno>
@@ -392,32 +391,5 @@ void* ModuleSymbol(const std::string& name, const char* symbol, std::string& fai
     return address;
 #endif
 }
-
-#ifdef __linux__
-void* AllocatePages(std::size_t size) {
-    if (size == 0 || size > SIZE_MAX / 2) throw std::bad_alloc();
-    const std::size_t bytes = WholeLargePages(size);
-    // One page more than asked, so that a start on a 2 MB boundary lies within; the
-    // ends before and after it are given back.
-    void* mapped = mmap(nullptr, bytes + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) throw std::bad_alloc();
-    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = (start + kLargePage - 1) & ~std::uintptr_t{kLargePage - 1};
-    if (aligned > start) munmap(mapped, aligned - start);
-    const std::uintptr_t after = start + bytes + kLargePage - (aligned + bytes);
-    if (after > 0) munmap(reinterpret_cast<void*>(aligned + bytes), after);
-    // Advice only: where the kernel has no huge page to give, the block has 4 KB pages.
-    madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
-    return reinterpret_cast<void*>(aligned);
-}
-
-void FreePages(void* block, std::size_t size) noexcept {
-    if (block != nullptr) munmap(block, WholeLargePages(size));
-}
-#else
-void* AllocatePages(std::size_t size) { return ::operator new(size); }
-
-void FreePages(void* block, std::size_t) noexcept { ::operator delete(block); }
-#endif
 
 }  // namespace tarvonel

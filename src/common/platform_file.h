@@ -90,14 +90,4 @@ void ForgetTempFile(const std::filesystem::path& path);
 // first call and stays. nullptr on failure, with `failure` saying why.
 void* ModuleSymbol(const std::string& name, const char* symbol, std::string& failure);
 
-// Memory for a large block, in whole 2 MB pages. On Linux each of them is asked of
-// the kernel as one huge page (transparent huge pages, where the system offers
-// them), so that the block's first use costs one page fault, not one for every 4 KB.
-// Elsewhere it is plain heap memory. Raises std::bad_alloc. FreePages takes the size AllocatePages was given.
-void* AllocatePages(std::size_t size);
-// The page size AllocatePages works in, and `size` rounded up to whole pages of it.
-inline constexpr std::size_t kLargePage = std::size_t{2} << 20;
-inline std::size_t WholeLargePages(std::size_t size) { return (size + kLargePage - 1) / kLargePage * kLargePage; }
-void FreePages(void* block, std::size_t size) noexcept;
-
 }  // namespace tarvonel

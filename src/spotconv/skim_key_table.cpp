@@ -56,7 +56,7 @@ std::uint32_t SkimKeyTable::Find(Step step, std::string_view key) const {
 }
 
 void SkimKeyTable::Grow() {
-    std::vector<Slot, LargeBlockAllocator<Slot>> old(slots_.size() * 2);
+    std::vector<Slot> old(slots_.size() * 2);
     old.swap(slots_);
     const std::size_t mask = slots_.size() - 1;
     for (const Slot& slot : old) {

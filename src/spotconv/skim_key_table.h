@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/large_block_allocator.h"
 
 namespace tarvonel {
 
@@ -39,7 +38,7 @@ private:
     static bool Holds(const Slot& slot, Step step, std::string_view key);
     void Grow();
 
-    std::vector<Slot, LargeBlockAllocator<Slot>> slots_;  // a power of two of them
+    std::vector<Slot> slots_;  // a power of two of them
     std::size_t used_ = 0;
 };
 

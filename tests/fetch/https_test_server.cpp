@@ -199,7 +199,10 @@ void TestServer::AddRoutes(std::map<std::string, std::string> extraBodies) {
         HoldUntilStopping();
         response.status = 503;
     });
-    for (auto& [path, body] : extraBodies) {
+    // Not a structured binding: clang 14 cannot capture one.
+    for (auto& entry : extraBodies) {
+        const std::string& path = entry.first;
+        std::string& body = entry.second;
         s.Get("/close" + path, [this, body](const httplib::Request& request, httplib::Response& response) {
             Record(request);
             response.set_content_provider("application/octet-stream",
