@@ -59,6 +59,8 @@ fs::path FeedRecorder::MarkerOf(const fs::path& dayFile) {
 
 void FeedRecorder::Open(const std::string& dayName) {
     file_.reset();
+    std::error_code ignored;
+    fs::create_directories(folder_, ignored);  // a missing folder is made; a failure shows at the file
     const fs::path path = folder_ / (dayName + ".csv");
     const fs::path marker = MarkerOf(path);
     const bool exists = fs::exists(fs::symlink_status(path));
