@@ -26,6 +26,7 @@ class HoursTab;
 class PlatformShell;
 class ReadingThread;
 class TimelineTab;
+class LiveTab;
 
 // Where a window of `own` size (its frame included) opens beside the main window
 // framed by `main`, within `screen` (the main window's available screen area): to
@@ -69,6 +70,7 @@ public:
     CompareTab* Compare = nullptr;
     HoursTab* Hours = nullptr;
     TimelineTab* Timeline = nullptr;
+    LiveTab* Live = nullptr;  // the live feed: no analysis of the chosen files
 
     // The rose's and the map's controls, by their old names.
     QComboBox* SectorBox = nullptr;
