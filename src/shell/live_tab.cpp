@@ -27,6 +27,7 @@
 #include "live/live_summary.h"
 #include "live/live_window.h"
 #include "spotconv/spot_road.h"
+#include "settings_store.h"
 #include "spotconv/spot_searcher.h"
 
 namespace tarvonel::shell {
@@ -59,6 +60,7 @@ std::vector<std::string> CallsOf(const QString& text) {
 
 // One connection's reading: the tables, the feed, its searcher on a thread.
 struct LiveTab::Run {
+    explicit Run(int minutes) : window(minutes) {}
     SpotQuery query;
     std::string grid;
     LineList skim{LineList::Order::Sorted};
@@ -90,6 +92,7 @@ LiveTab::LiveTab(QWidget* parent) : QWidget(parent) {
     LoginEdit->setPlaceholderText(QStringLiteral("your own call"));
     HostEdit = new QLineEdit(QStringLiteral("telnet.reversebeacon.net"));
     PortEdit = new QLineEdit(QStringLiteral("7000"));
+    MinutesEdit = new QLineEdit(QString::number(kDefaultWindowMinutes));
     ConnectButton = new QPushButton(QStringLiteral("Connect"));
     RecordButton = new QPushButton(QStringLiteral("Record to folder"));
     StatusLabel = new QLabel(QStringLiteral("not connected"));
@@ -111,6 +114,7 @@ LiveTab::LiveTab(QWidget* parent) : QWidget(parent) {
     hostRow->addWidget(HostEdit, 1);
     hostRow->addWidget(PortEdit);
     form->addRow(QStringLiteral("Host, port"), hostRow);
+    form->addRow(QStringLiteral("Minutes"), MinutesEdit);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ConnectButton);
     buttons->addWidget(RecordButton);
@@ -154,14 +158,34 @@ void LiveTab::SetSources(std::function<std::string()> dataFolder, std::function<
     grid_ = std::move(grid);
 }
 
+void LiveTab::UseSettings(SettingsStore* store) {
+    store_ = store;
+    if (!store_) return;
+    LoginEdit->setText(store_->ReadString(setting::kLiveLogin, QString()));
+    HostEdit->setText(store_->ReadString(setting::kLiveHost, HostEdit->text()));
+    PortEdit->setText(store_->ReadString(setting::kLivePort, PortEdit->text()));
+    MinutesEdit->setText(QString::number(store_->ReadInteger(setting::kLiveMinutes, kDefaultWindowMinutes)));
+}
+
 void LiveTab::Connect() {
-    auto run = std::make_unique<Run>();
+    const int minutes = MinutesEdit->text().toInt();
+    if (minutes < 1 || minutes > 1440) {
+        StatusLabel->setText(QStringLiteral("The window's minutes must be a whole number from 1 to 1440"));
+        return;
+    }
+    auto run = std::make_unique<Run>(minutes);
     run->query.side = SideBox->currentIndex() == 0 ? Side::Heard : Side::Beacon;
     run->query.calls = CallsOf(CallEdit->text());
     const std::string login(Trim(LoginEdit->text().toStdString()));
     if (run->query.calls.empty() || run->query.calls.size() > 2 || login.empty()) {
         StatusLabel->setText(QStringLiteral("Give a call (or two) and your own call to log in"));
         return;
+    }
+    if (store_) {
+        store_->WriteString(setting::kLiveLogin, QString::fromStdString(login));
+        store_->WriteString(setting::kLiveHost, HostEdit->text().trimmed());
+        store_->WriteString(setting::kLivePort, PortEdit->text().trimmed());
+        store_->WriteInteger(setting::kLiveMinutes, minutes);
     }
     run->grid = grid_ ? grid_() : std::string("JN97");
     const std::filesystem::path data = dataFolder_ ? std::filesystem::path(dataFolder_()) : std::filesystem::path(".");
@@ -234,7 +258,7 @@ void LiveTab::Refresh() {
     }
     BandsLabel->setText(QString::fromStdString(bands));
     SpotList->clear();
-    LiveView view{run_->query, run_->grid, kDefaultWindowMinutes, status, 0};
+    LiveView view{run_->query, run_->grid, MinutesEdit->text().toInt(), status, 0};
     const std::string screen = LiveScreenText(view, spots);
     const std::size_t table = screen.find("time  partner");
     if (table != std::string::npos)

@@ -14,6 +14,8 @@ class QTimer;
 
 namespace tarvonel::shell {
 
+class SettingsStore;
+
 // The live feed: the side and the call (or A and B), the login, host and port,
 // Connect and Disconnect, "Record to folder"; the status line (red while
 // reconnecting), the rose of the last minutes, per-band counts and the latest spots
@@ -27,12 +29,16 @@ public:
 
     // The data folder (skim.txt, ctybasic.txt) and the grid of the main window.
     void SetSources(std::function<std::string()> dataFolder, std::function<std::string()> grid);
+    // Fills the login, host, port and minutes from the store, and keeps them there
+    // at each Connect. The store must outlive the tab.
+    void UseSettings(SettingsStore* store);
 
     QComboBox* SideBox = nullptr;
     QLineEdit* CallEdit = nullptr;
     QLineEdit* LoginEdit = nullptr;
     QLineEdit* HostEdit = nullptr;
     QLineEdit* PortEdit = nullptr;
+    QLineEdit* MinutesEdit = nullptr;
     QPushButton* ConnectButton = nullptr;
     QPushButton* RecordButton = nullptr;
     QLabel* StatusLabel = nullptr;
@@ -48,6 +54,7 @@ private:
 
     std::function<std::string()> dataFolder_, grid_;
     std::string recordFolder_;
+    SettingsStore* store_ = nullptr;
     std::unique_ptr<Run> run_;
     QTimer* timer_ = nullptr;
 };
