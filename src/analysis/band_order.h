@@ -12,4 +12,7 @@ bool BandBefore(std::string_view a, std::string_view b);
 // The place of a known band in that order (0 for 2200m), or -1 for any other name.
 int BandRank(std::string_view band);
 
+// The band a frequency in kHz lies in, named as above; empty outside every band.
+std::string_view BandOfFrequency(double kHz);
+
 }  // namespace tarvonel

@@ -24,5 +24,7 @@ void AddMapCommand(CLI::App& app, int& exitCode);
 void AddHoursCommand(CLI::App& app, int& exitCode);
 void AddTimelineCommand(CLI::App& app, int& exitCode);
 void AddCompareCommand(CLI::App& app, int& exitCode);
+void AddLiveCommand(CLI::App& app, int& exitCode);
+void AddRecordCommand(CLI::App& app, int& exitCode);
 
 }  // namespace tarvonel::cli

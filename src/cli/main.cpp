@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
         {"hours", AddHoursCommand},
         {"timeline", AddTimelineCommand},
         {"compare", AddCompareCommand},  // its table in every build, its picture with the others
+        {"live", AddLiveCommand},
+        {"record", AddRecordCommand},
     };
     // Building every command's options with their checks takes about a millisecond,
     // as long as converting a small file: only the command named first is built. A

@@ -23,6 +23,7 @@
 #include "file_list.h"
 #include "folder_list.h"
 #include "form_reporter.h"
+#include "live_tab.h"
 #include "geodesy/typed_locator.h"
 #include "platform_shell.h"
 #include "fetch/curl_transport.h"
@@ -258,6 +259,7 @@ void TForm1::Button9Click() {
                                  [this] { return TypedLocator(RefGrid); },
                                  [this] { return ToPath(DataFolder); },
                                  [this] { return Edit2->text().trimmed(); }});
+        Pictures->Live->UseSettings(store_.get());
     }
     Pictures->ShowSpots(LastSpots);
     Pictures->show();

@@ -20,6 +20,7 @@
 #include "compare_tab.h"
 #include "error_box.h"
 #include "hours_tab.h"
+#include "live_tab.h"
 #include "reading_thread.h"
 #include "settings_store.h"
 #include "text_bridge.h"
@@ -75,6 +76,8 @@ PicturesWindow::PicturesWindow(PlatformShell& shell, QString title, QWidget* par
     Tabs->addTab(Compare, QStringLiteral("Compare"));
     Tabs->addTab(Hours, QStringLiteral("Hours"));
     Tabs->addTab(Timeline, QStringLiteral("Timeline"));
+    Live = new LiveTab;
+    Tabs->addTab(Live, QStringLiteral("Live"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Inputs);
     layout->addWidget(Tabs, 1);
@@ -109,6 +112,8 @@ PicturesWindow::~PicturesWindow() {
 
 void PicturesWindow::SetMainInputs(MainWindowInputs inputs) {
     main_ = std::move(inputs);
+    Live->SetSources([this] { return main_.dataFolder ? main_.dataFolder().string() : std::string("."); },
+                     [this] { return main_.grid ? main_.grid() : std::string(); });
     ListInputs();
 }
 
@@ -170,6 +175,7 @@ void PicturesWindow::TakeSpots(std::shared_ptr<const ProcessedSpots> spots) {
 }
 
 void PicturesWindow::RedrawCurrent() {
+    if (Tabs->currentWidget() == Live) return;
     RunShowingErrors([this] { CurrentTab().Redraw(); }, shell_, this, title_);
 }
 
@@ -183,6 +189,7 @@ std::string PicturesWindow::ReadKey(const AnalysisTab& tab) const {
 }
 
 void PicturesWindow::ReadClick() {
+    if (Tabs->currentWidget() == Live) return;
     readOnce_ = true;
     StartReading(CurrentTab());
 }
@@ -237,7 +244,7 @@ void PicturesWindow::ReadingEnded(AnalysisTab& tab, const std::string& key, std:
 }
 
 void PicturesWindow::ReadAgainIfChanged() {
-    if (!readOnce_ || reading_->Busy()) return;
+    if (!readOnce_ || reading_->Busy() || Tabs->currentWidget() == Live) return;
     AnalysisTab& tab = CurrentTab();
     std::string key;
     try {

@@ -28,6 +28,7 @@ class PlatformShell;
 class ReadingThread;
 class SettingsStore;
 class TimelineTab;
+class LiveTab;
 
 // Where a window of `own` size (its frame included) opens beside the main window
 // framed by `main`, within `screen` (the main window's available screen area): to
@@ -75,6 +76,7 @@ public:
     CompareTab* Compare = nullptr;
     HoursTab* Hours = nullptr;
     TimelineTab* Timeline = nullptr;
+    LiveTab* Live = nullptr;  // the live feed: no analysis of the chosen files
 
     // The rose's and the map's controls, by their old names.
     QComboBox* SectorBox = nullptr;

@@ -17,6 +17,12 @@ inline constexpr const char* kDrive = "TarvonelDrv";
 inline constexpr const char* kFolder = "TarvonelDir";
 inline constexpr const char* kGrid = "TarvonelGrid";
 inline constexpr const char* kCall = "TarvonelCall";
+// The Live tab's: the user's own login call (never a made-up default), the feed's
+// host and port ("7000", "7001", "both"), the window's minutes.
+inline constexpr const char* kLiveLogin = "LiveLogin";
+inline constexpr const char* kLiveHost = "LiveHost";
+inline constexpr const char* kLivePort = "LivePort";
+inline constexpr const char* kLiveMinutes = "LiveMinutes";
 // Hosts of the download servers and of the nodes page: read, never written, so a
 // value set by hand stays until it is changed by hand.
 inline constexpr const char* kCountryHost = "CountryHost";

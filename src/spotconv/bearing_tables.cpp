@@ -5,6 +5,7 @@
 #include "common/extract_field.h"
 #include "common/text_rules.h"
 #include "geodesy/bearing.h"
+#include "spotconv/country_lookup.h"
 #include "spotconv/partner_keys.h"
 
 namespace tarvonel {
@@ -58,18 +59,8 @@ std::uint32_t BearingTables::FirstForHeads(const SkimKeyTable& keys, Step step, 
 }
 
 std::uint32_t BearingTables::FindCountry(std::string_view prefix) const {
-    if (prefix.empty()) return kNone;
-    // The list is in case-folded order, so the lines that begin with the prefix, in
-    // any case, stand together from the first line not before it; the prefix holds no
-    // comma, so a line that begins with it has it at the start of its call prefix.
-    const LineList::Iterator first = country_.begin();
-    const LineList::Iterator last = country_.end();
-    auto line = std::lower_bound(first, last, prefix,
-                                 [](std::string_view l, std::string_view p) { return CompareIgnoringCase(l, p) < 0; });
-    for (; line != last && CompareIgnoringCase((*line).substr(0, prefix.size()), prefix) == 0; ++line) {
-        if ((*line).starts_with(prefix)) return static_cast<std::uint32_t>(line - first);
-    }
-    return kNone;
+    const std::uint32_t line = FindCountryLine(country_, prefix);
+    return line == kNoCountryLine ? kNone : line;
 }
 
 BearingTables::Found BearingTables::FindLine(const SkimKeyTable& keys, std::string_view partner,

@@ -61,5 +61,30 @@ TEST(BandOrder, RankOfKnownAndOtherNames) {
     EXPECT_EQ(BandRank("all"), -1);
 }
 
+struct FrequencyBand {
+    const char* name;
+    double kHz;
+    const char* band;
+};
+
+class BandOfFrequencyTest : public ::testing::TestWithParam<FrequencyBand> {};
+
+TEST_P(BandOfFrequencyTest, NamesTheBand) {
+    EXPECT_EQ(BandOfFrequency(GetParam().kHz), GetParam().band);
+}
+
+// Frequencies as the real archive's days give them with their band.
+INSTANTIATE_TEST_SUITE_P(
+    Frequencies, BandOfFrequencyTest,
+    ::testing::Values(FrequencyBand{"160m_low", 1802.5, "160m"}, FrequencyBand{"80m_edge", 3500.1, "80m"},
+                      FrequencyBand{"60m", 5260, "60m"}, FrequencyBand{"40m_edge", 7000, "40m"},
+                      FrequencyBand{"30m", 10149.1, "30m"}, FrequencyBand{"20m", 14140.9, "20m"},
+                      FrequencyBand{"17m", 18068.7, "17m"}, FrequencyBand{"15m", 21150.2, "15m"},
+                      FrequencyBand{"12m", 24892.3, "12m"}, FrequencyBand{"10m", 28322.5, "10m"},
+                      FrequencyBand{"6m", 50483, "6m"}, FrequencyBand{"4m", 70170.9, "4m"},
+                      FrequencyBand{"2m", 144270, "2m"}, FrequencyBand{"23cm", 1294068.2, "23cm"},
+                      FrequencyBand{"between_bands", 9000, ""}, FrequencyBand{"zero", 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tarvonel

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <cstdlib>
 #include <QTest>
 
 #include "Unit1.h"
@@ -31,6 +32,7 @@
 #include "compare_tab.h"
 #include "file_list.h"
 #include "hours_tab.h"
+#include "live_tab.h"
 #include "platform_shell.h"
 #include "timeline_tab.h"
 
@@ -61,6 +63,8 @@ struct Options {
     bool buildSkim = false;
     QStringList also;  // more files the analysis window reads
     QString tab = QStringLiteral("Compare");
+    QString port;         // live: the test feed's port on 127.0.0.1
+    int waitSeconds = 20;  // live: how long the feed runs before the picture
     QString side = QStringLiteral("beacon");
     QString callB;
     bool byBand = false;
@@ -85,8 +89,11 @@ bool Parse(int argc, char** argv, Options& options) {
         else if (arg == "--call" && hasValue) options.call = QString::fromLocal8Bit(argv[++i]);
         else if (arg == "--grid" && hasValue) options.grid = QString::fromLocal8Bit(argv[++i]);
         else if (arg == "--out" && hasValue) options.out = QString::fromLocal8Bit(argv[++i]);
+        else if (arg == "--port" && hasValue) options.port = QString::fromLocal8Bit(argv[++i]);
+        else if (arg == "--wait" && hasValue) options.waitSeconds = std::atoi(argv[++i]);
         else return false;
     }
+    if (options.shot == QStringLiteral("live")) return !options.port.isEmpty() && !options.out.isEmpty();
     const bool known = options.shot == QStringLiteral("window") || options.shot == QStringLiteral("analysis");
     return known && !options.file.isEmpty() && !options.out.isEmpty();
 }
@@ -120,6 +127,23 @@ tarvonel::shell::PicturesWindow* ReadInAnalysis(TForm1& form, const Options& opt
     return window;
 }
 
+// The Live tab connected to the test feed on 127.0.0.1 for `waitSeconds`.
+QWidget* ShowLive(TForm1& form, const Options& options) {
+    using tarvonel::shell::PicturesWindow;
+    form.Button9->click();
+    PicturesWindow* window = form.Pictures;
+    if (!QTest::qWaitForWindowExposed(window)) return nullptr;
+    window->Tabs->setCurrentWidget(window->Live);
+    window->Live->SideBox->setCurrentIndex(options.side == QStringLiteral("beacon") ? 1 : 0);
+    window->Live->CallEdit->setText(options.callB.isEmpty() ? options.call : options.call + ' ' + options.callB);
+    window->Live->LoginEdit->setText(QStringLiteral("N0CALL"));
+    window->Live->HostEdit->setText(QStringLiteral("127.0.0.1"));
+    window->Live->PortEdit->setText(options.port);
+    window->Live->ConnectButton->click();
+    QTest::qWait(options.waitSeconds * 1000);
+    return window;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,6 +151,7 @@ int main(int argc, char** argv) {
         // Each picture this driver can take, one a line.
         std::puts("window");
         std::puts("analysis");
+        std::puts("live");
         return 0;
     }
     QApplication app(argc, argv);
@@ -146,6 +171,11 @@ int main(int argc, char** argv) {
 
     form.Edit1->setText(options.grid);
     form.Edit2->setText(options.call);
+    if (options.shot == QStringLiteral("live")) {
+        QWidget* live = ShowLive(form, options);
+        if (live == nullptr || !live->grab().save(options.out)) return 1;
+        return shell.failed ? 1 : 0;
+    }
     if (options.buildSkim) form.Button3->click();
     const QList<QListWidgetItem*> found = form.FileListBox1->findItems(options.file, Qt::MatchExactly);
     if (found.isEmpty()) {

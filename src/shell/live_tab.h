@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTimer;
+
+namespace tarvonel::shell {
+
+class SettingsStore;
+
+// The live feed: the side and the call (or A and B), the login, host and port,
+// Connect and Disconnect, "Record to folder"; the status line (red while
+// reconnecting), the rose of the last minutes, per-band counts and the latest spots
+// with bearing and distance. The feed and its searcher run on a thread of their
+// own; a timer on the window's thread redraws from the live window every 2 s, so
+// the window never waits on the network.
+class LiveTab : public QWidget {
+public:
+    explicit LiveTab(QWidget* parent = nullptr);
+    ~LiveTab() override;
+
+    // The data folder (skim.txt, ctybasic.txt) and the grid of the main window.
+    void SetSources(std::function<std::string()> dataFolder, std::function<std::string()> grid);
+    // Fills the login, host, port and minutes from the store, and keeps them there
+    // at each Connect. The store must outlive the tab.
+    void UseSettings(SettingsStore* store);
+
+    QComboBox* SideBox = nullptr;
+    QLineEdit* CallEdit = nullptr;
+    QLineEdit* LoginEdit = nullptr;
+    QLineEdit* HostEdit = nullptr;
+    QLineEdit* PortEdit = nullptr;
+    QLineEdit* MinutesEdit = nullptr;
+    QPushButton* ConnectButton = nullptr;
+    QPushButton* RecordButton = nullptr;
+    QLabel* StatusLabel = nullptr;
+    QLabel* RoseView = nullptr;
+    QLabel* BandsLabel = nullptr;
+    QListWidget* SpotList = nullptr;
+
+private:
+    struct Run;
+    void Connect();
+    void Disconnect();
+    void Refresh();
+
+    std::function<std::string()> dataFolder_, grid_;
+    std::string recordFolder_;
+    SettingsStore* store_ = nullptr;
+    std::unique_ptr<Run> run_;
+    QTimer* timer_ = nullptr;
+};
+
+}  // namespace tarvonel::shell

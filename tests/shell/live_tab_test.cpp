@@ -1,0 +1,70 @@
+// The Live tab against the test feed server on 127.0.0.1: it fills as spots come,
+// never waits on the network, and shows a lost connection in red.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "feed_server.h"
+#include "live_tab.h"
+
+namespace tarvonel::shell {
+namespace {
+
+using tarvonel::test::FeedLineOfArchive;
+using tarvonel::test::FeedServer;
+using tarvonel::test::FeedVisit;
+
+// Waits, letting the window work, until `done` or 10 s have passed.
+template <class Done>
+bool WaitUntil(Done done) {
+    for (int i = 0; i < 200 && !done(); ++i) QTest::qWait(50);
+    return done();
+}
+
+TEST(LiveTab, FillsFromTheFeedAndShowsReconnectingInRed) {
+    int argc = 0;
+    if (!QApplication::instance()) new QApplication(argc, nullptr);
+    std::vector<std::string> lines;
+    for (int i = 0; i < 4; ++i)
+        lines.push_back(FeedLineOfArchive("W3OA,K,NA,3530,80m,DL1ABC,DL,EU,CQ," + std::to_string(10 + i) +
+                                          ",2017-07-17 13:0" + std::to_string(i) + ":00,23,CW"));
+    FeedVisit drop;
+    drop.lines = 4;
+    FeedVisit stay;
+    stay.end = FeedVisit::End::Stall;
+    FeedServer server(lines, {drop, stay});
+
+    LiveTab tab;
+    tab.CallEdit->setText(QStringLiteral("DL1ABC"));
+    tab.LoginEdit->setText(QStringLiteral("N0CALL"));
+    tab.HostEdit->setText(QStringLiteral("127.0.0.1"));
+    tab.PortEdit->setText(QString::number(server.Port()));
+    tab.ConnectButton->click();
+    EXPECT_EQ(tab.ConnectButton->text(), QStringLiteral("Disconnect"));
+    // The server closed after its lines: the first wait before reconnecting is 5 s.
+    ASSERT_TRUE(WaitUntil([&] { return tab.StatusLabel->text().startsWith(QStringLiteral("reconnecting in")); }))
+        << tab.StatusLabel->text().toStdString();
+    EXPECT_TRUE(tab.StatusLabel->styleSheet().contains(QStringLiteral("red")));
+    EXPECT_EQ(tab.SpotList->count(), 5);  // the heading and the 4 spots
+    EXPECT_FALSE(tab.RoseView->pixmap().isNull());
+    tab.ConnectButton->click();
+    EXPECT_EQ(tab.StatusLabel->text(), QStringLiteral("not connected"));
+}
+
+TEST(LiveTab, RefusesToConnectWithoutALogin) {
+    int argc = 0;
+    if (!QApplication::instance()) new QApplication(argc, nullptr);
+    LiveTab tab;
+    tab.CallEdit->setText(QStringLiteral("DL1ABC"));
+    tab.ConnectButton->click();
+    EXPECT_EQ(tab.ConnectButton->text(), QStringLiteral("Connect"));
+    EXPECT_TRUE(tab.StatusLabel->text().contains(QStringLiteral("your own call")));
+}
+
+}  // namespace
+}  // namespace tarvonel::shell
