@@ -11,6 +11,7 @@
 #include "analysis/spot_tally.h"
 #include "analysis/tally_reading.h"
 #include "cli_commands.h"
+#include "cli_options.h"
 #include "common/text_rules.h"
 #include "geodesy/great_circle.h"
 #include "geodesy/locator.h"
