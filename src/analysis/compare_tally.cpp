@@ -137,6 +137,7 @@ ComparePairs CompareTally::Pairs() const {
         pairs.bands.push_back(bands_.Name(order[i]));
     }
     std::vector<std::pair<double, std::uint32_t>> snrs[2];  // one key's (SNR, times) of each call
+    std::optional<std::int64_t> firstSlot, lastSlot;         // of the keys that pair
     for (const auto& [key, head] : keys_) {
         snrs[0].clear();
         snrs[1].clear();
@@ -145,10 +146,17 @@ ComparePairs CompareTally::Pairs() const {
         }
         if (snrs[0].empty() || snrs[1].empty()) continue;
         pairs.cells[{rank[key.band], partners_[key.partner].degree}].Add(MedianOf(snrs[0]) - MedianOf(snrs[1]));
+        if (!firstSlot || key.slot < *firstSlot) firstSlot = key.slot;
+        if (!lastSlot || key.slot > *lastSlot) lastSlot = key.slot;
     }
     pairs.spots = spots_;
     pairs.firstTime = firstTime_;
     pairs.lastTime = lastTime_;
+    // The pairs' own span, which may be much shorter than the spots': from the start
+    // of the first pair's slot to the last second of the last pair's.
+    const std::int64_t slotSeconds = std::int64_t{slotMinutes_} * 60;
+    if (firstSlot) pairs.firstPairTime = *firstSlot * slotSeconds;
+    if (lastSlot) pairs.lastPairTime = (*lastSlot + 1) * slotSeconds - 1;
     return pairs;
 }
 
