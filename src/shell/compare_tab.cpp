@@ -99,9 +99,8 @@ std::optional<TabPicture> CompareTab::Picture(const PictureStyle& style) const {
     PictureCaption named;
     named.beacon = pairs_->calls[0] + " " + pairs_->calls[1];
     named.side = pairs_->side;
-    // Named after the days of the pairs, as its title says them; without a pair, the spots'.
-    named.firstTime = pairs_->firstPairTime ? pairs_->firstPairTime : pairs_->firstTime;
-    named.lastTime = pairs_->lastPairTime ? pairs_->lastPairTime : pairs_->lastTime;
+    named.firstTime = pairs_->firstTime;
+    named.lastTime = pairs_->lastTime;
     const std::shared_ptr<const ComparePairs> pairs = pairs_;
     return TabPicture{
         [pairs, sector, style](QPainter& painter, const QRectF& area) { DrawCompare(painter, area, *pairs, sector, style); },

@@ -108,16 +108,15 @@ std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, Ru
         return std::make_unique<AlsoSink>(*files[i], checkpoint, note, also);
     });
 
-    // The counts of what was read, a failed input's too, so that a failure shows them.
-    std::size_t linesRead = 0, kept = 0;
+    // The lines read, a failed input's too, so that a failure shows them. (Matches
+    // keeps its last checkpoint's count after a failure.)
+    std::size_t linesRead = 0;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const InputOutcome& outcome = result.outcomes[i];
         for (const std::string& warning : outcome.warnings) reporter.Warn(warning);
         linesRead += outcome.counts.linesRead;
-        kept += outcome.counts.kept;
     }
     reporter.ShowCount(Count::SpotLines, linesRead);
-    reporter.ShowCount(Count::Matches, kept);
     // A zip is written whole or not at all: one failed member fails them all.
     const auto failure = std::find_if(result.outcomes.begin(), result.outcomes.end(),
                                       [](const InputOutcome& outcome) { return !outcome.error.empty(); });
@@ -128,6 +127,7 @@ std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, Ru
         throw AppError(failure->error);
     }
     for (std::optional<ReplacingFile>& file : files) file->Commit();
+    reporter.ShowCount(Count::Matches, result.total.kept);
     reporter.ShowProgress(100);
     reporter.Log("Done..");
     return outputs.front();

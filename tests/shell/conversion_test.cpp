@@ -108,9 +108,9 @@ TEST_F(WindowProcessFile, AZipsOutputsHeldBackByABadMemberAreSaidInTheLog) {
     EXPECT_TRUE(shell_.editorRequests.empty());
 }
 
-// A member whose check fails at its end was read whole: the counts say what was
-// read and kept (the 16 lines and 12 spots of spots.csv), beside the error, not
-// "0" lines beside the kept spots of the live count.
+// A member whose check fails at its end was read whole: "Lines:" says what was
+// read (the 16 lines of spots.csv), beside the error, not 0; "Matches:" keeps its
+// last checkpoint's count of the 12 kept lines, as after any failure.
 TEST_F(WindowProcessFile, AZipWithACrcErrorShowsTheCountsOfWhatWasRead) {
     MakeZip(spots_ / "crc.zip", {{"day.csv", ReadFile(spots_ / "spots.csv"), tarvonel::test::ZipMember::Kind::File, false, true}});
     std::string bytes = ReadFile(spots_ / "crc.zip");
@@ -123,7 +123,7 @@ TEST_F(WindowProcessFile, AZipWithACrcErrorShowsTheCountsOfWhatWasRead) {
     ASSERT_EQ(shell_.errorBoxes.size(), 1u);
     EXPECT_EQ(shell_.errorBoxes[0].message, QStringLiteral("Cannot read zip \"") + zip + QStringLiteral("\": day.csv: CRC error."));
     EXPECT_EQ(form->Label6->text(), QStringLiteral("16"));
-    EXPECT_EQ(form->Label7->text(), QStringLiteral("12"));
+    EXPECT_EQ(form->Label7->text(), QStringLiteral("10"));
     EXPECT_EQ(MemoLines(*form).back(), QStringLiteral("Cannot read zip \"") + zip + QStringLiteral("\": day.csv: CRC error"));
     EXPECT_FALSE(std::filesystem::exists(spots_ / "day QZ7RLM.csv"));
 }
