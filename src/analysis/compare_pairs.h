@@ -33,6 +33,9 @@ struct ComparePairs {
     std::map<std::pair<std::size_t, int>, DifferenceCounts> cells;
     std::array<std::uint64_t, 2> spots{};  // spots of A and of B with an SNR and a valid time
     std::optional<std::int64_t> firstTime, lastTime;  // of those spots, seconds since 1970 UTC
+    // The span of the pairs: the start of the first pair's slot and the last second
+    // of the last pair's, seconds since 1970 UTC; none without a pair.
+    std::optional<std::int64_t> firstPairTime, lastPairTime;
 
     std::uint64_t Pairs() const;
     std::uint64_t PairsWithoutBearing() const;

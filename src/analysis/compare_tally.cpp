@@ -120,6 +120,7 @@ ComparePairs CompareTally::Pairs() const {
         pairs.bands.push_back(bands_.Name(order[i]));
     }
     SnrCounts snrs[2];  // one key's SNRs of each call
+    std::optional<std::int64_t> firstSlot, lastSlot;  // of the keys that pair
     for (const auto& [key, head] : keys_) {
         snrs[0].Clear();
         snrs[1].Clear();
@@ -129,10 +130,17 @@ ComparePairs CompareTally::Pairs() const {
         if (snrs[0].Total() == 0 || snrs[1].Total() == 0) continue;
         // + 0.0: a difference of -0 is counted as 0.
         pairs.cells[{rank[key.band], partners_[key.partner].degree}].Add(*snrs[0].Median() - *snrs[1].Median() + 0.0);
+        if (!firstSlot || key.slot < *firstSlot) firstSlot = key.slot;
+        if (!lastSlot || key.slot > *lastSlot) lastSlot = key.slot;
     }
     pairs.spots = spots_;
     pairs.firstTime = firstTime_;
     pairs.lastTime = lastTime_;
+    // The pairs' own span, which may be much shorter than the spots': from the start
+    // of the first pair's slot to the last second of the last pair's.
+    const std::int64_t slotSeconds = std::int64_t{slotMinutes_} * 60;
+    if (firstSlot) pairs.firstPairTime = *firstSlot * slotSeconds;
+    if (lastSlot) pairs.lastPairTime = (*lastSlot + 1) * slotSeconds - 1;
     return pairs;
 }
 

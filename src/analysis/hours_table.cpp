@@ -1,5 +1,6 @@
 #include "hours_table.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -45,11 +46,13 @@ struct ListenerSectors {
 };
 
 // Adds to `count` of each group the distinct (day, skimmer) pairs of the sets: for
-// each day and hour, the listeners of the bands of one place together. A year holds
-// some hundred thousand sets of a few hundred listeners each: they are counted in a
+// each day and hour, the listeners of the bands of one place together; with
+// `onlyHours`, only in those hours (hours since 1970, sorted). A year holds some
+// hundred thousand sets of a few hundred listeners each: they are counted in a
 // plain array by place, hour and sector first.
 void CountPairs(const HourListeners& listeners, std::size_t places, const std::vector<std::size_t>& place,
-                const ListenerSectors& sectors, int sectorDegrees, HourGroups& groups, std::uint64_t HourGroup::*count) {
+                const ListenerSectors& sectors, int sectorDegrees, HourGroups& groups, std::uint64_t HourGroup::*count,
+                const std::vector<std::int64_t>* onlyHours = nullptr) {
     const int slots = 360 / sectorDegrees + 1;  // the last for no bearing
     auto slotOf = [&](int sector) { return sector == kNoHourSector ? slots - 1 : sector / sectorDegrees; };
     std::vector<int> listenerSlot;
@@ -74,6 +77,8 @@ void CountPairs(const HourListeners& listeners, std::size_t places, const std::v
     };
     for (auto it = sets.begin(); it != sets.end(); ++it) {
         const HourListeners::Key& key = it->first;
+        // A whole hour is passed over or not, so nothing of it is left in `joined`.
+        if (onlyHours && !std::binary_search(onlyHours->begin(), onlyHours->end(), key.day * 24 + key.hour)) continue;
         joined[place[key.band]].Unite(it->second);
         const auto next = std::next(it);
         if (next == sets.end() || next->first.day != key.day || next->first.hour != key.hour) countHour(key.hour);
@@ -124,12 +129,16 @@ HoursTable BuildHoursTable(const HoursTally& tally, const HoursChoice& choice) {
     }
     if (choice.coverage) {
         const ListenerSectors sectors(tally, choice.sectorDegrees);
-        CountPairs(tally.Listening(), names.size(), place, sectors, choice.sectorDegrees, groups, &HourGroup::listening);
+        // Listening counts only while the call was on the air: over a week, a call
+        // on the air on two days would otherwise seem unheard on the other five.
+        CountPairs(tally.Listening(), names.size(), place, sectors, choice.sectorDegrees, groups, &HourGroup::listening,
+                   &tally.OnAirHours().Ids());
         CountPairs(tally.Hearing(), names.size(), place, sectors, choice.sectorDegrees, groups, &HourGroup::hearing);
     }
 
     HoursTable table;
     table.choice = choice;
+    table.hoursOnAir = tally.OnAirHours().Size();
     for (const auto& [key, group] : groups) {
         if (group.spots == 0 && !(choice.coverage && group.listening > 0)) continue;
         const auto& [bandPlace, hour, sector] = key;

@@ -30,7 +30,10 @@ struct HoursRow {
     std::uint64_t days = 0;      // distinct UTC dates with a spot in the cell
     std::optional<double> medianDb;
     // With coverage: the distinct (date, skimmer) pairs in which a skimmer of the
-    // sector spotted anyone on the band in the hour, and those that spotted the call.
+    // sector spotted anyone on the band in the hour, while the call was on the air
+    // (someone spotted it in that date and hour, on any band), and those that
+    // spotted the call. A skimmer is not counted as listening for a call that was
+    // not there to be heard.
     std::uint64_t listening = 0;
     std::uint64_t hearing = 0;
 };
@@ -39,10 +42,12 @@ struct HoursTable {
     HoursChoice choice;
     std::vector<std::string> bands;  // the bands of the rows, in frequency order
     std::vector<HoursRow> rows;      // by band, hour, sector, the bearing-less last
+    std::size_t hoursOnAir = 0;      // the distinct (date, UTC hour) in which the call was spotted
 };
 
 // The cells with a spot, by band (frequency order), hour and sector; with coverage
-// also every cell where someone listened and nobody heard the call (spots 0).
+// also every cell where someone listened while the call was on the air and nobody
+// heard it (spots 0). A cell where nobody listened then has no row: no data.
 // Raises "Sector size must divide 360 (got S)".
 HoursTable BuildHoursTable(const HoursTally& tally, const HoursChoice& choice);
 

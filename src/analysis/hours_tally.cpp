@@ -49,12 +49,9 @@ void HoursTally::EnterHour(std::int64_t time) {
     hour_.day = DayOf(time);
     hour_.hour = static_cast<int>((time - hour_.day * kSecondsPerDay) / 3600);
     hour_.start = hour_.day * kSecondsPerDay + hour_.hour * 3600;
-    days_.Add(hour_.day);
 }
 
 inline const HoursTally::Hour& HoursTally::HourOf(std::int64_t time) {
-    first_ = std::min(first_, time);
-    last_ = std::max(last_, time);
     // The lines of a day come in time order: most fall in the hour of the last.
     if (time < hour_.start || time >= hour_.start + 3600) EnterHour(time);
     return hour_;
@@ -73,6 +70,10 @@ void HoursTally::Keep(const KeptSpot& spot) {
     if (!spot.time) return;
     const BandBook::Id band = BandOf(spot.band);
     const Hour when = HourOf(*spot.time);
+    first_ = std::min(first_, *spot.time);
+    last_ = std::max(last_, *spot.time);
+    days_.Add(when.day);
+    onAir_.Add(when.day * 24 + when.hour);
     Cell& cell = cells_[CellKey{band, when.hour, spot.fix.degree}];
     ++cell.spots;
     if (spot.snr) cell.snr.Add(*spot.snr);
@@ -101,6 +102,7 @@ void HoursTally::Merge(HoursTally&& other) {
     first_ = std::min(first_, other.first_);
     last_ = std::max(last_, other.last_);
     days_.Unite(other.days_);
+    onAir_.Unite(other.onAir_);
 }
 
 HoursTally ReadHoursTally(const std::vector<SpotInput>& inputs, RoadSetup setup, bool coverage) {

@@ -20,10 +20,11 @@ namespace tarvonel {
 
 // What the hour-of-day map needs of a call's spots, summed as they come: per band,
 // UTC hour and whole degree of the partner's bearing, the spots, their SNRs, the
-// partners and the days; and, when it listens to every line (the heard side's
-// coverage), who was listening: per day, hour and band, the skimmers that spotted
-// anyone, and those that spotted the call. Memory grows with the cells, partners
-// and days met, not with the lines.
+// partners and the days; the hours (date and hour) in which the call was spotted at
+// all; and, when it listens to every line (the heard side's coverage), who was
+// listening: per day, hour and band, the skimmers that spotted anyone, and those
+// that spotted the call. Memory grows with the cells, partners and days met, not
+// with the lines.
 class HoursTally {
 public:
     struct CellKey {
@@ -65,11 +66,16 @@ public:
     const HourListeners& Listening() const { return listening_; }
     const HourListeners& Hearing() const { return hearing_; }
 
-    // The valid times of the lines counted: the first and last, and the days.
+    // The valid times of the call's spots: the first and last, and the days. The
+    // lines listened to count here only when they are spots of the call: a title
+    // tells of the call, not of the inputs.
     std::optional<std::int64_t> FirstTime() const { return first_ <= last_ ? std::optional(first_) : std::nullopt; }
     std::optional<std::int64_t> LastTime() const { return first_ <= last_ ? std::optional(last_) : std::nullopt; }
     std::size_t Days() const { return days_.Size(); }
     std::uint64_t Spots() const { return spots_; }
+    // The UTC hours in which someone spotted the call, on any band, as hours since
+    // 1970 (day * 24 + hour): the hours it was on the air.
+    const SortedIds<std::int64_t>& OnAirHours() const { return onAir_; }
 
 private:
     BandBook::Id BandOf(std::string_view band);
@@ -83,7 +89,7 @@ private:
         std::int64_t day = 0;
         int hour = 0;
     };
-    // The hour a time falls in, noting the time among the times read.
+    // The hour a time falls in.
     const Hour& HourOf(std::int64_t time);
     void EnterHour(std::int64_t time);
 
@@ -107,10 +113,12 @@ private:
     FixListeners fixListeners_;
     HourListeners listening_, hearing_;
     std::uint64_t spots_ = 0;
-    // The first and last time read; the first is after the last while none is.
+    // The first and last time of a spot of the call; the first is after the last
+    // while none is.
     std::int64_t first_ = std::numeric_limits<std::int64_t>::max();
     std::int64_t last_ = std::numeric_limits<std::int64_t>::min();
-    SortedIds<std::int64_t> days_;
+    SortedIds<std::int64_t> days_;   // of the call's spots
+    SortedIds<std::int64_t> onAir_;  // hours since 1970 with a spot of the call
     Hour hour_;  // of the last line
 };
 

@@ -65,7 +65,7 @@ std::string PartnerMapCsv(const PartnerMap& map) {
     for (const MapPartner& p : map.partners) {
         csv += p.call + ',' + FormatNumber(p.position.lat) + ',' + FormatNumber(p.position.lon) + ',' + p.bearing +
                ',' + FormatNumber(std::round(p.distanceKm * 10.0) / 10.0) + ',' + std::to_string(p.spots) + ',' +
-               OptionalNumber(p.bestDb) + ',' + (p.source == PartnerFix::Source::Skim ? "skim" : "country") + '\n';
+               OptionalNumber(p.bestDb) + ',' + std::string(SourceName(p.source)) + '\n';
     }
     csv += std::to_string(map.unplacedPartners) + " without position,,,,," + std::to_string(map.unplacedSpots) + ',' +
            OptionalNumber(map.unplacedBestDb) + ",none\n";

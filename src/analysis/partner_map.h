@@ -20,7 +20,7 @@ struct MapPartner {
     double distanceKm = 0.0;  // great circle from the map's centre
     int spots = 0;
     std::optional<double> bestDb;  // none when no spot has a numeric SNR
-    PartnerFix::Source source = PartnerFix::Source::Skim;
+    PartnerFix::Source source = PartnerFix::Source::Skim;  // how its position was found
 };
 
 struct PartnerMap {
@@ -40,7 +40,8 @@ PartnerMap BuildPartnerMap(const SpotTally& tally, const LatLon& centre, std::st
 double DefaultMapRadiusKm(const PartnerMap& map);
 
 // "call,lat,lon,bearing,distance_km,spots,best_db,source", one line per placed
-// partner (distance to 0.1 km), then "N without position,,,,,SPOTS,BEST,none".
+// partner (distance to 0.1 km; source "skim", "skim-prefix" or "country", see
+// SourceName), then "N without position,,,,,SPOTS,BEST,none".
 std::string PartnerMapCsv(const PartnerMap& map);
 
 }  // namespace tarvonel

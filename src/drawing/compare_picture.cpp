@@ -59,9 +59,10 @@ Heading HeadingOf(const ComparePairs& pairs, double width, const TextScale& scal
                                                    : QStringLiteral("on the stations both skimmers heard");
     h.first = QStringLiteral("%1 (A) against %2 (B), %3, from %4")
                   .arg(QText(pairs.calls[0]), QText(pairs.calls[1]), what, QText(pairs.grid));
-    h.second = pairs.firstTime ? QStringLiteral("%1 to %2 · ").arg(QText(MinuteText(*pairs.firstTime)),
-                                                                  QText(MinuteText(*pairs.lastTime)))
-                               : QString();
+    // The span of the pairs, not of the inputs: two calls may share only a few days of them.
+    h.second = pairs.firstPairTime ? QStringLiteral("%1 to %2 · ").arg(QText(MinuteText(*pairs.firstPairTime)),
+                                                                      QText(MinuteText(*pairs.lastPairTime)))
+                                   : QString();
     h.second += QStringLiteral("%1 in %2-minute slots").arg(pairs.Pairs() == 1 ? QStringLiteral("1 pair")
                                                                                : CountText(pairs.Pairs()) + " pairs",
                                                             QString::number(pairs.slotMinutes));

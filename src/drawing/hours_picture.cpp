@@ -184,7 +184,8 @@ void DrawLegend(QPainter& painter, const QRectF& area, const CellScale& scale) {
     const QFontMetricsF metrics(font);
     const QString label = scale.Coverage() ? QStringLiteral("heard share") : QStringLiteral("spots (log)");
     const double labelWidth = metrics.horizontalAdvance(label) + metrics.height();
-    const QString greyText = scale.Coverage() ? QStringLiteral("no listener") : QStringLiteral("no spot");
+    // With coverage a grey cell is no listener while the call was on the air: no data, not a share of 0.
+    const QString greyText = scale.Coverage() ? QStringLiteral("no data") : QStringLiteral("no spot");
     const double greyWidth = metrics.horizontalAdvance(greyText) + metrics.height() * 2.5;
     const QRectF bar(area.left() + labelWidth, area.top() + area.height() * 0.1,
                      area.width() - labelWidth - greyWidth - metrics.height(), area.height() * 0.4);
@@ -246,6 +247,16 @@ QString HoursWhat(const HoursTable& table, const SpanCaption& caption) {
     return what + QStringLiteral(", by UTC hour and bearing from %1").arg(QString::fromStdString(caption.grid));
 }
 
+// After the span: the call's hours on the air (its days stand in the span), which
+// are the only hours coverage counts, and the sector size.
+QString HoursMore(const HoursTable& table) {
+    const QString hours = table.hoursOnAir == 1 ? QStringLiteral("1 hour on the air")
+                                                : QStringLiteral("%1 hours on the air")
+                                                      .arg(QLocale(QLocale::English)
+                                                               .toString(static_cast<qulonglong>(table.hoursOnAir)));
+    return hours + QStringLiteral(" · %1° sectors").arg(table.choice.sectorDegrees);
+}
+
 // True when the panels' cells of an hour are wide enough to show.
 bool HoursShow(const Layout& l) { return (l.panelWidth - l.axisLeft * 1.3) / kHours >= kNarrowestHour; }
 
@@ -276,7 +287,7 @@ void DrawHours(QPainter& painter, const QRectF& area, const HoursTable& table, c
     painter.fillRect(area, Qt::white);
     const Layout l = LayOut(area.width(), Panels(table));
     DrawSpanTitle(painter, QRectF(area.left() + l.margin, area.top() + l.margin, area.width() - 2 * l.margin, l.title),
-                  HoursWhat(table, caption), caption, QStringLiteral("%1° sectors").arg(table.choice.sectorDegrees));
+                  HoursWhat(table, caption), caption, HoursMore(table));
     const CellScale scale(table);
     const std::vector<std::optional<int>> sectors = SectorRows(table);
     const double top = area.top() + l.title + 2 * l.margin;

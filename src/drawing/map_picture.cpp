@@ -1,6 +1,7 @@
 #include "map_picture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -105,6 +106,45 @@ void DrawPartnerLines(QPainter& painter, const PartnerMap& map, const std::vecto
     painter.restore();
 }
 
+// A partner's mark tells how its position was found: a dot at its own skim line's
+// square, a diamond at the square of another call's line (a head of its call or its
+// prefix matched), a square at its country's point. The last two are guesses.
+void DrawMark(QPainter& painter, const QPointF& at, double size, PartnerFix::Source source) {
+    switch (source) {
+        case PartnerFix::Source::SkimPrefix: {
+            const double r = size * 1.25;
+            const QPointF corners[] = {at + QPointF(0, -r), at + QPointF(r, 0), at + QPointF(0, r), at + QPointF(-r, 0)};
+            painter.drawPolygon(corners, 4);
+            return;
+        }
+        case PartnerFix::Source::Country:
+            painter.drawRect(QRectF(at.x() - size * 0.9, at.y() - size * 0.9, size * 1.8, size * 1.8));
+            return;
+        case PartnerFix::Source::Skim:
+        case PartnerFix::Source::None: break;
+    }
+    painter.drawEllipse(at, size, size);
+}
+
+// The notes that explain the marks, with how many partners each has; a kind of
+// mark no partner has is not explained.
+QStringList MarkNotes(const PartnerMap& map, double radiusKm) {
+    std::array<qlonglong, 4> counts{};
+    for (const MapPartner& p : map.partners)
+        if (p.distanceKm <= radiusKm) ++counts[static_cast<std::size_t>(p.source)];
+    const QLocale english(QLocale::English);
+    QStringList notes;
+    const std::pair<PartnerFix::Source, QString> kinds[] = {
+        {PartnerFix::Source::Skim, QStringLiteral("● %1 at their own skim.txt square")},
+        {PartnerFix::Source::SkimPrefix, QStringLiteral("◆ %1 at a like call's skim.txt square (a guess)")},
+        {PartnerFix::Source::Country, QStringLiteral("■ %1 at their country's point (a guess)")}};
+    for (const auto& [source, text] : kinds) {
+        const qlonglong n = counts[static_cast<std::size_t>(source)];
+        if (n > 0) notes << text.arg(english.toString(n));
+    }
+    return notes;
+}
+
 void DrawPartners(QPainter& painter, const PartnerMap& map, const Plane& plane, double radiusKm, double unit) {
     std::vector<const MapPartner*> order;
     for (const MapPartner& p : map.partners)
@@ -118,7 +158,7 @@ void DrawPartners(QPainter& painter, const PartnerMap& map, const Plane& plane, 
     for (const MapPartner* p : order) {
         painter.setPen(QPen(QColor(20, 20, 20), std::max(0.8, unit * 0.0008)));
         painter.setBrush(SnrColour(p->bestDb));
-        painter.drawEllipse(plane(AzimuthalEquidistant(map.centre, p->position)), dot, dot);
+        DrawMark(painter, plane(AzimuthalEquidistant(map.centre, p->position)), dot, p->source);
     }
     painter.setPen(QPen(Qt::black, std::max(1.5, unit * 0.0015)));
     painter.setBrush(Qt::red);
@@ -141,11 +181,12 @@ void DrawMap(QPainter& painter, const QRectF& area, const PartnerMap& map, doubl
                                      [&](const MapPartner& p) { return p.distanceKm <= radiusKm; });
     const QString placed = QStringLiteral("%1 partners placed").arg(QLocale(QLocale::English).toString(
         static_cast<qlonglong>(drawn)));
+    QStringList notes{placed};
+    notes << MarkNotes(map, radiusKm) << QStringLiteral("Made with Natural Earth");
     const PictureFrame frame(area,
                              {QString::fromStdString(PictureHeadline(caption)),
                               QString::fromStdString(PictureSubtitle(caption, "Great-circle map")),
-                              QStringLiteral("best SNR (dB)"),
-                              {placed, QStringLiteral("Made with Natural Earth")}},
+                              QStringLiteral("best SNR (dB)"), notes},
                              text);
     frame.Draw(painter);
 

@@ -66,12 +66,15 @@ std::uint32_t BearingTables::FindCountry(std::string_view prefix) const {
 BearingTables::Found BearingTables::FindLine(const SkimKeyTable& keys, std::string_view partner,
                                              std::string_view prefix) const {
     if (skim_.Empty()) return {};
-    std::uint32_t line = FindKey(keys, Step::ExactCall, partner);
-    if (line == kNone) line = FirstForHeads(keys, Step::Head3, partner);
+    if (const std::uint32_t exact = FindKey(keys, Step::ExactCall, partner); exact != kNone) {
+        return {PartnerFix::Source::Skim, exact};
+    }
+    // The looser steps take the line of another call that shares a head or a prefix.
+    std::uint32_t line = FirstForHeads(keys, Step::Head3, partner);
     if (line == kNone) line = FirstForHeads(keys, Step::Head2, partner);
     if (line == kNone) line = FindKey(keys, Step::Head3Prefix, prefix);
     if (line == kNone) line = FirstForHeads(keys, Step::DigitRule, prefix);
-    if (line != kNone) return {PartnerFix::Source::Skim, line};
+    if (line != kNone) return {PartnerFix::Source::SkimPrefix, line};
 
     const std::uint32_t country = FindCountry(prefix);
     if (country != kNone) return {PartnerFix::Source::Country, country};
@@ -81,6 +84,7 @@ BearingTables::Found BearingTables::FindLine(const SkimKeyTable& keys, std::stri
 PartnerFix BearingTables::FixAt(Found found) const {
     switch (found.source) {
         case PartnerFix::Source::Skim:
+        case PartnerFix::Source::SkimPrefix:
             return {found.source, std::string(skimBearings_[found.line]), SkimPoint(skim_.begin()[found.line])};
         case PartnerFix::Source::Country: {
             const LatLon point = CountryPoint(country_.begin()[found.line]);
@@ -89,6 +93,16 @@ PartnerFix BearingTables::FixAt(Found found) const {
         case PartnerFix::Source::None: break;
     }
     return {};
+}
+
+std::string_view SourceName(PartnerFix::Source source) {
+    switch (source) {
+        case PartnerFix::Source::Skim: return "skim";
+        case PartnerFix::Source::SkimPrefix: return "skim-prefix";
+        case PartnerFix::Source::Country: return "country";
+        case PartnerFix::Source::None: break;
+    }
+    return "none";
 }
 
 PartnerFix BearingTables::Find(std::size_t call, std::string_view fields) const {

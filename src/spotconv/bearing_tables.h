@@ -16,7 +16,10 @@ namespace tarvonel {
 
 // Where a partner's bearing came from, and the point it was taken to.
 struct PartnerFix {
-    enum class Source { None, Skim, Country };
+    // Skim: the partner's own skim line (its exact call); SkimPrefix: another skim
+    // line, found by a head of its call or its prefix, so the point is another
+    // station's; Country: its country's point.
+    enum class Source { None, Skim, SkimPrefix, Country };
 
     PartnerFix() = default;
     // The degree is read from the text here, once, for every sink that counts by it.
@@ -32,6 +35,10 @@ struct PartnerFix {
     // that a sink counting partners needs no text.
     std::uint32_t id = 0;
 };
+
+// How a position was found, as tables and pictures say it: "skim", "skim-prefix",
+// "country", or "none".
+std::string_view SourceName(PartnerFix::Source source);
 
 // The partner bearing of a kept spot line (its partner call and prefix), for each
 // call of a query: five searches through the skim table, from the exact call to

@@ -108,6 +108,8 @@ std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, Ru
         return std::make_unique<AlsoSink>(*files[i], checkpoint, note, also);
     });
 
+    // The lines read, a failed input's too, so that a failure shows them. (Matches
+    // keeps its last checkpoint's count after a failure.)
     std::size_t linesRead = 0;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const InputOutcome& outcome = result.outcomes[i];

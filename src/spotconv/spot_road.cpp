@@ -196,12 +196,15 @@ private:
         const SpotInput& input = inputs_[i];
         InputOutcome& outcome = result_.outcomes[i];
         InputProgress progress(progress_, input.size);
+        bool searching = false;  // a failure from here on leaves counts of what was read
         try {
             if (cancelled_ || setup_.cancel.stop_requested()) throw SearchCancelled{};
             reader.Restart(OpenSpotInput(input));
             const std::unique_ptr<SpotSink> sink = makeSink_(i, input);
+            searching = true;
             const SearchResult found =
                 searcher.Search(reader, *sink, setup_.cancel, [&](std::uintmax_t bytes) { progress.Reach(bytes); });
+            searching = false;
             outcome.counts = found.counts;
             if (std::string w = NulWarning(found.nulLine, input.Name()); !w.empty()) {
                 outcome.warnings.push_back(std::move(w));
@@ -211,8 +214,10 @@ private:
         } catch (const SearchCancelled&) {
             cancelled_ = true;
             outcome.error = "cancelled";
+            if (searching) outcome.counts = searcher.LastCounts();
         } catch (const std::exception& e) {
             outcome.error = e.what();
+            if (searching) outcome.counts = searcher.LastCounts();
         }
         reader.Restart(nullptr);  // the input's file and inflater go; the buffer stays
         progress.Reach(input.size);

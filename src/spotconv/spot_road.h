@@ -20,7 +20,7 @@
 namespace tarvonel {
 
 struct InputOutcome {
-    ConversionCounts counts;
+    ConversionCounts counts;            // when it failed, of what was read and kept before
     std::string error;                  // empty when the input was read to its end
     std::vector<std::string> warnings;  // texts for RunReporter::Warn
 };

@@ -76,13 +76,21 @@ SpotSearcher::SpotSearcher(const SpotQuery& query, const BearingTables& tables)
 SearchResult SpotSearcher::Search(LineSource& source, SpotSink& sink, const std::stop_token& cancel,
                                   const std::function<void(std::uintmax_t)>& progress) {
     Pass pass{source, sink, cancel, progress, {}};
-    if (query_.everyLine) {
-        ReadEveryLine(pass);
-    } else {
-        FindSpots(pass);
+    try {
+        if (query_.everyLine) {
+            ReadEveryLine(pass);
+        } else {
+            FindSpots(pass);
+        }
+    } catch (...) {
+        // A zip member whose check fails at its end was read whole: say how much.
+        lastCounts_ = pass.result.counts;
+        lastCounts_.linesRead = source.LinesRead();
+        throw;
     }
     pass.result.counts.linesRead = source.LinesRead();
     pass.result.nulLine = source.NulLine();
+    lastCounts_ = pass.result.counts;
     return pass.result;
 }
 

@@ -57,6 +57,9 @@ public:
 
     // The lines kept for each of the query's calls by every search so far.
     const std::vector<std::size_t>& KeptPerCall() const { return keptPerCall_; }
+    // The counts of the last search as far as it went: of the whole source when it
+    // returned, of what was read and kept before the failure when it raised.
+    const ConversionCounts& LastCounts() const { return lastCounts_; }
 
 private:
     // The state of one search.
@@ -88,6 +91,7 @@ private:
     SpotTimeReader times_;
     SplitFields fields_;  // of the line at hand
     std::vector<std::size_t> keptPerCall_;
+    ConversionCounts lastCounts_;
 };
 
 }  // namespace tarvonel

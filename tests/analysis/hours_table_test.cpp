@@ -96,38 +96,104 @@ TEST(HoursTable, CoverageIsForTheHeardSideOnly) {
     EXPECT_EQ(test::ErrorOf([&] { BuildHoursTable(tally, {7, false, false}); }), "Sector size must divide 360 (got 7)");
 }
 
-// The span and the days of the title: L1 to L14, two dates; with coverage every
-// listened line counts (L2, L3 are inside the span anyway).
+// The span and the days of the title are the call's spots', L1 to L14, two dates;
+// with coverage the lines listened to count only when they are spots of the call
+// (L3, listened to earlier on the 16th, does not begin the span).
 TEST(HoursTable, SpanAndDaysOfTheSpots) {
     const test::ListeningDays days;
     const HoursTally tally = ReadDays(days, Side::Heard, "QZ7RLM", true);
     EXPECT_EQ(tally.Days(), 2u);
     EXPECT_EQ(tally.Spots(), 8u);  // L1, L4, L6, L8, L10, L11, L12, L14
     // 2017-07-16 00:00:00 UTC is day 17363 after 1970, 1500163200 s (1500000000
-    // is 2017-07-14 02:40:00). L3 at 23:10:00 is 83400 s later; L14 is the 17th's
-    // last second, 86400 + 86399 s after the 16th began.
-    EXPECT_EQ(tally.FirstTime(), std::optional<std::int64_t>(1500246600));
+    // is 2017-07-14 02:40:00). L1 is the 16th's last second, 86399 s later; L14 is
+    // the 17th's last second, 86400 + 86399 s after the 16th began.
+    EXPECT_EQ(tally.FirstTime(), std::optional<std::int64_t>(1500249599));
     EXPECT_EQ(tally.LastTime(), std::optional<std::int64_t>(1500335999));
+    // On the air in 23h of the 16th (L1), 0h and 1h of the 17th (L4 to L12) and
+    // 23h of the 17th (L14).
+    EXPECT_EQ(BuildHoursTable(tally, {90, false, true}).hoursOnAir, 4u);
+}
+
+// Three days of QZ7RLM, on the air only at 21h of the 16th and of the 17th; AA1A
+// (010) and BB1B (100) listen on all three:
+//   M1 AA1A, M2 BB1B on the 15th at 21h, hearing others: the call is off the air.
+//   M3 AA1A on the 16th at 20h, hearing another: off the air in that hour.
+//   M4 AA1A hears the call on the 16th at 21h on 20m (12 dB); M5 BB1B hears another.
+//   M6 AA1A hears the call on the 17th at 21h on 40m (8 dB); M7 BB1B hears another
+//      on 20m: the call is on the air in that hour, on another band.
+inline const std::string kOffAirSkim = "AA1A,JJ00AA,010\r\nBB1B,JJ00AA,100\r\n";
+inline const std::string kOffAirDays =
+    test::kSpotHeaderLf +
+    "AA1A,AA,EU,14025.0,20m,K1XYZ,K,NA,CW,9,2017-07-15 21:10:00,22,CQ\n"   // M1
+    "BB1B,BB,EU,14025.0,20m,K1XYZ,K,NA,CW,9,2017-07-15 21:20:00,22,CQ\n"   // M2
+    "AA1A,AA,EU,14025.0,20m,K1XYZ,K,NA,CW,9,2017-07-16 20:30:00,22,CQ\n"   // M3
+    "AA1A,AA,EU,14025.0,20m,QZ7RLM,QZ,OC,CW,12,2017-07-16 21:05:00,22,CQ\n"  // M4
+    "BB1B,BB,EU,14025.0,20m,K1XYZ,K,NA,CW,9,2017-07-16 21:10:00,22,CQ\n"   // M5
+    "AA1A,AA,EU,7025.0,40m,QZ7RLM,QZ,OC,CW,8,2017-07-17 21:15:00,22,CQ\n"   // M6
+    "BB1B,BB,EU,14025.0,20m,K1XYZ,K,NA,CW,9,2017-07-17 21:40:00,22,CQ\n";  // M7
+
+// Coverage counts a skimmer as listening only in the hours the call was on the air:
+// AA1A at 21h, 0-90, listened on the 16th and 17th (not the 15th) and heard it both
+// times, 2 of 2 (counting the 15th: 2 of 3, 0.667); BB1B at 21h, 90-180, listened on
+// the 16th and 17th, 0 of 2. AA1A at 20h (M3) has no cell at all, not a share of 0.
+// By band: 40m has M6 alone; 20m has AA1A's 16th (M4) and BB1B's 16th and 17th, the
+// 17th counting although the call was on 40m then.
+TEST(HoursTable, CoverageCountsOnlyTheHoursTheCallWasOnTheAir) {
+    const test::TempDir dir;
+    test::WriteFile(dir / "skim.txt", kOffAirSkim);
+    test::WriteFile(dir / "week.csv", kOffAirDays);
+    RoadSetup setup;
+    setup.query = SpotQuery{Side::Heard, {"QZ7RLM"}, false};
+    setup.refGrid = "JJ00";
+    setup.dataFolder = dir.path();
+    const HoursTally tally = ReadHoursTally(ExpandSpotInputs({dir / "week.csv"}), setup, true);
+    const HoursTable all = BuildHoursTable(tally, {90, false, true});
+    EXPECT_EQ(HoursTableCsv(all),
+              "band,hour,from,to,spots,partners,days,median_db,listening,heard_share\n"
+              "all,21,0,90,2,1,2,10,2,1.000\n"
+              "all,21,90,180,0,0,0,,2,0.000\n");
+    EXPECT_EQ(HoursTableCsv(BuildHoursTable(tally, {90, true, true})),
+              "band,hour,from,to,spots,partners,days,median_db,listening,heard_share\n"
+              "40m,21,0,90,1,1,1,8,1,1.000\n"
+              "20m,21,0,90,1,1,1,12,1,1.000\n"
+              "20m,21,90,180,0,0,0,,2,0.000\n");
+    // The title's figures: two hours on two days, M4 (2017-07-16 21:05:00, 1500163200
+    // + 75900 s) to M6 (the 17th at 21:15:00, 1500163200 + 86400 + 76500 s).
+    EXPECT_EQ(all.hoursOnAir, 2u);
+    EXPECT_EQ(tally.Days(), 2u);
+    EXPECT_EQ(tally.FirstTime(), std::optional<std::int64_t>(1500239100));
+    EXPECT_EQ(tally.LastTime(), std::optional<std::int64_t>(1500326100));
 }
 
 // A skimmer met with two bearings in one sector (two prefixes, two skim answers)
-// is one listener there; fed by hand, as the road would hand its lines.
+// is one listener there; fed by hand, as the road would hand its lines. The call is
+// on the air in that hour (a skimmer without bearing, ZZ9Z, heard it), or nobody
+// would count as listening.
 TEST(HoursTable, ASkimmerIsOnePairPerDateWhateverItsBearings) {
     HoursTally tally(0, true);
     const PartnerFix near{PartnerFix::Source::Skim, "010", LatLon{}};
     const PartnerFix nearer{PartnerFix::Source::Skim, "020", LatLon{}, 1};  // another answer: another id
+    const PartnerFix none{PartnerFix::Source::None, "", std::nullopt, 2};
     const std::int64_t noon = 1500292800;  // 2017-07-17 12:00:00: 1500163200 + 86400 + 43200
     tally.Listen(ListeningLine{"AB1C", "20m", noon, near});
     tally.Listen(ListeningLine{"AB1C", "20m", noon + 60, nearer});
     tally.Listen(ListeningLine{"AB1C", "20m", noon + 120, near});
+    tally.Listen(ListeningLine{"ZZ9Z", "20m", noon + 180, none});
+    test::HandSpot heard;
+    heard.partner = "ZZ9Z";
+    heard.time = noon + 180;
+    heard.fix = none;
+    tally.Keep(heard.Kept());
     const HoursTable table = BuildHoursTable(tally, {30, false, true});
     EXPECT_EQ(HoursTableCsv(table),
               "band,hour,from,to,spots,partners,days,median_db,listening,heard_share\n"
-              "all,12,0,30,0,0,0,,1,0.000\n");
+              "all,12,0,30,0,0,0,,1,0.000\n"
+              "all,12,none,,1,1,1,,1,1.000\n");
     EXPECT_EQ(HoursTableCsv(BuildHoursTable(tally, {10, false, true})),
               "band,hour,from,to,spots,partners,days,median_db,listening,heard_share\n"
               "all,12,10,20,0,0,0,,1,0.000\n"
-              "all,12,20,30,0,0,0,,1,0.000\n");
+              "all,12,20,30,0,0,0,,1,0.000\n"
+              "all,12,none,,1,1,1,,1,1.000\n");
 }
 
 // Shares are rounded half up to three decimals: 1 of 3, 2 of 3, 1 of 8 (0.125

@@ -44,5 +44,27 @@ TEST(PartnerMap, PartnerWithoutAnyNumericSnrHasNoBest) {
               "0 without position,,,,,0,,none\n");
 }
 
+// Each partner's line says how its position was found: its own skim line, another
+// skim line by a head of its call or its prefix, or its country.
+TEST(PartnerMap, TheSourceSaysHowEachPositionWasFound) {
+    SpotTally tally;
+    const std::pair<const char*, PartnerFix::Source> partners[] = {
+        {"AB1CD", PartnerFix::Source::Skim}, {"AB2CD", PartnerFix::Source::SkimPrefix},
+        {"AB3CD", PartnerFix::Source::Country}};
+    std::uint32_t id = 0;
+    for (const auto& [call, source] : partners) {
+        test::HandSpot spot;
+        spot.partner = call;
+        spot.fix = {source, "090", LatLon{0, 90}, id++};
+        tally.Keep(spot.Kept());
+    }
+    EXPECT_EQ(PartnerMapCsv(BuildPartnerMap(tally, {0, 0})),
+              "call,lat,lon,bearing,distance_km,spots,best_db,source\n"
+              "AB1CD,0,90,090,10007.5,1,,skim\n"
+              "AB2CD,0,90,090,10007.5,1,,skim-prefix\n"
+              "AB3CD,0,90,090,10007.5,1,,country\n"
+              "0 without position,,,,,0,,none\n");
+}
+
 }  // namespace
 }  // namespace tarvonel

@@ -29,8 +29,9 @@ protected:
         std::sort(zips.begin(), zips.end());
     }
     test::ProgramResult Run(std::vector<std::string> args) { return RunProgram(TARVONEL_CLI, std::move(args), dir.path()); }
-    test::ProgramResult OnTheDays(std::vector<std::string> args) {
-        args.insert(args.begin() + 1, zips.begin(), zips.end());
+    test::ProgramResult OnTheDays(std::vector<std::string> args) { return OnDays(zips, std::move(args)); }
+    test::ProgramResult OnDays(const std::vector<std::string>& some, std::vector<std::string> args) {
+        args.insert(args.begin() + 1, some.begin(), some.end());
         args.insert(args.end(), {"--grid", "JN97", "--data", "."});
         return Run(std::move(args));
     }
@@ -81,6 +82,28 @@ TEST_F(CliHoursRealDaysTest, DaysMergeAlikeAndTheTablesAgree) {
     long total = 0;
     for (const auto& [band, spots] : bands) total += spots;
     EXPECT_EQ(total, 7033);
+}
+
+// The line of a table whose first fields are `head` ("all,21,270,300,"), or empty.
+std::string RowOf(const std::string& csv, const std::string& head) {
+    const std::size_t at = csv.find('\n' + head);
+    return at == std::string::npos ? std::string() : csv.substr(at + 1, csv.find('\n', at + 1) - at - 1);
+}
+
+// HG17WP was on the air on the 16th and 17th only: the five days before add
+// skimmers that listened while it was not there, which must not lower its share
+// (counting them, 0.229 at 21h from 270-300 against 0.811 over its two days).
+TEST_F(CliHoursRealDaysTest, CoverageOverAWeekIsCoverageOverTheDaysOnTheAir) {
+    const std::vector<std::string> itsDays{(days / "20170716.zip").string(), (days / "20170717.zip").string()};
+    const auto week = OnTheDays({"hours", "--heard", "HG17WP", "--coverage", "--jobs", "2"});
+    const auto two = OnDays(itsDays, {"hours", "--heard", "HG17WP", "--coverage", "--jobs", "2"});
+    ASSERT_EQ(week.exitCode, 0) << week.err;
+    ASSERT_EQ(two.exitCode, 0) << two.err;
+    const std::string row = RowOf(two.out, "all,21,270,300,");
+    ASSERT_FALSE(row.empty()) << two.out;
+    EXPECT_EQ(row.substr(row.rfind(',') + 1), "0.811");
+    EXPECT_EQ(RowOf(week.out, "all,21,270,300,"), row);
+    EXPECT_EQ(week.out, two.out);
 }
 
 }  // namespace

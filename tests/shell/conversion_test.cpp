@@ -108,6 +108,26 @@ TEST_F(WindowProcessFile, AZipsOutputsHeldBackByABadMemberAreSaidInTheLog) {
     EXPECT_TRUE(shell_.editorRequests.empty());
 }
 
+// A member whose check fails at its end was read whole: "Lines:" says what was
+// read (the 16 lines of spots.csv), beside the error, not 0; "Matches:" keeps its
+// last checkpoint's count of the 12 kept lines, as after any failure.
+TEST_F(WindowProcessFile, AZipWithACrcErrorShowsTheCountsOfWhatWasRead) {
+    MakeZip(spots_ / "crc.zip", {{"day.csv", ReadFile(spots_ / "spots.csv"), tarvonel::test::ZipMember::Kind::File, false, true}});
+    std::string bytes = ReadFile(spots_ / "crc.zip");
+    bytes[bytes.find("callsign")] = 'C';  // the header, stored as it is: no count changes
+    WriteFile(spots_ / "crc.zip", bytes);
+    auto form = OpenOn(QStringLiteral("crc.zip"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+
+    const QString zip = Shown(spots_ / "crc.zip");
+    ASSERT_EQ(shell_.errorBoxes.size(), 1u);
+    EXPECT_EQ(shell_.errorBoxes[0].message, QStringLiteral("Cannot read zip \"") + zip + QStringLiteral("\": day.csv: CRC error."));
+    EXPECT_EQ(form->Label6->text(), QStringLiteral("16"));
+    EXPECT_EQ(form->Label7->text(), QStringLiteral("10"));
+    EXPECT_EQ(MemoLines(*form).back(), QStringLiteral("Cannot read zip \"") + zip + QStringLiteral("\": day.csv: CRC error"));
+    EXPECT_FALSE(std::filesystem::exists(spots_ / "day QZ7RLM.csv"));
+}
+
 TEST_F(WindowProcessFile, AWarningGoesIntoTheMemoAndTheRunGoesOn) {
     std::string spots = ReadFile(spots_ / "spots.csv");
     spots.insert(spots.find('\n') + 3, 1, '\0');  // inside line 2: the text ends there

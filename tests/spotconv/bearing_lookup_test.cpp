@@ -23,6 +23,7 @@ struct LookupCase {
     const char* partner;
     const char* prefix;
     const char* bearing;
+    const char* source;  // how the position was found: only step 1 finds the partner's own line
 };
 
 class LookupBearingTest : public ::testing::TestWithParam<LookupCase> {};
@@ -31,18 +32,20 @@ TEST_P(LookupBearingTest, StopsAtTheFirstStepThatFinds) {
     const LookupCase& c = GetParam();
     BearingIndex index("QZ7RLM", "QF55HJ", kSkim, kCountry);
     EXPECT_EQ(index.Lookup(SpotWith(c.partner, c.prefix)), c.bearing);
+    EXPECT_EQ(SourceName(index.Locate(SpotWith(c.partner, c.prefix)).source), c.source);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LookupBearingTest,
-    ::testing::Values(LookupCase{"exact_call", "QZ1ABC", "QZ", "050"},
-                      LookupCase{"three_character_key", "QZ1XYZ", "QZ", "045"},
-                      LookupCase{"three_character_key_of_short_call", "QZ5XX", "QZ", "080"},
-                      LookupCase{"two_character_key", "QZ6AB", "QZ", "045"},
-                      LookupCase{"key_begins_with_prefix", "AB1CD", "QZ", "045"},
-                      LookupCase{"digit_rule", "AB1CD", "QZ5B", "080"},
-                      LookupCase{"country", "AB1CD", "XX", "310"},  // 50N 10E
-                      LookupCase{"nothing", "QY2AB", "QY", ""}, LookupCase{"empty_prefix", "AB1CD", "", ""}),
+    ::testing::Values(LookupCase{"exact_call", "QZ1ABC", "QZ", "050", "skim"},
+                      LookupCase{"three_character_key", "QZ1XYZ", "QZ", "045", "skim-prefix"},
+                      LookupCase{"three_character_key_of_short_call", "QZ5XX", "QZ", "080", "skim-prefix"},
+                      LookupCase{"two_character_key", "QZ6AB", "QZ", "045", "skim-prefix"},
+                      LookupCase{"key_begins_with_prefix", "AB1CD", "QZ", "045", "skim-prefix"},
+                      LookupCase{"digit_rule", "AB1CD", "QZ5B", "080", "skim-prefix"},
+                      LookupCase{"country", "AB1CD", "XX", "310", "country"},  // 50N 10E
+                      LookupCase{"nothing", "QY2AB", "QY", "", "none"},
+                      LookupCase{"empty_prefix", "AB1CD", "", "", "none"}),
     test::RowName);
 
 std::string Lookup(const std::string& spot, const char* beacon, const LineList& skim,
