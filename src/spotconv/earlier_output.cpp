@@ -12,7 +12,7 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// `count` digits, at least `least`, from `at`; advances past them.
+// Between `least` and `most` digits from `at`; advances past them.
 bool Digits(std::string_view text, std::size_t& at, std::size_t least, std::size_t most) {
     std::size_t n = 0;
     while (at < text.size() && n < most && IsDigit(text[at])) ++at, ++n;
