@@ -25,10 +25,17 @@ std::filesystem::path CheckpointFor(const PlannedInput& plan, const std::optiona
                                     std::set<std::filesystem::path>& taken) {
     const std::filesystem::path& beside = merge ? *merge : plan.output;
     std::filesystem::path stem = beside.stem();
-    if (merge) stem += "." + PathText(plan.input.asPath.stem());
+    // Each part appended on its own: "." + a string trips a false -Wrestrict in GCC 12.
+    if (merge) {
+        stem += ".";
+        stem += plan.input.asPath.stem();
+    }
     for (int copy = 1;; ++copy) {
         std::filesystem::path name = stem;
-        if (copy > 1) name += "." + std::to_string(copy);
+        if (copy > 1) {
+            name += ".";
+            name += std::to_string(copy);
+        }
         name += ".temp.txt";
         if (taken.insert(beside.parent_path() / name).second) return beside.parent_path() / name;
     }
