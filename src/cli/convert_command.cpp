@@ -18,10 +18,9 @@
 #include "common/text_rules.h"
 #include "print_reporter.h"
 #include "spot_options.h"
+#include "spotconv/convert_run.h"
 #include "spotconv/converted_text.h"
-#include "spotconv/output_name.h"
 #include "spotconv/process_spot_file.h"
-#include "spotconv/write_targets.h"
 #include "terminal_progress.h"
 
 namespace tarvonel::cli {
@@ -32,183 +31,58 @@ struct ConvertOptions : SpotOptions {
     std::string merge;  // empty: an output beside each input
 };
 
-// One input of a run over several: what it reads, where its lines go and where its
-// checkpoint stands.
-struct PlannedInput {
-    SpotInput input;
-    std::filesystem::path output;
-    std::filesystem::path checkpoint;
-};
-
-// Where the checkpoint of one of several inputs goes: beside the file it protects,
-// named after it ("20170717 HA6PX.csv" -> "20170717 HA6PX.temp.txt"; a merge
-// "2017-07.csv" -> "2017-07.20170717.temp.txt"), so no two runs share one, however
-// many run at once, and an input folder that cannot be written stops nothing.
-// Inputs of one run never share one: a merge of two days of one name from
-// different folders (a/day.zip, b/day.zip) gives the second
-// "2017-07.20170717.2.temp.txt". `taken` holds the run's names so far.
-std::filesystem::path CheckpointFor(const PlannedInput& plan, const std::optional<std::filesystem::path>& merge,
-                                    std::set<std::filesystem::path>& taken) {
-    const std::filesystem::path& beside = merge ? *merge : plan.output;
-    std::filesystem::path stem = beside.stem();
-    if (merge) stem += "." + PathText(plan.input.asPath.stem());
-    for (int copy = 1;; ++copy) {
-        std::filesystem::path name = stem;
-        if (copy > 1) name += "." + std::to_string(copy);
-        name += ".temp.txt";
-        if (taken.insert(beside.parent_path() / name).second) return beside.parent_path() / name;
-    }
-}
-
-// What a run over several inputs plans before it reads anything.
-struct ConvertPlan {
-    std::vector<PlannedInput> inputs;
-    std::vector<std::pair<std::string, std::string>> errors;  // name, message
-};
-
-ConvertPlan PlanInputs(const ConvertOptions& options, const std::optional<std::filesystem::path>& merge,
-                       PrintReporter& reporter) {
-    ConvertPlan plan;
-    std::map<std::filesystem::path, std::string> outputOwners;
-    std::set<std::filesystem::path> checkpoints;
-    const std::string& call = options.Calls().front();
-    for (const std::filesystem::path& path : options.Files()) {
-        // A path is planned whole or not at all: a zip is written whole or not at
-        // all, so one member refused refuses its zip.
-        std::vector<PlannedInput> planned;
-        std::vector<std::filesystem::path> owned;
-        try {
-            for (SpotInput& input : ExpandSpotInput(path)) {
-                if (IsConvertedFor(input, call)) {
-                    reporter.Log("Skipped " + input.Name() + ": already converted for " + call);
-                    continue;
-                }
-                planned.push_back(PlannedInput{input, OutputFileName(input.asPath, call, options.TheSide()), {}});
-                PlannedInput& plannedInput = planned.back();
-                plannedInput.checkpoint = CheckpointFor(plannedInput, merge, checkpoints);
-                // Two inputs of one name (20170717.csv and 20170717.zip) would share an
-                // output and a checkpoint: the later one is refused.
-                const auto [owner, fresh] = outputOwners.emplace(plannedInput.output, input.Name());
-                if (!fresh) {
-                    throw AppError("it gives the same output name, \"" + PathText(plannedInput.output.filename()) +
-                                   "\", as " + owner->second);
-                }
-                owned.push_back(plannedInput.output);
-            }
-        } catch (const AppError& e) {
-            for (const std::filesystem::path& output : owned) outputOwners.erase(output);
-            plan.errors.emplace_back(PathText(path), e.what());
-            continue;
-        }
-        for (PlannedInput& plannedInput : planned) plan.inputs.push_back(std::move(plannedInput));
-    }
-    return plan;
-}
-
-// The zip (or csv file) an input comes from: outputs of one zip are written together
-// or not at all.
-bool SameSource(const SpotInput& a, const SpotInput& b) { return a.file == b.file; }
-
 // Several inputs (or a merge): run in parallel, every error listed at the end.
 int ConvertMany(const ConvertOptions& options, PrintReporter& reporter) {
     const auto started = std::chrono::steady_clock::now();
-    const std::optional<std::filesystem::path> merge =
-        options.merge.empty() ? std::nullopt
-                              : std::optional(std::filesystem::absolute(PathFromText(options.merge)).lexically_normal());
-    ConvertPlan plan = PlanInputs(options, merge, reporter);
-    auto& errors = plan.errors;
+    ConvertRequest request;
+    request.files = options.Files();
+    request.call = options.Calls().front();
+    request.side = options.TheSide();
+    if (!options.merge.empty()) request.merge = std::filesystem::absolute(PathFromText(options.merge)).lexically_normal();
+    const ConvertPlan plan = PlanConversion(request);
+    for (const std::string& line : plan.skipped) reporter.Log(line);
+    std::vector<std::pair<std::string, std::string>> errors;
+    for (const PlanError& error : plan.errors) errors.emplace_back(error.name, error.message);
 
-    std::vector<std::filesystem::path> targets;
-    if (merge) targets.push_back(*merge);
-    for (const PlannedInput& planned : plan.inputs) {
-        if (!merge) targets.push_back(planned.output);
-        targets.push_back(planned.checkpoint);
-    }
-    std::vector<SpotInput> inputs;
-    for (const PlannedInput& planned : plan.inputs) inputs.push_back(planned.input);
-    CheckWriteTargets(inputs, targets, PathFromText(options.dataFolder));
-    // Each input's lines stream to a file of their own: its output, or its part of
-    // the merge, which is joined in the order given once every input is read.
-    std::vector<std::optional<ReplacingFile>> files(inputs.size());
-    std::vector<std::shared_ptr<CheckpointFile>> checkpoints(inputs.size());
     RoadSetup setup = options.Setup();
+    request.refGrid = setup.refGrid;
+    request.dataFolder = setup.dataFolder;
+    request.jobs = setup.jobs;
+    request.skimList = setup.skimList;
     setup.warn = [&](const std::string& text) { reporter.Warn(text); };
     // One bar for all inputs, on stderr and only on a terminal.
-    TerminalProgress bar("convert " + Counted(inputs.size(), "input", "inputs"));
+    TerminalProgress bar("convert " + Counted(plan.inputs.size(), "input", "inputs"));
     setup.progress = [&](std::uintmax_t done, std::uintmax_t total) { bar.Update(done, total); };
-    const RoadResult result = ReadSpots(inputs, setup, [&](std::size_t i, const SpotInput&) {
-        checkpoints[i] = std::make_shared<CheckpointFile>(plan.inputs[i].checkpoint);
-        files[i].emplace(merge ? *merge : plan.inputs[i].output);
-        return std::make_unique<ConvertedText>(*files[i], checkpoints[i]);
-    });
+    const ConvertResult result = RunConversion(
+        request, plan, setup, [](std::size_t, ReplacingFile& file, std::shared_ptr<CheckpointFile> checkpoint) {
+            return std::make_unique<ConvertedText>(file, std::move(checkpoint));
+        });
     bar.Finish();
 
-    std::vector<bool> failed(inputs.size(), false);
-    for (std::size_t i = 0; i < inputs.size(); ++i) failed[i] = !result.outcomes[i].error.empty();
-    // A zip is written whole or not at all: a failed member holds back the others.
-    // (A merge is written only when nothing failed, which its own line says.)
-    std::vector<bool> heldBack(inputs.size(), false);
-    for (std::size_t i = 0; i < inputs.size() && !merge; ++i) {
-        for (std::size_t j = 0; j < inputs.size() && !failed[i] && !heldBack[i]; ++j) {
-            if (failed[j] && SameSource(inputs[i], inputs[j])) heldBack[i] = true;
-        }
-    }
-    const std::size_t failedBefore = errors.size();  // the paths that could not be planned
     std::size_t heldBackCount = 0;
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-        reporter.Log("File : " + inputs[i].Name());
-        for (const std::string& warning : result.outcomes[i].warnings) reporter.Warn(warning);
-        if (failed[i]) {
-            errors.emplace_back(inputs[i].Name(), result.outcomes[i].error);
-        } else if (heldBack[i]) {
+    for (std::size_t i = 0; i < plan.inputs.size(); ++i) {
+        const InputOutcome& outcome = result.road.outcomes[i];
+        reporter.Log("File : " + plan.inputs[i].input.Name());
+        for (const std::string& warning : outcome.warnings) reporter.Warn(warning);
+        if (!outcome.error.empty()) {
+            errors.emplace_back(plan.inputs[i].input.Name(), outcome.error);
+        } else if (result.fates[i] == InputFate::HeldBack) {
             reporter.Log(HeldBackLine(plan.inputs[i].output));
             ++heldBackCount;
         } else {
             reporter.Log("Done..");
         }
     }
-    auto done = [&](std::size_t i) {
-        if (checkpoints[i]) checkpoints[i]->Remove();
-        checkpoints[i].reset();
-    };
-    if (merge) {
-        // Only a merge of every input takes the earlier file's place.
-        if (!errors.empty()) {
-            errors.emplace_back(PathText(*merge), "not written, since " +
-                                                      Counted(errors.size(), "input", "inputs") + " failed");
-        } else {
-            try {
-                ReplacingFile joined(*merge);
-                for (std::optional<ReplacingFile>& part : files) {
-                    CopyFileInto(part->TempPath(), joined);
-                    part.reset();
-                }
-                joined.Commit();
-                for (std::size_t i = 0; i < inputs.size(); ++i) done(i);
-            } catch (const AppError& e) {
-                errors.emplace_back(PathText(*merge), e.what());
-            }
-        }
-    } else {
-        for (std::size_t i = 0; i < inputs.size(); ++i) {
-            if (failed[i] || heldBack[i]) continue;
-            try {
-                files[i]->Commit();
-                done(i);
-            } catch (const AppError& e) {
-                errors.emplace_back(inputs[i].Name(), e.what());
-                failed[i] = true;  // read, but its output could not be written
-            }
-        }
-    }
+    for (const auto& error : result.commitErrors) errors.push_back(error);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     char secondsText[32];
     std::snprintf(secondsText, sizeof secondsText, "%.1f", seconds);
     // The lines are those of the inputs read to their end: a failed input counts
     // among the failed, not as one of no lines.
-    const ConversionCounts& total = result.total;
-    const std::size_t failedCount = failedBefore + static_cast<std::size_t>(std::count(failed.begin(), failed.end(), true));
-    std::string summary = Counted(failedBefore + inputs.size(), "input", "inputs");
+    const ConversionCounts& total = result.road.total;
+    const std::size_t failedCount =
+        plan.errors.size() + static_cast<std::size_t>(std::count(result.fates.begin(), result.fates.end(), InputFate::Failed));
+    std::string summary = Counted(plan.errors.size() + plan.inputs.size(), "input", "inputs");
     if (failedCount > 0) summary += ", " + std::to_string(failedCount) + " failed";
     if (heldBackCount > 0) summary += ", " + std::to_string(heldBackCount) + " held back";
     reporter.Log(summary + ", " + std::to_string(total.linesRead) + " lines read, " + std::to_string(total.kept) +

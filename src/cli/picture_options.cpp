@@ -9,6 +9,7 @@
 #include "common/loadable_module.h"
 #include "common/path_text.h"
 #include "print_reporter.h"
+#include "spotconv/earlier_output.h"
 #include "spotconv/write_targets.h"
 
 namespace tarvonel::cli {
@@ -60,7 +61,10 @@ PictureFiles FilesOf(const PictureOptions& options) {
 
 SpotReading PrepareReading(const SpotOptions& options, const PictureFiles& files) {
     CheckSpotOptions(options);
-    SpotReading reading{ExpandSpotInputs(options.Files()), options.Setup()};
+    // An earlier output is never read as spots: it is left out, and stderr says which and why.
+    SpotReading reading{WithoutEarlierOutputs(ExpandSpotInputs(options.Files()), options.Calls(),
+                                              [](const std::string& line) { PrintReporter().Warn(line); }),
+                        options.Setup()};
     CheckWriteTargets(reading.inputs, {files.png, files.svg}, reading.setup.dataFolder);
     reading.setup.warn = [](const std::string& text) { PrintReporter().Warn(text); };
     return reading;

@@ -236,6 +236,8 @@ void TForm1::Button1Click() {
     } catch (const std::exception& error) {
         throw AppError(ToText(LogSpotFileFailure(SelectedFile(), error)));
     }
+    // An earlier output is skipped, as the log says: nothing was read or written.
+    if (output.empty()) return;
     KeepSpotsOf(run, std::move(kept));
     OpenInEditor(FromPath(output));
     FileListBox1->Refresh();

@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include "common/text_rules.h"
+#include "spotconv/earlier_output.h"
 #include "text_bridge.h"
 
 namespace tarvonel::shell {
@@ -19,6 +20,20 @@ namespace {
 
 // What the window shows of the reading's warnings: the same colour as the main window's.
 const QString kWarningStyle = QStringLiteral("color: rgb(176, 0, 0)");
+
+// The names that are no earlier output (EarlierOutputReason, by content: the
+// list knows no call), in their order. A zip is listed as it is: its members are
+// judged when it is read.
+QStringList SpotFilesOnly(const QString& folder, const QStringList& names) {
+    QStringList kept;
+    const QDir dir(folder);
+    for (const QString& name : names) {
+        const std::filesystem::path path = ToPath(dir.absoluteFilePath(name));
+        if (!IsZipFile(path) && !EarlierOutputReason(SpotInput{path, {}, path}, {}).empty()) continue;
+        kept << name;
+    }
+    return kept;
+}
 
 }  // namespace
 
@@ -70,10 +85,14 @@ void AnalysisInputs::ListFolder(const QString& folder) {
         for (const QListWidgetItem* item : Files->selectedItems()) chosen.insert(item->text());
     }
     // Named pipes too (QDir::System): a day can be streamed in.
-    const QStringList names = folder.isEmpty() ? QStringList()
+    const QStringList allNames = folder.isEmpty() ? QStringList()
                                                : QDir(folder).entryList({QStringLiteral("*.csv"), QStringLiteral("*.zip")},
                                                                         QDir::Files | QDir::System,
                                                                         QDir::Name | QDir::IgnoreCase);
+    // Spot files and day zips only: an earlier output would be read as spots, and a
+    // Shift-click range over the folder (20170710.zip to the end) would take the
+    // "20170717 HA6PX.csv" that sorts between the zips.
+    const QStringList names = SpotFilesOnly(folder, allNames);
     QStringList listed;
     for (int row = 0; row < Files->count(); ++row) listed << Files->item(row)->text();
     if (folder == folder_ && names == listed) return;  // as it is: the view stays where the user scrolled

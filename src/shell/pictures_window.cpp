@@ -22,6 +22,7 @@
 #include "hours_tab.h"
 #include "live_tab.h"
 #include "reading_thread.h"
+#include "spotconv/earlier_output.h"
 #include "settings_store.h"
 #include "text_bridge.h"
 #include "timeline_tab.h"
@@ -218,7 +219,14 @@ void PicturesWindow::StartReading(AnalysisTab& tab) {
     };
     reading_->Start(
         std::move(setup),
-        [files, reader = std::move(reader)](const RoadSetup& road) { return reader(ExpandSpotInputs(files), road); },
+        [files, reader = std::move(reader)](const RoadSetup& road) {
+            // An earlier output is never read as spots: it is left out, and the warning says which and why.
+            return reader(WithoutEarlierOutputs(ExpandSpotInputs(files), road.query.calls,
+                                                [&road](const std::string& line) {
+                                                    if (road.warn) road.warn(line);
+                                                }),
+                          road);
+        },
         std::move(callbacks));
 }
 

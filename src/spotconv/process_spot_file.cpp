@@ -1,16 +1,12 @@
 #include "process_spot_file.h"
 
 #include <algorithm>
-#include <map>
-#include <optional>
 #include <utility>
 
 #include "common/app_error.h"
 #include "common/path_text.h"
+#include "spotconv/convert_run.h"
 #include "spotconv/converted_text.h"
-#include "spotconv/output_name.h"
-#include "spotconv/spot_road.h"
-#include "spotconv/write_targets.h"
 #include "spotinput/spot_input.h"
 
 namespace tarvonel {
@@ -43,10 +39,6 @@ private:
 
 }  // namespace
 
-std::string HeldBackLine(const std::filesystem::path& output) {
-    return "Held back: " + PathText(output.filename()) + ", since another member of the zip failed";
-}
-
 std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, RunReporter& reporter, SpotSink* also) {
     reporter.ClearLog();
     skimList.Clear();
@@ -58,79 +50,75 @@ std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, Ru
     }
     reporter.Log("File : " + PathText(run.spotFile));
 
-    const std::vector<SpotInput> inputs = ExpandSpotInput(run.spotFile);
+    ConvertRequest request;
+    request.files = {run.spotFile};
+    request.call = run.beaconCall;
+    request.side = run.side;
+    request.refGrid = run.refGrid;
+    request.dataFolder = run.dataFolder;
+    request.skimList = &skimList;
+    request.checkpoint = run.tempFile;
+    const ConvertPlan plan = PlanConversion(request);
+    if (!plan.errors.empty()) throw AppError(plan.errors.front().alone);
+    for (const std::string& line : plan.skipped) reporter.Log(line);
+    if (plan.inputs.empty()) {
+        // An earlier output, said so above: nothing is read and nothing is written.
+        reporter.Log("Done..");
+        return {};
+    }
     // An input that cannot be opened fails here, before the tables are loaded and
     // shown: the order of a run is the input, then the country table. (A zip was
     // opened to list it; a pipe is opened once only, by the reading itself.)
+    const SpotInput& first = plan.inputs.front().input;
     std::error_code error;
-    if (!inputs.front().InZip() && !std::filesystem::is_fifo(inputs.front().file, error)) OpenSpotInput(inputs.front());
-    std::vector<std::filesystem::path> outputs;
-    std::map<std::filesystem::path, std::size_t> outputOwners;
-    for (const SpotInput& input : inputs) {
-        outputs.push_back(OutputFileName(input.asPath, run.beaconCall, run.side));
-        // Members whose names differ only where the name rule writes "_" ("a:b.csv"
-        // and "a_b.csv") would write one output twice.
-        const auto [owner, fresh] = outputOwners.emplace(outputs.back(), outputs.size() - 1);
-        if (!fresh) {
-            throw AppError(input.Name() + ": it gives the same output name, \"" + PathText(outputs.back().filename()) +
-                           "\", as " + inputs[owner->second].Name());
-        }
-    }
-    std::vector<std::filesystem::path> targets = outputs;
-    targets.push_back(run.tempFile);
-    CheckWriteTargets(inputs, targets, run.dataFolder);
-    const auto checkpoint = std::make_shared<CheckpointFile>(run.tempFile);
+    if (!first.InZip() && !std::filesystem::is_fifo(first.file, error)) OpenSpotInput(first);
 
     std::uintmax_t totalBytes = 0;
-    for (const SpotInput& input : inputs) totalBytes += input.size;
+    for (const PlannedInput& planned : plan.inputs) totalBytes += planned.input.size;
     std::uintmax_t bytesBefore = 0;  // of the inputs read before the one being read
     std::uintmax_t lastSize = 0;
-    std::vector<std::optional<ReplacingFile>> files(inputs.size());
 
     RoadSetup setup;
-    setup.query = SpotQuery{run.side, {run.beaconCall}, false};
-    setup.refGrid = run.refGrid;
-    setup.dataFolder = run.dataFolder;
-    setup.skimList = &skimList;
     setup.warn = [&](const std::string& text) { reporter.Warn(text); };
     setup.tablesLoaded = [&](const LineList&, const LineList& country) {
         reporter.ShowCount(Count::CountryLines, country.Count());
         reporter.ShowProgress(0);
     };
-    const RoadResult result = ReadSpots(inputs, setup, [&](std::size_t i, const SpotInput& input) {
-        files[i].emplace(outputs[i]);
-        bytesBefore += std::exchange(lastSize, input.size);
-        const std::uintmax_t size = input.size;
-        auto note = [&, size](std::size_t kept, std::uintmax_t bytesRead) {
-            reporter.ShowCount(Count::Matches, kept);
-            reporter.ShowProgress(ProgressPercent(bytesBefore + std::min(bytesRead, size), totalBytes));
-        };
-        return std::make_unique<AlsoSink>(*files[i], checkpoint, note, also);
-    });
+    // The inputs of one path are read one after another (one job), so the shared
+    // checkpoint starts over with each and the bar moves forward only.
+    const ConvertResult result = RunConversion(
+        request, plan, setup, [&](std::size_t i, ReplacingFile& file, std::shared_ptr<CheckpointFile> checkpoint) {
+            const std::uintmax_t size = plan.inputs[i].input.size;
+            bytesBefore += std::exchange(lastSize, size);
+            auto note = [&, size](std::size_t kept, std::uintmax_t bytesRead) {
+                reporter.ShowCount(Count::Matches, kept);
+                reporter.ShowProgress(ProgressPercent(bytesBefore + std::min(bytesRead, size), totalBytes));
+            };
+            return std::make_unique<AlsoSink>(file, std::move(checkpoint), note, also);
+        });
 
     // The lines read, a failed input's too, so that a failure shows them. (Matches
     // keeps its last checkpoint's count after a failure.)
     std::size_t linesRead = 0;
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-        const InputOutcome& outcome = result.outcomes[i];
+    for (const InputOutcome& outcome : result.road.outcomes) {
         for (const std::string& warning : outcome.warnings) reporter.Warn(warning);
         linesRead += outcome.counts.linesRead;
     }
     reporter.ShowCount(Count::SpotLines, linesRead);
     // A zip is written whole or not at all: one failed member fails them all.
-    const auto failure = std::find_if(result.outcomes.begin(), result.outcomes.end(),
+    const auto failure = std::find_if(result.road.outcomes.begin(), result.road.outcomes.end(),
                                       [](const InputOutcome& outcome) { return !outcome.error.empty(); });
-    if (failure != result.outcomes.end()) {
-        for (std::size_t i = 0; i < inputs.size(); ++i) {
-            if (result.outcomes[i].error.empty()) reporter.Log(HeldBackLine(outputs[i]));
+    if (failure != result.road.outcomes.end()) {
+        for (std::size_t i = 0; i < plan.inputs.size(); ++i) {
+            if (result.fates[i] == InputFate::HeldBack) reporter.Log(HeldBackLine(plan.inputs[i].output));
         }
         throw AppError(failure->error);
     }
-    for (std::optional<ReplacingFile>& file : files) file->Commit();
-    reporter.ShowCount(Count::Matches, result.total.kept);
+    if (!result.commitErrors.empty()) throw AppError(result.commitErrors.front().second);
+    reporter.ShowCount(Count::Matches, result.road.total.kept);
     reporter.ShowProgress(100);
     reporter.Log("Done..");
-    return outputs.front();
+    return plan.inputs.front().output;
 }
 
 }  // namespace tarvonel

@@ -114,3 +114,50 @@ TEST_F(CliConvertTest, KeepsLinesWithImpossibleSnrsAndTimes) {
 
 }  // namespace
 }  // namespace tarvonel
+
+namespace tarvonel {
+namespace {
+
+// One input is planned as several are: an earlier output, known by its name or by
+// its first lines, is skipped with the same line and nothing is written.
+TEST_F(CliConvertTest, ASingleEarlierOutputIsSkippedByNameOrByContent) {
+    const std::string output = "QZ7RLM,a,b,c,d,QZ1ABC,QZ,e,f,g,15/01/2021 07:08:09,h,050\r\n";
+    WriteFile(dir / "spots" / "day1 QZ7RLM.csv", output);
+    WriteFile(dir / "spots" / "copy.csv", output);
+    const struct {
+        const char* input;
+        const char* reason;
+    } rows[] = {{"day1 QZ7RLM.csv", "already converted for QZ7RLM"},
+                {"copy.csv", "already converted: its dates are day/month/year and it has no header, so it is no spot file"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.input);
+        const auto result = RunProgram(TARVONEL_CLI, {"convert", row.input, "--beacon", "QZ7RLM", "--data", "../data"},
+                                       dir / "spots");
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const std::string path = (dir.path() / "spots" / row.input).string();
+        EXPECT_EQ(result.out, "File : " + path + "\nSkipped " + path + ": " + row.reason + "\nDone..\n");
+        EXPECT_EQ(FileNamesIn(dir / "spots"), (std::vector<std::string>{"copy.csv", "day1 QZ7RLM.csv"}));
+        EXPECT_EQ(ReadFile(dir / "spots" / row.input), output);
+    }
+}
+
+// The analyses plan their inputs by the same rule: a file list that takes an output
+// among the days reads the days alone, and says which file it left out.
+TEST_F(CliConvertTest, AnAnalysisLeavesAnEarlierOutputOutAndSaysSo) {
+    WriteFile(dir / "spots" / "day1.csv", test::kSpotHeaderLf + "QZ7RLM,a,b,c,20m,QZ1ABC,QZ,e,f,12,2021-01-15 07:08:09,h\n");
+    WriteFile(dir / "spots" / "day1 QZ7RLM.csv", "QZ7RLM,a,b,c,20m,QZ1ABC,QZ,e,f,12,15/01/2021 07:08:09,h,050\r\n");
+    const auto days = RunProgram(TARVONEL_CLI, {"hours", "day1.csv", "--beacon", "QZ7RLM", "--data", "../data"},
+                                 dir / "spots");
+    ASSERT_EQ(days.exitCode, 0) << days.err;
+    const auto both = RunProgram(
+        TARVONEL_CLI, {"hours", "day1.csv", "day1 QZ7RLM.csv", "--beacon", "QZ7RLM", "--data", "../data"}, dir / "spots");
+    ASSERT_EQ(both.exitCode, 0) << both.err;
+    EXPECT_EQ(both.out, days.out);
+    EXPECT_NE(both.err.find("warning: Skipped " + (dir.path() / "spots" / "day1 QZ7RLM.csv").string() +
+                            ": already converted for QZ7RLM\n"),
+              std::string::npos)
+        << both.err;
+}
+
+}  // namespace
+}  // namespace tarvonel

@@ -49,5 +49,41 @@ TEST(RealDays, ZipsInParallelGiveTheBytesOfEachUnzippedDayAlone) {
     }
 }
 
+// A range over a folder of days, from 20170710.zip to the end, takes the output
+// "20170717 HA6PX.csv" that sorts between the zips: the rose leaves it out, says so,
+// and counts the spots of the days alone.
+TEST(RealDays, ARangeThatTakesAnOutputCountsTheDaysAlone) {
+    TARVONEL_REQUIRE_REAL_DATA(days, "rbn-days");
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "data");
+    WriteFile(dir / "data" / "ctybasic.txt", "K,United States,NA {37.53^91.67}\r\nDL,Germany,EU {51^-10}\r\n");
+    std::vector<std::string> zips;
+    for (const char* day : kDays) {
+        zips.push_back(std::string(day) + ".zip");
+        std::filesystem::copy_file(days / zips.back(), dir / zips.back());
+    }
+    const auto converted = RunProgram(TARVONEL_CLI, {"convert", "20170717.zip", "--beacon", "HA6PX", "--data", "data"},
+                                      dir.path());
+    ASSERT_EQ(converted.exitCode, 0) << converted.err;
+    auto rose = [&](std::vector<std::string> inputs) {
+        inputs.insert(inputs.begin(), "rose");
+        for (const char* more : {"--beacon", "HA6PX", "--data", "data"}) inputs.push_back(more);
+        return RunProgram(TARVONEL_CLI, inputs, dir.path());
+    };
+    std::vector<std::string> range = zips;
+    range.insert(range.end() - 1, "20170717 HA6PX.csv");  // in the order of the folder's listing
+    const auto withOutput = rose(range);
+    const auto daysAlone = rose(zips);
+    ASSERT_EQ(withOutput.exitCode, 0) << withOutput.err;
+    ASSERT_EQ(daysAlone.exitCode, 0) << daysAlone.err;
+    // 24,837 spots of HA6PX in the seven days, as the issue counted them (30,821 with the output).
+    EXPECT_NE(daysAlone.out.find("\nall,none,,24837,"), std::string::npos) << daysAlone.out;
+    EXPECT_TRUE(withOutput.out == daysAlone.out) << "the output was read as spots";
+    EXPECT_NE(withOutput.err.find("warning: Skipped " + (dir.path() / "20170717 HA6PX.csv").string() +
+                                  ": already converted for HA6PX\n"),
+              std::string::npos)
+        << withOutput.err;
+}
+
 }  // namespace
 }  // namespace tarvonel

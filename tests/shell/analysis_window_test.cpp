@@ -305,3 +305,22 @@ TEST_F(AnalysisWindowTest, CallsAAndBAndTheChoicesAreRememberedForTheNextRun) {
 
 }  // namespace
 }  // namespace tarvonel::shell::test
+
+namespace tarvonel::shell::test {
+namespace {
+
+// An output sorts between the days ("20210115 QZ1AAA.csv"): a range over the list
+// would read it as spots, so the list shows spot files and day zips only, whatever
+// the output's name.
+TEST_F(AnalysisWindowTest, TheFileListLeavesEarlierOutputsOut) {
+    const std::string converted = "QZ9XYZ,QZ,EU,14025.0,20m,QZ1AAA,QZ,EU,CW,20,15/01/2021 07:01:00,22,CQ,045\r\n";
+    WriteFile(spots_ / "20210115 QZ1AAA.csv", converted);
+    WriteFile(spots_ / "renamed.csv", converted);
+    PicturesWindow& window = OpenAnalysis();
+    QStringList names;
+    for (int row = 0; row < window.Inputs->Files->count(); ++row) names << window.Inputs->Files->item(row)->text();
+    EXPECT_EQ(names, (QStringList{"20210115.csv", "20210116.csv"}));
+}
+
+}  // namespace
+}  // namespace tarvonel::shell::test

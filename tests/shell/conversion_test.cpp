@@ -298,3 +298,30 @@ TEST_F(WindowProcessFile, AFileThatCannotBeOpenedIsShownInTheErrorBoxAndTheWindo
 
 }  // namespace
 }  // namespace tarvonel::shell::test
+
+namespace tarvonel::shell::test {
+namespace {
+
+// An earlier output chosen by mistake is neither read nor written: the log says
+// which file was skipped and why, and no editor opens.
+TEST_F(WindowProcessFile, AnEarlierOutputIsSkippedWithTheReasonInTheLog) {
+    const std::string converted = "HA6PX,HA,EU,14025.0,20m,DL1ABC,DL,EU,CQ,12,17/07/2017 00:00:25,22,CW,301\r\n";
+    WriteFile(spots_ / "20170717 HA6PX.csv", converted);
+    auto form = OpenOn(QStringLiteral("20170717 HA6PX.csv"));
+    form->Edit2->setText(QStringLiteral("HA6PX"));
+    const QStringList before = FileNames(*form);
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+
+    for (const auto& box : shell_.errorBoxes) ADD_FAILURE() << box.message.toStdString();
+    const QString shown = Shown(spots_ / "20170717 HA6PX.csv");
+    EXPECT_EQ(MemoLines(*form), (QStringList{QStringLiteral("File : ") + shown,
+                                             QStringLiteral("Skipped ") + shown + ": already converted for HA6PX",
+                                             "Done.."}));
+    EXPECT_FALSE(std::filesystem::exists(spots_ / "20170717 HA6PX HA6PX.csv"));
+    EXPECT_EQ(FileNames(*form), before);
+    EXPECT_EQ(ReadFile(spots_ / "20170717 HA6PX.csv"), converted);
+    EXPECT_TRUE(shell_.editorRequests.empty());
+}
+
+}  // namespace
+}  // namespace tarvonel::shell::test
