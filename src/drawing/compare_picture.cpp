@@ -96,20 +96,32 @@ struct CompareLayout {
 
 CompareLayout LayOutCompare(const QRectF& area, const ComparePairs& pairs, const PictureStyle& style) {
     CompareLayout l;
-    l.scale = {area.width(), TextScaleOf(area, style).minPixels};
-    const double margin = std::max(4.0, area.width() * 0.015);
+    // Every size a share of the width, of a picture no wider than a file's proportions:
+    // a wide, low area takes the text of its height.
+    l.scale = {std::min(area.width(), area.height() / 0.62), TextScaleOf(area, style).minPixels};
+    const double margin = std::max(4.0, l.scale.unit * 0.015);
     l.heading = HeadingOf(pairs, area.width() - 2 * margin, l.scale);
     l.title = QRectF(area.left() + margin, area.top() + margin, area.width() - 2 * margin,
                      l.heading.firstHeight + l.heading.secondHeight);
     // The colour bar and its three lines of text.
-    const double legendHeight = std::max(area.width() * 0.075, QFontMetricsF(LegendFont(l.scale)).height() * 4.2);
+    const double legendHeight = std::max(l.scale.unit * 0.075, QFontMetricsF(LegendFont(l.scale)).height() * 4.2);
     l.legend = QRectF(area.left() + area.width() * 0.12, area.bottom() - margin - legendHeight, area.width() * 0.76,
                       legendHeight);
     const double top = l.title.bottom() + margin, bottom = l.legend.top() - margin;
-    const double side = std::min(bottom - top, area.width() * 0.5);
-    l.rose = QRectF(area.left() + margin, top, side, bottom - top);
-    l.bands = QRectF(l.rose.right() + margin, top, area.right() - margin - l.rose.right() - margin, bottom - top);
+    const double side = std::max(0.0, std::min(bottom - top, area.width() * 0.5));
+    l.rose = QRectF(area.left() + margin, top, side, std::max(0.0, bottom - top));
+    l.bands = QRectF(l.rose.right() + margin, top, area.right() - margin - l.rose.right() - margin, l.rose.height());
     return l;
+}
+
+// The height the rose and the band rows lack in `l`, at its text: the rose a disc of
+// three lines' radius inside its labels and note, each band a line and a third.
+double CompareShortfall(const CompareLayout& l, const ComparePairs& pairs) {
+    const double line = QFontMetricsF(l.scale.Font(0.018, true)).height();
+    const double rose = 2 * (1.6 + 3.0) * line + 3 * line;
+    const double rows = static_cast<double>(BuildCompareRows(pairs).size());
+    const double bands = (1.6 + 2.2) * line + rows * 1.35 * line;
+    return std::max(rose, bands) - l.rose.height();
 }
 
 void DrawHeading(QPainter& painter, const QRectF& area, const Heading& h) {
@@ -326,6 +338,18 @@ QColor DifferenceColour(const std::optional<double>& db) {
 }
 
 QSize ComparePictureSize(int size) { return {size, size * 62 / 100}; }
+
+QSize CompareFitSize(const ComparePairs& pairs, QSize given, const PictureStyle& style) {
+    EnsureGuiApplication();  // the fonts are measured
+    QSize size = given;
+    // The text grows with the height up to a file's proportions: a few steps settle it.
+    for (int step = 0; step < 8; ++step) {
+        const double lack = CompareShortfall(LayOutCompare(QRectF(QPointF(0, 0), QSizeF(size)), pairs, style), pairs);
+        if (lack <= 0.5) break;
+        size.setHeight(size.height() + static_cast<int>(std::ceil(lack)));
+    }
+    return size;
+}
 
 void DrawCompare(QPainter& painter, const QRectF& area, const ComparePairs& pairs, int sectorDegrees,
                  const PictureStyle& style) {

@@ -140,7 +140,20 @@ void DrawBandRose(QPainter& painter, const QRectF& cell, const BandRows& band, S
     bearings.Draw(painter, circle);
 }
 
+FrameTexts RoseTexts(const PictureCaption& caption, int sectorDegrees) {
+    return {QString::fromStdString(PictureHeadline(caption)),
+            QString::fromStdString(PictureSubtitle(caption, "Bearing rose, " + std::to_string(sectorDegrees) + "° sectors")),
+            QStringLiteral("median SNR (dB)"),
+            {QStringLiteral("bar length: spots")}};
+}
+
 }  // namespace
+
+QSize RoseFitSize(const std::vector<RoseRow>& rows, int sectorDegrees, const PictureCaption& caption, QSize given,
+                  const PictureStyle& style) {
+    const int lines = FileGrid(std::max<int>(1, static_cast<int>(RowsByBand(rows).size()))).height();
+    return FrameFitSize(given, RoseTexts(caption, sectorDegrees), style, lines * kLeastPlotLines);
+}
 
 QSize RosePictureSize(const std::vector<RoseRow>& rows, int size) {
     const int count = static_cast<int>(RowsByBand(rows).size());
@@ -157,13 +170,7 @@ void DrawRose(QPainter& painter, const QRectF& area, const std::vector<RoseRow>&
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(area, Qt::white);
     const TextScale text = TextScaleOf(area, style);
-    const PictureFrame frame(
-        area,
-        {QString::fromStdString(PictureHeadline(caption)),
-         QString::fromStdString(PictureSubtitle(caption, "Bearing rose, " + std::to_string(sectorDegrees) + "° sectors")),
-         QStringLiteral("median SNR (dB)"),
-         {QStringLiteral("bar length: spots")}},
-        text);
+    const PictureFrame frame(area, RoseTexts(caption, sectorDegrees), text);
     frame.Draw(painter);
 
     const std::vector<BandRows> bands = RowsByBand(rows);
