@@ -222,6 +222,8 @@ void DrawPanel(QPainter& painter, const QRectF& panel, const Layout& l, const st
     for (std::size_t i = 0; i < sectors.size(); ++i) {
         const bool none = !sectors[i];
         if (!none && static_cast<int>(i) % every != 0) continue;
+        // "none", always shown, keeps the labels above it at their distance.
+        if (!none && !sectors.back() && sectors.size() - 1 - i < static_cast<std::size_t>(every)) continue;
         const double y = plot.top() + (static_cast<double>(i) + 0.5) * cellHeight;
         const QString text = none ? QStringLiteral("none") : QStringLiteral("%1°").arg(*sectors[i]);
         painter.drawText(QRectF(panel.left(), y - metrics.height() / 2, l.axisLeft - metrics.height() * 0.5,
@@ -348,7 +350,7 @@ QSize HoursPictureSize(const HoursTable& table, int size) {
 QSize HoursFitSize(const HoursTable& table, const SpanCaption& caption, QSize given, const PictureStyle& style) {
     EnsureGuiApplication();  // the fonts are measured
     const Layout l = LayOutHours(table, caption, given.width(), given.height(), style);
-    return {given.width(), std::max(given.height(), static_cast<int>(std::ceil(l.Height())))};
+    return {given.width(), std::max(given.height(), static_cast<int>(std::ceil(l.Height() - 0.01)))};
 }
 
 void DrawHours(QPainter& painter, const QRectF& area, const HoursTable& table, const SpanCaption& caption,

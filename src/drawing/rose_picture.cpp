@@ -68,7 +68,7 @@ SpotAxis NiceSpotAxis(int largest) {
 
 // The grid of spokes and rings, the wedges, then the rings' spot counts on top.
 void DrawPolarPlot(QPainter& painter, const QPointF& centre, double radius, const BandRows& band, SpotAxis axis,
-                   const TextScale& text) {
+                   const TextScale& text, const std::vector<QRectF>& bearingLabels) {
     const QColor grid(190, 190, 190);
     painter.setPen(QPen(grid, text.Line(0.8)));
     painter.setBrush(Qt::NoBrush);
@@ -107,6 +107,9 @@ void DrawPolarPlot(QPainter& painter, const QPointF& centre, double radius, cons
         const double width = metrics.horizontalAdvance(label) + 4;
         if (width + 2 > radius) continue;  // it would stand out of the rose
         const QRectF box(centre.x() + 2, centre.y() - spacing * i, width, metrics.height());
+        // A small rose has no room for an outer ring's count beside the bearings.
+        if (std::any_of(bearingLabels.begin(), bearingLabels.end(), [&](const QRectF& b) { return b.intersects(box); }))
+            continue;
         painter.fillRect(box, QColor(255, 255, 255, 190));
         painter.setPen(QColor(50, 50, 50));
         painter.drawText(box, Qt::AlignCenter, label);
@@ -135,7 +138,7 @@ void DrawBandRose(QPainter& painter, const QRectF& cell, const BandRows& band, S
     const BearingRing bearings(text.Font(0.026), std::max(2.0, text.unit * 0.012));
     const BearingRing::Circle circle = bearings.Fit(plot);
     if (circle.radius < 2) return;
-    DrawPolarPlot(painter, circle.centre, circle.radius, band, axis, text);
+    DrawPolarPlot(painter, circle.centre, circle.radius, band, axis, text, bearings.LabelBoxes(circle));
     painter.setPen(QPen(QColor(40, 40, 40), text.Line(1.0)));
     bearings.Draw(painter, circle);
 }

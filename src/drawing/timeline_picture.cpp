@@ -124,7 +124,8 @@ void DrawTimeAxis(QPainter& painter, const QRectF& plot, std::int64_t from, std:
         const QString label =
             QString::fromStdString(days <= 1 ? text.substr(11, 5) : years ? text.substr(0, 10) : text.substr(5, 5));
         painter.setPen(QColor(40, 40, 40));
-        painter.drawText(QRectF(x - labelWidth, plot.bottom() + metrics.height() * 0.2, labelWidth * 2, metrics.height()),
+        // Below the half line by which the value axes' lowest labels reach under the plot.
+        painter.drawText(QRectF(x - labelWidth, plot.bottom() + metrics.height() * 0.55, labelWidth * 2, metrics.height()),
                          Qt::AlignHCenter | Qt::AlignTop, label);
     }
     DrawHourTicks(painter, plot, from, to, metrics);
@@ -183,7 +184,9 @@ SpanTitle TimelineTitle(const TimelineTable& table, const SpanCaption& caption, 
 TimelineLayout LayOutTimeline(const TimelineTable& table, const QRectF& area, double titleHeight,
                               const PictureStyle& style) {
     TimelineLayout l;
-    l.unit = std::max(10.0, area.width() * 0.016);
+    // Sizes go with the width of a picture no wider than a file's proportions: a wide,
+    // low area takes the text of its height.
+    l.unit = std::max(10.0, std::min(area.width(), area.height() / 0.6) * 0.016);
     l.margin = l.unit * 0.6;
     l.labels = PictureFont(std::max(TextScaleOf(area, style).minPixels, l.unit * 0.95));
     const QFontMetricsF metrics(l.labels);
@@ -195,7 +198,7 @@ TimelineLayout LayOutTimeline(const TimelineTable& table, const QRectF& area, do
     // Room for three value labels, and for the longer axis title along the plot's side.
     l.leastPlot = std::max(l.line * 4.5, metrics.horizontalAdvance(QStringLiteral("spots per step (bars)")) + l.line);
     const double top = area.top() + l.margin + titleHeight + l.margin;
-    const double below = l.line * 1.6 + l.legendHeight + l.margin;
+    const double below = l.line * 1.95 + l.legendHeight + l.margin;
     const double height = std::max(l.leastPlot, area.bottom() - top - below);
     l.plot = QRectF(area.left() + l.margin + l.axisWidth, top, plotWidth, height);
     l.bottom = l.plot.bottom() + below;
@@ -208,7 +211,7 @@ QSize TimelineFitSize(const TimelineTable& table, const SpanCaption& caption, QS
     EnsureGuiApplication();  // the fonts are measured
     const QRectF area(QPointF(0, 0), QSizeF(given));
     const TimelineLayout l = LayOutTimeline(table, area, TimelineTitle(table, caption, area, style).Height(), style);
-    return {given.width(), std::max(given.height(), static_cast<int>(std::ceil(l.bottom)))};
+    return {given.width(), std::max(given.height(), static_cast<int>(std::ceil(l.bottom - 0.01)))};
 }
 
 void DrawTimeline(QPainter& painter, const QRectF& area, const TimelineTable& table, const SpanCaption& caption,
