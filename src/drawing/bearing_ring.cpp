@@ -43,22 +43,32 @@ int BearingRing::Step(double radius) const {
     return 0;
 }
 
+std::vector<QRectF> BearingRing::LabelBoxes(const Circle& circle) const {
+    std::vector<QRectF> boxes;
+    if (circle.step == 0) return boxes;
+    const QFontMetricsF metrics(font_);
+    for (int degrees = 0; degrees < 360; degrees += circle.step) {
+        const QPointF direction = BearingDirection(degrees);
+        const double width = metrics.horizontalAdvance(BearingText(degrees));
+        const double reach = std::abs(direction.x()) * width / 2 + std::abs(direction.y()) * height_ / 2;
+        const QPointF at = circle.centre + direction * (circle.radius + tick_ + gap_ + reach);
+        boxes.emplace_back(at.x() - width / 2 - 1, at.y() - height_ / 2, width + 2, height_);
+    }
+    return boxes;
+}
+
 void BearingRing::Draw(QPainter& painter, const Circle& circle) const {
     if (circle.step == 0) return;
     const QPointF& centre = circle.centre;
     const double radius = circle.radius;
     painter.save();
     painter.setFont(font_);
-    const QFontMetricsF metrics(font_);
-    for (int degrees = 0; degrees < 360; degrees += circle.step) {
+    // Each label's box touches the circle of radius + tick + gap at its nearest side.
+    const std::vector<QRectF> boxes = LabelBoxes(circle);
+    for (int degrees = 0, i = 0; degrees < 360; degrees += circle.step, ++i) {
         const QPointF direction = BearingDirection(degrees);
         painter.drawLine(centre + direction * radius, centre + direction * (radius + tick_));
-        const QString text = BearingText(degrees);
-        const double width = metrics.horizontalAdvance(text);
-        // The label's box touches the circle of radius + tick + gap at its nearest side.
-        const double reach = std::abs(direction.x()) * width / 2 + std::abs(direction.y()) * height_ / 2;
-        const QPointF at = centre + direction * (radius + tick_ + gap_ + reach);
-        painter.drawText(QRectF(at.x() - width / 2 - 1, at.y() - height_ / 2, width + 2, height_), Qt::AlignCenter, text);
+        painter.drawText(boxes[static_cast<std::size_t>(i)], Qt::AlignCenter, BearingText(degrees));
     }
     painter.restore();
 }

@@ -5,6 +5,8 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <vector>
+
 namespace tarvonel {
 
 // The bearings written around a circle, clockwise from north at the top, as the
@@ -24,6 +26,8 @@ public:
     Circle Fit(const QRectF& area) const;
     // Ticks from the circle outward and the labels beyond them, every `circle.step`.
     void Draw(QPainter& painter, const Circle& circle) const;
+    // Where Draw puts the labels: what other labels keep clear of.
+    std::vector<QRectF> LabelBoxes(const Circle& circle) const;
 
 private:
     int Step(double radius) const;

@@ -88,29 +88,75 @@ std::pair<QString, QString> AxisEnds(const ComparePairs& pairs, const QFont& fon
 }
 
 QFont LegendFont(const TextScale& scale) { return scale.Font(0.018); }
+const QString kLegendCaption = QStringLiteral("colour: median A − B (dB)");
+double LegendCaptionWidth(const QFontMetricsF& m) { return m.horizontalAdvance(kLegendCaption) + m.height(); }
+double LegendLeastBar(const QFontMetricsF& m) { return m.horizontalAdvance(QStringLiteral("≤-10")) * 6 + m.height(); }
+
+// The least room of the band rows: names, counts and a plot of ten lines' width;
+// a head, a foot and each row a line and a third high.
+double BandsLeastWidth(const ComparePairs& pairs, const TextScale& scale) {
+    const QFontMetricsF metrics(scale.Font(0.017)), bold(scale.Font(0.018, true));
+    double names = 0, counts = 0;
+    for (const CompareRow& row : BuildCompareRows(pairs)) {
+        names = std::max(names, bold.horizontalAdvance(QText(row.band)));
+        counts = std::max(counts, metrics.horizontalAdvance(CountText(row.pairs) + " pairs"));
+    }
+    return (names + counts + 3 * metrics.height() * 0.6) / 0.45 + metrics.height();
+}
+double BandsLeastHeight(const ComparePairs& pairs, const TextScale& scale) {
+    const double line = QFontMetricsF(scale.Font(0.018, true)).height();
+    return (1.6 + 2.2) * line + static_cast<double>(BuildCompareRows(pairs).size()) * 1.35 * line;
+}
 
 struct CompareLayout {
     QRectF title, rose, bands, legend;
+    bool stacked = false;  // the bands below the rose
+    bool captionAbove = false;  // the colour bar's caption on a line of its own
     TextScale scale;  // of the picture's width: every size is a share of it
     Heading heading;
 };
 
 CompareLayout LayOutCompare(const QRectF& area, const ComparePairs& pairs, const PictureStyle& style) {
     CompareLayout l;
-    l.scale = {area.width(), TextScaleOf(area, style).minPixels};
-    const double margin = std::max(4.0, area.width() * 0.015);
+    // Every size a share of the width, of a picture no wider than a file's proportions:
+    // a wide, low area takes the text of its height.
+    l.scale = {std::min(area.width(), area.height() / 0.62), TextScaleOf(area, style).minPixels};
+    const double margin = std::max(4.0, l.scale.unit * 0.015);
     l.heading = HeadingOf(pairs, area.width() - 2 * margin, l.scale);
     l.title = QRectF(area.left() + margin, area.top() + margin, area.width() - 2 * margin,
                      l.heading.firstHeight + l.heading.secondHeight);
     // The colour bar and its three lines of text.
-    const double legendHeight = std::max(area.width() * 0.075, QFontMetricsF(LegendFont(l.scale)).height() * 4.2);
+    const QFontMetricsF legend(LegendFont(l.scale));
+    double legendHeight = std::max(l.scale.unit * 0.075, legend.height() * 4.2);
     l.legend = QRectF(area.left() + area.width() * 0.12, area.bottom() - margin - legendHeight, area.width() * 0.76,
                       legendHeight);
+    // Where the caption leaves the bar too short for its five labels, the caption goes above it.
+    if (LegendCaptionWidth(legend) + LegendLeastBar(legend) > l.legend.width()) {
+        l.captionAbove = true;
+        legendHeight += legend.height() * 1.2;
+        l.legend = QRectF(area.left() + margin, area.bottom() - margin - legendHeight, area.width() - 2 * margin,
+                          legendHeight);
+    }
     const double top = l.title.bottom() + margin, bottom = l.legend.top() - margin;
-    const double side = std::min(bottom - top, area.width() * 0.5);
-    l.rose = QRectF(area.left() + margin, top, side, bottom - top);
-    l.bands = QRectF(l.rose.right() + margin, top, area.right() - margin - l.rose.right() - margin, bottom - top);
+    const double side = std::max(0.0, std::min(bottom - top, area.width() * 0.5));
+    l.rose = QRectF(area.left() + margin, top, side, std::max(0.0, bottom - top));
+    l.bands = QRectF(l.rose.right() + margin, top, area.right() - margin - l.rose.right() - margin, l.rose.height());
+    // Where the bands' names, counts and axis do not fit beside the rose, they go below it.
+    if (l.bands.width() < BandsLeastWidth(pairs, l.scale)) {
+        l.stacked = true;
+        const double bands = std::min(BandsLeastHeight(pairs, l.scale) * 1.4, (bottom - top) / 2);
+        l.rose = QRectF(area.left() + margin, top, area.width() - 2 * margin, std::max(0.0, bottom - top - bands - margin));
+        l.bands = QRectF(l.rose.left(), l.rose.bottom() + margin, l.rose.width(), bands);
+    }
     return l;
+}
+
+// The height the rose and the band rows lack in `l`, at its text: the rose a disc of
+// three lines' radius inside its labels and note, each band a line and a third.
+double CompareShortfall(const CompareLayout& l, const ComparePairs& pairs) {
+    const double line = QFontMetricsF(l.scale.Font(0.018, true)).height();
+    const double rose = 2 * (1.6 + 3.0) * line + 3 * line;
+    return std::max(rose - l.rose.height(), BandsLeastHeight(pairs, l.scale) - l.bands.height());
 }
 
 void DrawHeading(QPainter& painter, const QRectF& area, const Heading& h) {
@@ -282,22 +328,32 @@ void DrawBandIntervals(QPainter& painter, const QRectF& area, const ComparePairs
     }
 }
 
-void DrawDifferenceLegend(QPainter& painter, const QRectF& area, const ComparePairs& pairs, const TextScale& scale) {
+void DrawDifferenceLegend(QPainter& painter, const QRectF& whole, const ComparePairs& pairs, const TextScale& scale,
+                          bool captionAbove) {
     const QFont font = LegendFont(scale);
     const QFontMetricsF metrics(font);
     painter.setFont(font);
-    const QString caption = QStringLiteral("colour: median A − B (dB)");
-    const double captionWidth = metrics.horizontalAdvance(caption) + metrics.height();
+    const QString& caption = kLegendCaption;
+    const double captionWidth = captionAbove ? 0.0 : LegendCaptionWidth(metrics);
+    if (captionAbove) {
+        painter.setPen(kCompareInk);
+        painter.drawText(QRectF(whole.left(), whole.top(), whole.width(), metrics.height()), Qt::AlignHCenter | Qt::AlignTop,
+                         caption);
+    }
+    // Half an end label reaches past each end of the bar.
+    const double half = metrics.horizontalAdvance(QStringLiteral("≤-10")) / 2 + 1;
+    const QRectF area = captionAbove ? whole.adjusted(half, metrics.height() * 1.2, -half + metrics.height(), 0) : whole;
     const QRectF bar(area.left() + captionWidth, area.top() + metrics.height() * 1.2,
-                     area.width() - captionWidth - metrics.height(), area.height() * 0.22);
+                     area.width() - captionWidth - metrics.height(), std::max(metrics.height() * 0.6, area.height() * 0.22));
     QLinearGradient gradient(bar.topLeft(), bar.topRight());
     for (std::size_t i = 0; i < kDifferenceStops.size(); ++i)
         gradient.setColorAt(static_cast<double>(i) / (kDifferenceStops.size() - 1), QColor(kDifferenceStops[i]));
     painter.setPen(QPen(kCompareInk, 1));
     painter.setBrush(gradient);
     painter.drawRect(bar);
-    painter.drawText(QRectF(area.left(), bar.top(), captionWidth, bar.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     caption);
+    if (!captionAbove)
+        painter.drawText(QRectF(area.left(), bar.center().y() - metrics.height() / 2, captionWidth, metrics.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, caption);
     const QRectF above(bar.left(), area.top(), bar.width(), metrics.height() * 1.1);
     const auto [bLouder, aLouder] = AxisEnds(pairs, font, bar.width() / 2 - metrics.height() / 2);
     painter.drawText(above, Qt::AlignLeft | Qt::AlignVCenter, bLouder);
@@ -328,6 +384,18 @@ QColor DifferenceColour(const std::optional<double>& db) {
 
 QSize ComparePictureSize(int size) { return {size, size * 62 / 100}; }
 
+QSize CompareFitSize(const ComparePairs& pairs, QSize given, const PictureStyle& style) {
+    EnsureGuiApplication();  // the fonts are measured
+    QSize size = given;
+    // The text grows with the height up to a file's proportions: a few steps settle it.
+    for (int step = 0; step < 8; ++step) {
+        const double lack = CompareShortfall(LayOutCompare(QRectF(QPointF(0, 0), QSizeF(size)), pairs, style), pairs);
+        if (lack <= 0.5) break;
+        size.setHeight(size.height() + static_cast<int>(std::ceil(lack)));
+    }
+    return size;
+}
+
 void DrawCompare(QPainter& painter, const QRectF& area, const ComparePairs& pairs, int sectorDegrees,
                  const PictureStyle& style) {
     EnsureGuiApplication();
@@ -338,7 +406,7 @@ void DrawCompare(QPainter& painter, const QRectF& area, const ComparePairs& pair
     DrawHeading(painter, layout.title, layout.heading);
     DrawDifferenceRose(painter, layout.rose, pairs, sectorDegrees, layout.scale);
     DrawBandIntervals(painter, layout.bands, pairs, layout.scale);
-    DrawDifferenceLegend(painter, layout.legend, pairs, layout.scale);
+    DrawDifferenceLegend(painter, layout.legend, pairs, layout.scale, layout.captionAbove);
     painter.restore();
 }
 

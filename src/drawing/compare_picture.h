@@ -23,6 +23,10 @@ QSize ComparePictureSize(int size);
 void DrawCompare(QPainter& painter, const QRectF& area, const ComparePairs& pairs, int sectorDegrees,
                  const PictureStyle& style = {});
 
+// The size DrawCompare needs in `given`: `given`, higher where the rose or the rows
+// of the bands would not fit at the style's text.
+QSize CompareFitSize(const ComparePairs& pairs, QSize given, const PictureStyle& style);
+
 // The diverging colour of a median difference A - B: white at 0 dB, red as A is
 // louder, blue as B is louder, full at 10 dB either way. No difference is grey.
 QColor DifferenceColour(const std::optional<double>& db);

@@ -4,8 +4,10 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QLocale>
 
@@ -13,6 +15,7 @@
 #include "common/defaults.h"
 #include "drawing/gui_application.h"
 #include "drawing/picture_frame.h"
+#include "drawing/picture_text.h"
 #include "drawing/span_title.h"
 
 namespace tarvonel {
@@ -38,11 +41,30 @@ QColor ScaleColour(double t) {
                   mix(qBlue(kHeatStops[i]), qBlue(kHeatStops[i + 1])));
 }
 
+// The legend's texts, and whether its label needs a line above the bar: the bar is
+// to be at least as wide as five of its tick labels.
+QString LegendLabel(bool coverage) { return coverage ? QStringLiteral("heard share") : QStringLiteral("spots (log)"); }
+// With coverage a grey cell is no listener while the call was on the air: no data, not a share of 0.
+QString LegendGrey(bool coverage) { return coverage ? QStringLiteral("no data") : QStringLiteral("no spot"); }
+double LegendLabelWidth(bool coverage, const QFontMetricsF& m) {
+    return std::max(m.horizontalAdvance(LegendLabel(coverage)), m.horizontalAdvance(LegendLabel(!coverage))) +
+           m.height();
+}
+double LegendGreyWidth(bool coverage, const QFontMetricsF& m) {
+    return std::max(m.horizontalAdvance(LegendGrey(coverage)), m.horizontalAdvance(LegendGrey(!coverage))) +
+           m.height() * 2.5;
+}
+double LeastBar(const QFontMetricsF& m) { return m.horizontalAdvance(QStringLiteral("0.00")) * 7; }
+bool LegendOnTwoLines(double width, const QFontMetricsF& m) {
+    return LegendLabelWidth(false, m) + LeastBar(m) + LegendGreyWidth(false, m) + m.height() > width;
+}
+
 // Where everything goes, for a picture `width` pixels wide.
 struct Layout {
     int columns = 1;
     int lines = 1;
     double margin = 0;
+    double gap = 0;         // between the title, the panels and the legend
     double title = 0;
     double legend = 0;
     double panelWidth = 0;
@@ -51,25 +73,56 @@ struct Layout {
     double axisLeft = 0;    // sector labels
     double axisBottom = 0;  // hour labels
     double plotHeight = 0;
+    double leastPlot = 0;   // the lowest plot that still shows its rows and labels
+    QFont labels, bandFont, legendFont;
 
-    double Height() const { return title + legend + lines * panelHeight + 4 * margin; }
+    double Height() const { return margin * 2 + title + gap * 2 + legend + lines * panelHeight; }
 };
 
-Layout LayOut(double width, int panels) {
+// The panels' columns: many bands take more, so that the lines of panels grow no
+// taller than the picture is wide.
+int Columns(int panels) {
+    return panels <= 1 ? 1 : panels <= 4 ? 2 : std::max(3, static_cast<int>(std::ceil(std::sqrt(panels))));
+}
+
+// The smallest text: the window's font, or what a file of one panel's size has.
+double LeastText(double panelWidth, const PictureStyle& style) {
+    if (style.minFontPixels > 0) return style.minFontPixels;
+    const int side = static_cast<int>(panelWidth);
+    return FileMinFontPixels(side, side);
+}
+
+// The layout across `width`; the plots as high as `height` leaves them (none: as a
+// file has them, a little over half as high as wide), but never lower than their least.
+Layout LayOut(double width, std::optional<double> height, int panels, int rows, double title,
+              const PictureStyle& style) {
     Layout l;
-    // Many bands take more columns, so that the lines of panels grow no taller than
-    // the picture is wide.
-    l.columns = panels <= 1 ? 1 : panels <= 4 ? 2 : std::max(3, static_cast<int>(std::ceil(std::sqrt(panels))));
+    l.title = title;
+    l.columns = Columns(panels);
     l.lines = (std::max(panels, 1) + l.columns - 1) / l.columns;
     l.margin = std::max(4.0, width * 0.012);
-    l.title = std::max(34.0, width * 0.07);
-    l.legend = std::max(30.0, width * 0.048);
+    l.gap = l.margin;
     l.panelWidth = (width - 2 * l.margin) / l.columns;
-    const double unit = std::max(10.0, l.panelWidth * 0.035);
-    l.bandLabel = panels > 1 ? unit * 1.6 : unit * 0.4;
-    l.axisLeft = unit * 3.2;
-    l.axisBottom = unit * 1.8;
-    l.plotHeight = (l.panelWidth - l.axisLeft - unit) * 0.55;
+    const double least = LeastText(l.panelWidth, style);
+    l.labels = PictureFont(std::max(least, std::clamp(l.panelWidth * 0.019, 9.0, 22.0)));
+    l.bandFont = PictureFont(std::max(least, std::clamp(l.panelWidth * 0.039, 9.0, 28.0)), true);
+    l.legendFont = PictureFont(std::max(LeastText(width, style), std::clamp(width * 0.017, 10.0, 22.0)));
+    const QFontMetricsF metrics(l.labels);
+    const double line = metrics.height();
+    l.bandLabel = panels > 1 ? QFontMetricsF(l.bandFont).height() * 1.2 : line * 0.4;
+    l.axisLeft = metrics.horizontalAdvance(QStringLiteral("330°")) + line * 0.6;
+    l.axisBottom = line * 1.45;
+    // The legend: its bar and tick labels, and its label on a line of its own where one line cannot hold both.
+    const QFontMetricsF legend(l.legendFont);
+    l.legend = legend.height() * 2.2 + (LegendOnTwoLines(width - 2 * l.margin, legend) ? legend.height() * 1.2 : 0.0);
+    // Every row at least 3 pixels, and room for three sector labels.
+    l.leastPlot = std::max(3.0 * rows, line * 3.3);
+    const double natural = std::max(l.leastPlot, (l.panelWidth - l.axisLeft * 1.3) * 0.65);
+    l.plotHeight = natural;
+    if (height) {
+        const double each = (*height - 2 * l.margin - 2 * l.gap - l.title - l.legend) / l.lines;
+        l.plotHeight = std::max(l.leastPlot, each - l.bandLabel - l.axisBottom);
+    }
     l.panelHeight = l.bandLabel + l.plotHeight + l.axisBottom;
     return l;
 }
@@ -109,12 +162,12 @@ void DrawPanel(QPainter& painter, const QRectF& panel, const Layout& l, const st
                const std::vector<const HoursRow*>& rows, const std::vector<std::optional<int>>& sectors,
                const CellScale& scale) {
     const QRectF plot(panel.left() + l.axisLeft, panel.top() + l.bandLabel,
-                      panel.width() - l.axisLeft - l.axisLeft * 0.3, l.plotHeight);
+                      panel.width() - l.axisLeft * 1.3, l.plotHeight);
     const double cellWidth = plot.width() / kHours;
     const double cellHeight = plot.height() / static_cast<double>(sectors.size());
-    const QFont labels = PictureFont(std::clamp(l.axisBottom * 0.55, 9.0, 22.0));
+    const QFont& labels = l.labels;
     if (showBand) {
-        painter.setFont(PictureFont(l.bandLabel * 0.7, true));
+        painter.setFont(l.bandFont);
         painter.setPen(Qt::black);
         painter.drawText(QRectF(plot.left(), panel.top(), plot.width(), l.bandLabel), Qt::AlignCenter,
                          QString::fromStdString(band));
@@ -170,33 +223,41 @@ void DrawPanel(QPainter& painter, const QRectF& panel, const Layout& l, const st
     for (std::size_t i = 0; i < sectors.size(); ++i) {
         const bool none = !sectors[i];
         if (!none && static_cast<int>(i) % every != 0) continue;
+        // "none", always shown, keeps the labels above it at their distance.
+        if (!none && !sectors.back() && sectors.size() - 1 - i < static_cast<std::size_t>(every)) continue;
         const double y = plot.top() + (static_cast<double>(i) + 0.5) * cellHeight;
         const QString text = none ? QStringLiteral("none") : QStringLiteral("%1°").arg(*sectors[i]);
-        painter.drawText(QRectF(panel.left(), y - metrics.height() / 2, l.axisLeft - metrics.height() * 0.3,
+        painter.drawText(QRectF(panel.left(), y - metrics.height() / 2, l.axisLeft - metrics.height() * 0.5,
                                 metrics.height()),
                          Qt::AlignRight | Qt::AlignVCenter, text);
     }
 }
 
-void DrawLegend(QPainter& painter, const QRectF& area, const CellScale& scale) {
-    const QFont font = PictureFont(area.height() * 0.36);
+void DrawLegend(QPainter& painter, const QRectF& area, const QFont& font, const CellScale& scale) {
     painter.setFont(font);
     const QFontMetricsF metrics(font);
-    const QString label = scale.Coverage() ? QStringLiteral("heard share") : QStringLiteral("spots (log)");
-    const double labelWidth = metrics.horizontalAdvance(label) + metrics.height();
-    // With coverage a grey cell is no listener while the call was on the air: no data, not a share of 0.
-    const QString greyText = scale.Coverage() ? QStringLiteral("no data") : QStringLiteral("no spot");
-    const double greyWidth = metrics.horizontalAdvance(greyText) + metrics.height() * 2.5;
-    const QRectF bar(area.left() + labelWidth, area.top() + area.height() * 0.1,
-                     area.width() - labelWidth - greyWidth - metrics.height(), area.height() * 0.4);
+    const QString label = LegendLabel(scale.Coverage());
+    const QString greyText = LegendGrey(scale.Coverage());
+    const double greyWidth = LegendGreyWidth(scale.Coverage(), metrics);
+    // The label before the bar, or above it where one line cannot hold both.
+    const bool twoLines = LegendOnTwoLines(area.width(), metrics);
+    const double labelWidth = twoLines ? 0.0 : LegendLabelWidth(scale.Coverage(), metrics);
+    const double barTop = area.top() + (twoLines ? metrics.height() * 1.2 : metrics.height() * 0.25);
+    const QRectF bar(area.left() + labelWidth + metrics.height() * 0.2, barTop,
+                     area.width() - labelWidth - greyWidth - metrics.height(), metrics.height() * 0.8);
     QLinearGradient gradient(bar.topLeft(), bar.topRight());
     for (std::size_t i = 0; i < kHeatStops.size(); ++i)
         gradient.setColorAt(static_cast<double>(i) / (kHeatStops.size() - 1), QColor(kHeatStops[i]));
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(gradient);
     painter.drawRect(bar);
-    painter.drawText(QRectF(area.left(), bar.top() - metrics.height(), labelWidth, bar.height() + 2 * metrics.height()),
-                     Qt::AlignVCenter | Qt::AlignLeft, label);
+    if (twoLines) {
+        painter.drawText(QRectF(area.left(), area.top(), area.width(), metrics.height()), Qt::AlignLeft | Qt::AlignTop,
+                         label);
+    } else {
+        painter.drawText(QRectF(area.left(), bar.center().y() - metrics.height() / 2, labelWidth, metrics.height()),
+                         Qt::AlignVCenter | Qt::AlignLeft, label);
+    }
     // The ticks, left to right; the last always shows, and a label too near the one
     // before, or the last, is left out.
     std::vector<std::pair<double, QString>> ticks;
@@ -224,14 +285,15 @@ void DrawLegend(QPainter& painter, const QRectF& area, const CellScale& scale) {
         lastEnd = right;
         const double x = bar.left() + bar.width() * ticks[i].first;
         painter.drawLine(QPointF(x, bar.bottom()), QPointF(x, bar.bottom() + metrics.height() * 0.3));
-        painter.drawText(QRectF(x - 60, bar.bottom() + metrics.height() * 0.3, 120, metrics.height()), Qt::AlignHCenter,
-                         ticks[i].second);
+        const double half = metrics.horizontalAdvance(ticks[i].second) / 2 + 1;
+        painter.drawText(QRectF(x - half, bar.bottom() + metrics.height() * 0.3, 2 * half, metrics.height()),
+                         Qt::AlignHCenter, ticks[i].second);
     }
     const QRectF grey(bar.right() + metrics.height(), bar.top(), metrics.height() * 1.2, bar.height());
     painter.setBrush(kEmpty);
     painter.drawRect(grey);
-    painter.drawText(QRectF(grey.right() + metrics.height() * 0.3, bar.top() - metrics.height(), greyWidth,
-                            bar.height() + 2 * metrics.height()),
+    painter.drawText(QRectF(grey.right() + metrics.height() * 0.3, bar.center().y() - metrics.height() / 2,
+                            metrics.horizontalAdvance(greyText) + 2, metrics.height()),
                      Qt::AlignVCenter | Qt::AlignLeft, greyText);
 }
 
@@ -260,37 +322,59 @@ QString HoursMore(const HoursTable& table) {
 // True when the panels' cells of an hour are wide enough to show.
 bool HoursShow(const Layout& l) { return (l.panelWidth - l.axisLeft * 1.3) / kHours >= kNarrowestHour; }
 
+int RowCount(const HoursTable& table) { return static_cast<int>(SectorRows(table).size()); }
+
+SpanTitle TitleOf(const HoursTable& table, const SpanCaption& caption, double width, const PictureStyle& style) {
+    const double margin = std::max(4.0, width * 0.012);
+    const TextScale scale{width, LeastText(width, style)};
+    return SpanTitle(HoursWhat(table, caption), caption, HoursMore(table),
+                     width - 2 * margin, scale, std::max(15.0, width * 0.022));
+}
+
+Layout LayOutHours(const HoursTable& table, const SpanCaption& caption, double width, std::optional<double> height,
+                   const PictureStyle& style) {
+    return LayOut(width, height, Panels(table), RowCount(table), TitleOf(table, caption, width, style).Height(), style);
+}
+
 }  // namespace
 
 QSize HoursPictureSize(const HoursTable& table, int size) {
+    EnsureGuiApplication();  // the fonts are measured
     const int panels = Panels(table);
-    const Layout l = LayOut(size, panels);
+    auto layOut = [&](double width) { return LayOutHours(table, SpanCaption{}, width, std::nullopt, PictureStyle{}); };
+    const Layout l = layOut(size);
     if (!HoursShow(l)) {
         // The fonts' floors keep the panels from growing in step with the picture:
         // the width that does is found by trying.
         int needed = size;
-        while (needed < defaults::kLargestPicture && !HoursShow(LayOut(needed, panels))) {
+        while (needed < defaults::kLargestPicture && !HoursShow(layOut(needed))) {
             needed = std::min(defaults::kLargestPicture, needed + 100);
         }
         throw AppError("The hours of " + std::to_string(panels) + " bands do not fit a picture " +
                        std::to_string(size) + " pixels wide: " +
-                       (HoursShow(LayOut(needed, panels)) ? "give --size " + std::to_string(needed) + " or more"
-                                                          : std::string("draw them without --by-band")));
+                       (HoursShow(layOut(needed)) ? "give --size " + std::to_string(needed) + " or more"
+                                                  : std::string("draw them without --by-band")));
     }
     return {size, static_cast<int>(std::ceil(l.Height()))};
 }
 
-void DrawHours(QPainter& painter, const QRectF& area, const HoursTable& table, const SpanCaption& caption) {
+QSize HoursFitSize(const HoursTable& table, const SpanCaption& caption, QSize given, const PictureStyle& style) {
+    EnsureGuiApplication();  // the fonts are measured
+    const Layout l = LayOutHours(table, caption, given.width(), given.height(), style);
+    return {given.width(), std::max(given.height(), static_cast<int>(std::ceil(l.Height() - 0.01)))};
+}
+
+void DrawHours(QPainter& painter, const QRectF& area, const HoursTable& table, const SpanCaption& caption,
+               const PictureStyle& style) {
     EnsureGuiApplication();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(area, Qt::white);
-    const Layout l = LayOut(area.width(), Panels(table));
-    DrawSpanTitle(painter, QRectF(area.left() + l.margin, area.top() + l.margin, area.width() - 2 * l.margin, l.title),
-                  HoursWhat(table, caption), caption, HoursMore(table));
+    const Layout l = LayOutHours(table, caption, area.width(), area.height(), style);
+    TitleOf(table, caption, area.width(), style).Draw(painter, area.topLeft() + QPointF(l.margin, l.margin));
     const CellScale scale(table);
     const std::vector<std::optional<int>> sectors = SectorRows(table);
-    const double top = area.top() + l.title + 2 * l.margin;
+    const double top = area.top() + l.margin + l.title + l.gap;
     std::vector<std::string> bands = table.bands;
     if (bands.empty()) bands.push_back(table.choice.byBand ? std::string() : std::string("all"));
     for (std::size_t i = 0; i < bands.size(); ++i) {
@@ -301,10 +385,11 @@ void DrawHours(QPainter& painter, const QRectF& area, const HoursTable& table, c
                            top + static_cast<double>(i / l.columns) * l.panelHeight, l.panelWidth, l.panelHeight);
         DrawPanel(painter, panel, l, bands[i], bands.size() > 1, rows, sectors, scale);
     }
+    const double width = area.width() - 2 * l.margin;
     DrawLegend(painter,
-               QRectF(area.left() + l.margin, top + l.lines * l.panelHeight + l.margin,
-                      std::min(area.width() - 2 * l.margin, std::max(l.panelWidth, area.width() * 0.7)), l.legend),
-               scale);
+               QRectF(area.left() + l.margin, top + l.lines * l.panelHeight + l.gap,
+                      width, l.legend),
+               l.legendFont, scale);
     painter.restore();
 }
 

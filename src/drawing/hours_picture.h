@@ -6,6 +6,7 @@
 
 #include "analysis/hours_table.h"
 #include "analysis/span_caption.h"
+#include "drawing/picture_style.h"
 
 namespace tarvonel {
 
@@ -19,6 +20,13 @@ QSize HoursPictureSize(const HoursTable& table, int size);
 // without bearing last; a cell's colour is its spots on a log scale or, with
 // coverage, the share of the listening skimmers that heard the call. Cells without
 // a spot (with coverage: without a listener) are grey.
-void DrawHours(QPainter& painter, const QRectF& area, const HoursTable& table, const SpanCaption& caption);
+// Laid out from the area's width and height: the plots take the height left by the
+// title and the legend, and no text is smaller than `style` asks (else a file's).
+void DrawHours(QPainter& painter, const QRectF& area, const HoursTable& table, const SpanCaption& caption,
+               const PictureStyle& style = {});
+
+// The size DrawHours needs to show `table` in `given`: `given`, higher where its
+// rows, labels and legend do not fit at the style's text.
+QSize HoursFitSize(const HoursTable& table, const SpanCaption& caption, QSize given, const PictureStyle& style);
 
 }  // namespace tarvonel

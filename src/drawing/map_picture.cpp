@@ -165,7 +165,24 @@ void DrawPartners(QPainter& painter, const PartnerMap& map, const Plane& plane, 
     painter.drawEllipse(plane.centre, dot * 1.3, dot * 1.3);
 }
 
+FrameTexts MapTexts(const PartnerMap& map, double radiusKm, const PictureCaption& caption) {
+    // The partners drawn: those within the radius, as DrawPartners takes them.
+    const auto drawn = std::count_if(map.partners.begin(), map.partners.end(),
+                                     [&](const MapPartner& p) { return p.distanceKm <= radiusKm; });
+    const QString placed = QStringLiteral("%1 partners placed").arg(QLocale(QLocale::English).toString(
+        static_cast<qlonglong>(drawn)));
+    return {QString::fromStdString(PictureHeadline(caption)),
+            QString::fromStdString(PictureSubtitle(caption, "Great-circle map")),
+            QStringLiteral("best SNR (dB)"),
+            QStringList{placed} << MarkNotes(map, radiusKm) << QStringLiteral("Made with Natural Earth")};
+}
+
 }  // namespace
+
+QSize MapFitSize(const PartnerMap& map, double radiusKm, const PictureCaption& caption, QSize given,
+                 const PictureStyle& style) {
+    return FrameFitSize(given, MapTexts(map, radiusKm, caption), style, kLeastPlotLines);
+}
 
 void DrawMap(QPainter& painter, const QRectF& area, const PartnerMap& map, double radiusKm, int sectorDegrees,
              const PictureCaption& caption, const PictureStyle& style) {
@@ -176,18 +193,7 @@ void DrawMap(QPainter& painter, const QRectF& area, const PartnerMap& map, doubl
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(area, Qt::white);
     const TextScale text = TextScaleOf(area, style);
-    // The partners drawn: those within the radius, as DrawPartners takes them.
-    const auto drawn = std::count_if(map.partners.begin(), map.partners.end(),
-                                     [&](const MapPartner& p) { return p.distanceKm <= radiusKm; });
-    const QString placed = QStringLiteral("%1 partners placed").arg(QLocale(QLocale::English).toString(
-        static_cast<qlonglong>(drawn)));
-    QStringList notes{placed};
-    notes << MarkNotes(map, radiusKm) << QStringLiteral("Made with Natural Earth");
-    const PictureFrame frame(area,
-                             {QString::fromStdString(PictureHeadline(caption)),
-                              QString::fromStdString(PictureSubtitle(caption, "Great-circle map")),
-                              QStringLiteral("best SNR (dB)"), notes},
-                             text);
+    const PictureFrame frame(area, MapTexts(map, radiusKm, caption), text);
     frame.Draw(painter);
 
     const QRectF drawing = frame.Drawing();

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QRectF>
+#include <QSize>
 
 #include "analysis/partner_map.h"
 #include "analysis/picture_caption.h"
@@ -17,5 +18,10 @@ namespace tarvonel {
 // would not fit at the style's smallest text are left out.
 void DrawMap(QPainter& painter, const QRectF& area, const PartnerMap& map, double radiusKm, int sectorDegrees,
              const PictureCaption& caption, const PictureStyle& style = {});
+
+// The size DrawMap needs in `given`: `given`, higher where the title and the scale
+// at the style's text leave too little for the disc.
+QSize MapFitSize(const PartnerMap& map, double radiusKm, const PictureCaption& caption, QSize given,
+                 const PictureStyle& style);
 
 }  // namespace tarvonel

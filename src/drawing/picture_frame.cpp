@@ -1,9 +1,11 @@
 #include "picture_frame.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QFontMetricsF>
 
+#include "drawing/gui_application.h"
 #include "drawing/snr_scale.h"
 
 namespace tarvonel {
@@ -87,6 +89,20 @@ void PictureFrame::Draw(QPainter& painter) const {
     painter.setPen(QColor(60, 60, 60));
     painter.drawText(notes_, Qt::AlignRight | Qt::AlignBottom, texts_.notes.join(QLatin1Char('\n')));
     painter.restore();
+}
+
+QSize FrameFitSize(QSize given, const FrameTexts& texts, const PictureStyle& style, double plotLines) {
+    EnsureGuiApplication();  // the fonts are measured
+    QSize size = given;
+    // The text grows with the picture's smaller side: a few steps settle it.
+    for (int step = 0; step < 8; ++step) {
+        const QRectF area(QPointF(0, 0), QSizeF(size));
+        const TextScale scale = TextScaleOf(area, style);
+        const double lack = scale.minPixels * plotLines - PictureFrame(area, texts, scale).Drawing().height();
+        if (lack <= 0.5) break;
+        size.setHeight(size.height() + static_cast<int>(std::ceil(lack)));
+    }
+    return size;
 }
 
 }  // namespace tarvonel

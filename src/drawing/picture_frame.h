@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -38,5 +39,13 @@ private:
     QRectF headline_, subtitle_, label_, bar_, notes_, drawing_;
     int labelFlags_ = Qt::AlignLeft | Qt::AlignVCenter;
 };
+
+// How many lines of the smallest text a rose or a map's disc is high at the least.
+inline constexpr double kLeastPlotLines = 8.0;
+
+// The size a framed picture needs in `given`: `given`, higher where the frame's
+// texts at the style's size leave its drawing less than `plotLines` lines of that
+// size high.
+QSize FrameFitSize(QSize given, const FrameTexts& texts, const PictureStyle& style, double plotLines);
 
 }  // namespace tarvonel

@@ -68,7 +68,7 @@ SpotAxis NiceSpotAxis(int largest) {
 
 // The grid of spokes and rings, the wedges, then the rings' spot counts on top.
 void DrawPolarPlot(QPainter& painter, const QPointF& centre, double radius, const BandRows& band, SpotAxis axis,
-                   const TextScale& text) {
+                   const TextScale& text, const std::vector<QRectF>& bearingLabels) {
     const QColor grid(190, 190, 190);
     painter.setPen(QPen(grid, text.Line(0.8)));
     painter.setBrush(Qt::NoBrush);
@@ -107,6 +107,9 @@ void DrawPolarPlot(QPainter& painter, const QPointF& centre, double radius, cons
         const double width = metrics.horizontalAdvance(label) + 4;
         if (width + 2 > radius) continue;  // it would stand out of the rose
         const QRectF box(centre.x() + 2, centre.y() - spacing * i, width, metrics.height());
+        // A small rose has no room for an outer ring's count beside the bearings.
+        if (std::any_of(bearingLabels.begin(), bearingLabels.end(), [&](const QRectF& b) { return b.intersects(box); }))
+            continue;
         painter.fillRect(box, QColor(255, 255, 255, 190));
         painter.setPen(QColor(50, 50, 50));
         painter.drawText(box, Qt::AlignCenter, label);
@@ -135,12 +138,25 @@ void DrawBandRose(QPainter& painter, const QRectF& cell, const BandRows& band, S
     const BearingRing bearings(text.Font(0.026), std::max(2.0, text.unit * 0.012));
     const BearingRing::Circle circle = bearings.Fit(plot);
     if (circle.radius < 2) return;
-    DrawPolarPlot(painter, circle.centre, circle.radius, band, axis, text);
+    DrawPolarPlot(painter, circle.centre, circle.radius, band, axis, text, bearings.LabelBoxes(circle));
     painter.setPen(QPen(QColor(40, 40, 40), text.Line(1.0)));
     bearings.Draw(painter, circle);
 }
 
+FrameTexts RoseTexts(const PictureCaption& caption, int sectorDegrees) {
+    return {QString::fromStdString(PictureHeadline(caption)),
+            QString::fromStdString(PictureSubtitle(caption, "Bearing rose, " + std::to_string(sectorDegrees) + "° sectors")),
+            QStringLiteral("median SNR (dB)"),
+            {QStringLiteral("bar length: spots")}};
+}
+
 }  // namespace
+
+QSize RoseFitSize(const std::vector<RoseRow>& rows, int sectorDegrees, const PictureCaption& caption, QSize given,
+                  const PictureStyle& style) {
+    const int lines = FileGrid(std::max<int>(1, static_cast<int>(RowsByBand(rows).size()))).height();
+    return FrameFitSize(given, RoseTexts(caption, sectorDegrees), style, lines * kLeastPlotLines);
+}
 
 QSize RosePictureSize(const std::vector<RoseRow>& rows, int size) {
     const int count = static_cast<int>(RowsByBand(rows).size());
@@ -157,13 +173,7 @@ void DrawRose(QPainter& painter, const QRectF& area, const std::vector<RoseRow>&
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(area, Qt::white);
     const TextScale text = TextScaleOf(area, style);
-    const PictureFrame frame(
-        area,
-        {QString::fromStdString(PictureHeadline(caption)),
-         QString::fromStdString(PictureSubtitle(caption, "Bearing rose, " + std::to_string(sectorDegrees) + "° sectors")),
-         QStringLiteral("median SNR (dB)"),
-         {QStringLiteral("bar length: spots")}},
-        text);
+    const PictureFrame frame(area, RoseTexts(caption, sectorDegrees), text);
     frame.Draw(painter);
 
     const std::vector<BandRows> bands = RowsByBand(rows);

@@ -24,4 +24,9 @@ QSize RosePictureSize(const std::vector<RoseRow>& rows, int size);
 void DrawRose(QPainter& painter, const QRectF& area, const std::vector<RoseRow>& rows, int sectorDegrees,
               const PictureCaption& caption, const PictureStyle& style = {});
 
+// The size DrawRose needs in `given`: `given`, higher where the title and the
+// scale at the style's text leave too little for the roses.
+QSize RoseFitSize(const std::vector<RoseRow>& rows, int sectorDegrees, const PictureCaption& caption, QSize given,
+                  const PictureStyle& style);
+
 }  // namespace tarvonel

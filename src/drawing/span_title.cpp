@@ -1,42 +1,37 @@
 #include "span_title.h"
 
-#include <QFontMetricsF>
 #include <QLocale>
-
-#include "drawing/picture_frame.h"
 
 namespace tarvonel {
 
-namespace {
-
-// `text` centred in `box`, its font made smaller until it fits the width.
-void DrawFitted(QPainter& painter, const QRectF& box, const QString& text, double pixels, bool bold) {
-    QFont font = PictureFont(pixels, bold);
-    for (double size = pixels; size > 8 && QFontMetricsF(font).horizontalAdvance(text) > box.width(); size *= 0.92) {
-        font = PictureFont(size, bold);
-    }
-    painter.setFont(font);
-    painter.drawText(box, Qt::AlignCenter, text);
+SpanTitle::SpanTitle(const QString& what, const SpanCaption& caption, const QString& more, double width,
+                     const TextScale& scale, double pixels)
+    : first_(what), width_(std::max(1.0, width)) {
+    const QLocale english(QLocale::English);
+    second_ = caption.firstTime.empty()
+                  ? QStringLiteral("no spots")
+                  : QStringLiteral("%1 to %2 UTC · %3 %4 · %5 spots")
+                        .arg(QString::fromStdString(caption.firstTime), QString::fromStdString(caption.lastTime),
+                             english.toString(static_cast<qulonglong>(caption.days)),
+                             caption.days == 1 ? QStringLiteral("day") : QStringLiteral("days"),
+                             english.toString(static_cast<qulonglong>(caption.spots)));
+    if (!more.isEmpty()) second_ += QStringLiteral(" · ") + more;
+    // The preferred sizes as shares of the scale's unit.
+    const double share = pixels / std::max(1.0, scale.unit);
+    firstFont_ = FittedFont(first_, width_, scale, share, true);
+    secondFont_ = FittedFont(second_, width_, scale, share * 0.8);
+    firstHeight_ = WrappedHeight(first_, firstFont_, width_) * 1.15;
+    secondHeight_ = WrappedHeight(second_, secondFont_, width_) * 1.15;
 }
 
-}  // namespace
-
-void DrawSpanTitle(QPainter& painter, const QRectF& area, const QString& what, const SpanCaption& caption,
-                   const QString& more) {
+void SpanTitle::Draw(QPainter& painter, const QPointF& topLeft) const {
     painter.save();
-    const QLocale english(QLocale::English);
-    QString span = caption.firstTime.empty()
-                       ? QStringLiteral("no spots")
-                       : QStringLiteral("%1 to %2 UTC · %3 %4 · %5 spots")
-                             .arg(QString::fromStdString(caption.firstTime), QString::fromStdString(caption.lastTime),
-                                  english.toString(static_cast<qulonglong>(caption.days)),
-                                  caption.days == 1 ? QStringLiteral("day") : QStringLiteral("days"),
-                                  english.toString(static_cast<qulonglong>(caption.spots)));
-    if (!more.isEmpty()) span += QStringLiteral(" · ") + more;
-    const double line = area.height() / 2;
     painter.setPen(Qt::black);
-    DrawFitted(painter, QRectF(area.left(), area.top(), area.width(), line), what, line * 0.62, true);
-    DrawFitted(painter, QRectF(area.left(), area.top() + line, area.width(), line), span, line * 0.5, false);
+    painter.setFont(firstFont_);
+    painter.drawText(QRectF(topLeft.x(), topLeft.y(), width_, firstHeight_), Qt::AlignCenter | Qt::TextWordWrap, first_);
+    painter.setFont(secondFont_);
+    painter.drawText(QRectF(topLeft.x(), topLeft.y() + firstHeight_, width_, secondHeight_),
+                     Qt::AlignCenter | Qt::TextWordWrap, second_);
     painter.restore();
 }
 

@@ -12,6 +12,7 @@
 #include "common/utc_time.h"
 #include "drawing/gui_application.h"
 #include "drawing/picture_frame.h"
+#include "drawing/picture_text.h"
 #include "drawing/span_title.h"
 
 namespace tarvonel {
@@ -123,7 +124,8 @@ void DrawTimeAxis(QPainter& painter, const QRectF& plot, std::int64_t from, std:
         const QString label =
             QString::fromStdString(days <= 1 ? text.substr(11, 5) : years ? text.substr(0, 10) : text.substr(5, 5));
         painter.setPen(QColor(40, 40, 40));
-        painter.drawText(QRectF(x - labelWidth, plot.bottom() + metrics.height() * 0.2, labelWidth * 2, metrics.height()),
+        // Below the half line by which the value axes' lowest labels reach under the plot.
+        painter.drawText(QRectF(x - labelWidth, plot.bottom() + metrics.height() * 0.55, labelWidth * 2, metrics.height()),
                          Qt::AlignHCenter | Qt::AlignTop, label);
     }
     DrawHourTicks(painter, plot, from, to, metrics);
@@ -156,29 +158,79 @@ void DrawValueAxis(QPainter& painter, const QRectF& plot, const Axis& axis, bool
 
 QSize TimelinePictureSize(int size) { return {size, size * 3 / 5}; }
 
-void DrawTimeline(QPainter& painter, const QRectF& area, const TimelineTable& table, const SpanCaption& caption) {
+namespace {
+
+// Where the parts of a timeline go in `area`; the plot never lower than its least.
+struct TimelineLayout {
+    double margin = 0, line = 0, axisWidth = 0, legendHeight = 0, leastPlot = 0, unit = 0;
+    QFont labels;
+    LegendPlaces legend;
+    QRectF plot;
+    double bottom = 0;  // of the whole
+};
+
+SpanTitle TimelineTitle(const TimelineTable& table, const SpanCaption& caption, const QRectF& area,
+                        const PictureStyle& style) {
+    const double margin = std::max(10.0, area.width() * 0.016) * 0.6;
+    const QString call = QString::fromStdString(caption.call);
+    const QString what = caption.side == "heard" ? QStringLiteral("%1 as heard by the skimmers, from %2")
+                                                 : QStringLiteral("Skimmer %1 and the stations it heard, from %2");
+    const TextScale scale = TextScaleOf(area, style);
+    return SpanTitle(what.arg(call, QString::fromStdString(caption.grid)), caption,
+                     QStringLiteral("steps of %1 min").arg(table.stepMinutes), area.width() - 2 * margin,
+                     {area.width(), scale.minPixels}, std::max(13.0, area.width() * 0.019));
+}
+
+TimelineLayout LayOutTimeline(const TimelineTable& table, const QRectF& area, double titleHeight,
+                              const PictureStyle& style) {
+    TimelineLayout l;
+    // Sizes go with the width of a picture no wider than a file's proportions: a wide,
+    // low area takes the text of its height.
+    l.unit = std::max(10.0, std::min(area.width(), area.height() / 0.6) * 0.016);
+    l.margin = l.unit * 0.6;
+    l.labels = PictureFont(std::max(TextScaleOf(area, style).minPixels, l.unit * 0.95));
+    const QFontMetricsF metrics(l.labels);
+    l.line = metrics.height();
+    l.axisWidth = metrics.horizontalAdvance(QStringLiteral("-00000")) + l.line * 2.2;
+    const double plotWidth = area.width() - 2 * l.margin - 2 * l.axisWidth;
+    l.legend = PlaceLegend(table, metrics, plotWidth);
+    l.legendHeight = l.line * (0.3 + 1.5 * l.legend.rows);
+    // Room for three value labels, and for the longer axis title along the plot's side.
+    l.leastPlot = std::max(l.line * 4.5, metrics.horizontalAdvance(QStringLiteral("spots per step (bars)")) + l.line);
+    const double top = area.top() + l.margin + titleHeight + l.margin;
+    const double below = l.line * 1.95 + l.legendHeight + l.margin;
+    const double height = std::max(l.leastPlot, area.bottom() - top - below);
+    l.plot = QRectF(area.left() + l.margin + l.axisWidth, top, plotWidth, height);
+    l.bottom = l.plot.bottom() + below;
+    return l;
+}
+
+}  // namespace
+
+QSize TimelineFitSize(const TimelineTable& table, const SpanCaption& caption, QSize given, const PictureStyle& style) {
+    EnsureGuiApplication();  // the fonts are measured
+    const QRectF area(QPointF(0, 0), QSizeF(given));
+    const TimelineLayout l = LayOutTimeline(table, area, TimelineTitle(table, caption, area, style).Height(), style);
+    return {given.width(), std::max(given.height(), static_cast<int>(std::ceil(l.bottom - 0.01)))};
+}
+
+void DrawTimeline(QPainter& painter, const QRectF& area, const TimelineTable& table, const SpanCaption& caption,
+                  const PictureStyle& style) {
     EnsureGuiApplication();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(area, Qt::white);
-    const double unit = std::max(10.0, area.width() * 0.016);
-    const double margin = unit * 0.6;
-    const QRectF titleArea(area.left() + margin, area.top() + margin, area.width() - 2 * margin,
-                           std::max(34.0, area.width() * 0.06));
-    const QString call = QString::fromStdString(caption.call);
-    const QString what = caption.side == "heard" ? QStringLiteral("%1 as heard by the skimmers, from %2")
-                                                 : QStringLiteral("Skimmer %1 and the stations it heard, from %2");
-    DrawSpanTitle(painter, titleArea, what.arg(call, QString::fromStdString(caption.grid)), caption,
-                  QStringLiteral("steps of %1 min").arg(table.stepMinutes));
-    const QFont labels = PictureFont(unit * 0.95);
+    const SpanTitle title = TimelineTitle(table, caption, area, style);
+    const TimelineLayout l = LayOutTimeline(table, area, title.Height(), style);
+    const double unit = l.unit;
+    const double margin = l.margin;
+    title.Draw(painter, area.topLeft() + QPointF(margin, margin));
+    const QFont& labels = l.labels;
     painter.setFont(labels);
     const QFontMetricsF metrics(labels);
-    const double axisWidth = metrics.horizontalAdvance(QStringLiteral("-00000")) + metrics.height() * 2.2;
-    const LegendPlaces legend = PlaceLegend(table, metrics, area.width() - 2 * margin - 2 * axisWidth);
-    const double legendHeight = metrics.height() * (0.3 + 1.5 * legend.rows);
-    const QRectF plot(area.left() + margin + axisWidth, titleArea.bottom() + margin,
-                      area.width() - 2 * margin - 2 * axisWidth,
-                      area.bottom() - titleArea.bottom() - 2 * margin - metrics.height() * 1.6 - legendHeight);
+    const LegendPlaces& legend = l.legend;
+    const double legendHeight = l.legendHeight;
+    const QRectF plot = l.plot;
     if (!table.firstDay || !table.lastDay) {
         painter.setPen(Qt::black);
         painter.drawText(plot, Qt::AlignCenter, QStringLiteral("No spot with a valid time"));
@@ -205,8 +257,10 @@ void DrawTimeline(QPainter& painter, const QRectF& area, const TimelineTable& ta
     }
     std::uint64_t mostSpots = 1;
     for (const auto& [start, spots] : stacked) mostSpots = std::max(mostSpots, spots);
-    const Axis dbAxis = NiceAxis(anyDb ? lowDb : 0, anyDb ? highDb : 40, 5);
-    const Axis spotAxis = NiceAxis(0, static_cast<double>(mostSpots), 5);
+    // As many value ticks as the plot's height holds apart.
+    const int ticks = std::clamp(static_cast<int>(plot.height() / (metrics.height() * 2.2)), 2, 5);
+    const Axis dbAxis = NiceAxis(anyDb ? lowDb : 0, anyDb ? highDb : 40, ticks);
+    const Axis spotAxis = NiceAxis(0, static_cast<double>(mostSpots), ticks);
 
     DrawTimeAxis(painter, plot, from, to, metrics);
     // Bars first, under the lines; each band's part of a step's bar sits on the
@@ -257,7 +311,7 @@ void DrawTimeline(QPainter& painter, const QRectF& area, const TimelineTable& ta
     DrawValueAxis(painter, plot, spotAxis, true, QStringLiteral("spots per step (bars)"), metrics);
 
     // The legend: one swatch per band.
-    const double top = area.bottom() - margin - legendHeight + metrics.height() * 0.3;
+    const double top = l.bottom - margin - legendHeight + metrics.height() * 0.3;
     for (std::size_t b = 0; b < table.bands.size(); ++b) {
         const double x = plot.left() + legend.at[b].x();
         const double y = top + metrics.height() * (1.5 * legend.at[b].y() + 0.75);

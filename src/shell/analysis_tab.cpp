@@ -6,6 +6,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "error_box.h"
@@ -21,12 +24,17 @@ AnalysisTab::AnalysisTab(const TabContext& context, QString hint) : context_(con
     View = new QLabel;
     View->setAlignment(Qt::AlignCenter);
     View->setWordWrap(true);
-    // The picture follows the view's size, never the other way round.
-    View->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    View->setMinimumSize(160, 120);
-    Column->addWidget(View, 1);
-    // A view is drawn when it gets its size, the first time included.
-    View->installEventFilter(this);
+    // The picture follows the scroll area's size, never the other way round; where
+    // it needs more than that, the area scrolls rather than the picture squeezing.
+    Scroll = new QScrollArea;
+    Scroll->setWidget(View);
+    Scroll->setWidgetResizable(false);
+    Scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Scroll->setFrameShape(QFrame::NoFrame);
+    Scroll->setMinimumSize(160, 120);
+    Column->addWidget(Scroll, 1);
+    // A view is drawn when the area gets its size, the first time included.
+    Scroll->viewport()->installEventFilter(this);
     connect(SaveButton, &QPushButton::clicked, this, [this] { Guarded([this] { Save(); }); });
 }
 
@@ -49,7 +57,7 @@ void AnalysisTab::RedrawGuarded() {
 }
 
 bool AnalysisTab::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == View && event->type() == QEvent::Resize && View->isVisible()) RedrawGuarded();
+    if (watched == Scroll->viewport() && event->type() == QEvent::Resize && isVisible()) RedrawGuarded();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -57,14 +65,29 @@ void AnalysisTab::Redraw() {
     PictureStyle style;
     style.minFontPixels = QFontInfo(font()).pixelSize();
     const std::optional<TabPicture> picture = Picture(style);
+    // The whole area, less the scroll bars' room where they show.
+    const QSize area = Scroll->maximumViewportSize();
     if (!picture) {
+        View->setPixmap(QPixmap());
         View->setText(hint_);
+        View->resize(area.expandedTo(View->minimumSize()));
         return;
     }
-    if (View->width() < 2 || View->height() < 2) return;  // not laid out yet: its first size redraws it
-    // Drawn at the view's size in the screen's own pixels: no scaling, no blur.
-    const QImage image = RenderPicture(View->size(), picture->draw, View->devicePixelRatioF());
+    if (area.width() < 2 || area.height() < 2) return;  // not laid out yet: its first size redraws it
+    const QSize least = View->minimumSize();
+    QSize size = area.expandedTo(least);
+    if (picture->fit) {
+        size = picture->fit(size);
+        // Higher than the area: a vertical scroll bar takes some of its width.
+        if (size.height() > area.height()) {
+            const int bar = Scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Scroll);
+            size = picture->fit(QSize(std::max(least.width(), area.width() - bar), area.height()));
+        }
+    }
+    // Drawn at its size in the screen's own pixels: no scaling, no blur.
+    const QImage image = RenderPicture(size, picture->draw, View->devicePixelRatioF());
     View->setPixmap(QPixmap::fromImage(image));
+    View->resize(size);
 }
 
 void AnalysisTab::Save() {

@@ -17,6 +17,7 @@
 #include "spotconv/spot_road.h"
 
 class QHBoxLayout;
+class QScrollArea;
 class QVBoxLayout;
 class QComboBox;
 class QLabel;
@@ -37,12 +38,14 @@ struct TabContext {
     std::function<void()> readChoicesChanged;
 };
 
-// A picture a tab shows: how to draw it, the size of its file and the name
-// "Save image…" proposes.
+// A picture a tab shows: how to draw it, the size of its file, the name "Save
+// image…" proposes, and the size it needs in the view's (the view's, or larger
+// where the picture cannot show itself whole at the window's text; none: the view's).
 struct TabPicture {
     DrawPicture draw;
     QSize fileSize;
     std::string fileName;
+    std::function<QSize(QSize view)> fit;
 };
 
 // The caption over a picture of one call's tally over a span of days, and the name
@@ -93,7 +96,8 @@ public:
 
     QHBoxLayout* Choices = nullptr;  // the tab's choices, "Save image…" last
     QPushButton* SaveButton = nullptr;
-    QLabel* View = nullptr;
+    QLabel* View = nullptr;      // the picture, as large as the scroll area's viewport or as it needs
+    QScrollArea* Scroll = nullptr;  // scrolls the view where the picture needs more than the tab has
     QVBoxLayout* Column = nullptr;  // the choices, the view, and below it what a tab adds
 
 protected:

@@ -104,7 +104,8 @@ std::optional<TabPicture> CompareTab::Picture(const PictureStyle& style) const {
     const std::shared_ptr<const ComparePairs> pairs = pairs_;
     return TabPicture{
         [pairs, sector, style](QPainter& painter, const QRectF& area) { DrawCompare(painter, area, *pairs, sector, style); },
-        ComparePictureSize(defaults::kPictureSize), PictureFileName(named, "compare")};
+        ComparePictureSize(defaults::kPictureSize), PictureFileName(named, "compare"),
+        [pairs, style](QSize view) { return CompareFitSize(*pairs, view, style); }};
 }
 
 }  // namespace tarvonel::shell

@@ -54,16 +54,19 @@ AnalysisTab::Reader HoursTab::MakeReader() {
     };
 }
 
-std::optional<TabPicture> HoursTab::Picture(const PictureStyle&) const {
+std::optional<TabPicture> HoursTab::Picture(const PictureStyle& style) const {
     if (!reading_) return std::nullopt;
     const HoursTally& tally = reading_->tally;
     const HoursChoice choice{SectorBox->currentData().toInt(), ByBandBox->isChecked(), reading_->coverage};
     auto table = std::make_shared<HoursTable>(BuildHoursTable(tally, choice));
     const SpanPictureText text = SpanPictureTextOf(reading_->call, reading_->side, reading_->grid, tally, "hours");
-    return TabPicture{[table, caption = text.caption](QPainter& painter, const QRectF& area) {
-                          DrawHours(painter, area, *table, caption);
+    return TabPicture{[table, caption = text.caption, style](QPainter& painter, const QRectF& area) {
+                          DrawHours(painter, area, *table, caption, style);
                       },
-                      HoursPictureSize(*table, defaults::kPictureSize), text.fileName};
+                      HoursPictureSize(*table, defaults::kPictureSize), text.fileName,
+                      [table, caption = text.caption, style](QSize view) {
+                          return HoursFitSize(*table, caption, view, style);
+                      }};
 }
 
 }  // namespace tarvonel::shell

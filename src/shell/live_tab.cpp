@@ -97,7 +97,10 @@ LiveTab::LiveTab(QWidget* parent) : QWidget(parent) {
     RecordButton = new QPushButton(QStringLiteral("Record to folder"));
     StatusLabel = new QLabel(QStringLiteral("not connected"));
     RoseView = new QLabel;
-    RoseView->setMinimumSize(420, 420);
+    // As the other tabs' views: the rose follows the view's size and never sets the
+    // window's least size.
+    RoseView->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    RoseView->setMinimumSize(160, 120);
     RoseView->setAlignment(Qt::AlignCenter);
     BandsLabel = new QLabel;
     BandsLabel->setFont(QFont(QStringLiteral("monospace")));
@@ -269,7 +272,7 @@ void LiveTab::Refresh() {
     KeepWindowSpots(spots, tally);
     const std::vector<RoseRow> rows = BuildRoseTable(tally, kDefaultSectorDegrees, false);
     const PictureCaption caption = CaptionOf(tally, run_->query.calls.front(), run_->grid, run_->query.side);
-    const QSize size = RoseView->size().boundedTo(QSize(900, 900)).expandedTo(QSize(300, 300));
+    const QSize size = RoseView->size().expandedTo(QSize(160, 120));
     const QImage image = RenderPicture(size, [&](QPainter& painter, const QRectF& area) {
         DrawRose(painter, area, rows, kDefaultSectorDegrees, caption);
     });

@@ -66,7 +66,8 @@ std::optional<TabPicture> RoseTab::Picture(const PictureStyle& style) const {
     return TabPicture{[rows, sector, caption, own](QPainter& painter, const QRectF& area) {
                           DrawRose(painter, area, *rows, sector, caption, own);
                       },
-                      RosePictureSize(*rows, defaults::kPictureSize), PictureFileName(caption, "rose")};
+                      RosePictureSize(*rows, defaults::kPictureSize), PictureFileName(caption, "rose"),
+                      [rows, sector, caption, own](QSize view) { return RoseFitSize(*rows, sector, caption, view, own); }};
 }
 
 MapTab::MapTab(const TabContext& context, const SpotsHolder& spots, std::function<void(SpotsHolder)> keep)
@@ -111,7 +112,10 @@ std::optional<TabPicture> MapTab::Picture(const PictureStyle& style) const {
     return TabPicture{[map, sector, caption, style](QPainter& painter, const QRectF& area) {
                           DrawMap(painter, area, *map, DefaultMapRadiusKm(*map), sector, caption, style);
                       },
-                      QSize(defaults::kPictureSize, defaults::kPictureSize), PictureFileName(caption, "map")};
+                      QSize(defaults::kPictureSize, defaults::kPictureSize), PictureFileName(caption, "map"),
+                      [map, caption, style](QSize view) {
+                          return MapFitSize(*map, DefaultMapRadiusKm(*map), caption, view, style);
+                      }};
 }
 
 }  // namespace tarvonel::shell

@@ -46,15 +46,18 @@ AnalysisTab::Reader TimelineTab::MakeReader() {
     };
 }
 
-std::optional<TabPicture> TimelineTab::Picture(const PictureStyle&) const {
+std::optional<TabPicture> TimelineTab::Picture(const PictureStyle& style) const {
     if (!reading_) return std::nullopt;
     const TimelineTally& tally = reading_->tally;
     auto table = std::make_shared<TimelineTable>(BuildTimelineTable(tally, ByBandBox->isChecked()));
     const SpanPictureText text = SpanPictureTextOf(reading_->call, reading_->side, reading_->grid, tally, "timeline");
-    return TabPicture{[table, caption = text.caption](QPainter& painter, const QRectF& area) {
-                          DrawTimeline(painter, area, *table, caption);
+    return TabPicture{[table, caption = text.caption, style](QPainter& painter, const QRectF& area) {
+                          DrawTimeline(painter, area, *table, caption, style);
                       },
-                      TimelinePictureSize(defaults::kPictureSize), text.fileName};
+                      TimelinePictureSize(defaults::kPictureSize), text.fileName,
+                      [table, caption = text.caption, style](QSize view) {
+                          return TimelineFitSize(*table, caption, view, style);
+                      }};
 }
 
 }  // namespace tarvonel::shell

@@ -1,6 +1,7 @@
 // The pictures' text at every size: never below the smallest size asked for, never
 // cut off at the picture's edge, never on top of other text.
 #include <algorithm>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,167 @@ HoursTable HoursOfBands(int bands) {
     table.choice.byBand = true;
     for (int i = 1; i <= bands; ++i) table.bands.push_back("b" + std::to_string(i));
     return table;
+}
+
+// HG17WP's hours as the window shows them: 30-degree sectors and the partners
+// without bearing, spots in most cells, on one band or four.
+HoursTable SomeHours(bool byBand) {
+    HoursTable table;
+    table.choice.byBand = byBand;
+    table.bands = byBand ? std::vector<std::string>{"80m", "40m", "20m", "15m"} : std::vector<std::string>{"all"};
+    for (const std::string& band : table.bands)
+        for (int hour = 0; hour < 24; ++hour)
+            for (int from = 0; from <= 360; from += 30) {
+                HoursRow row;
+                row.band = band;
+                row.hour = hour;
+                if (from < 360) row.from = from, row.to = from + 30;
+                row.spots = static_cast<std::uint64_t>(1 + (hour * 7 + from) % 300);
+                table.rows.push_back(row);
+            }
+    return table;
+}
+
+SpanCaption SomeSpan() {
+    SpanCaption caption;
+    caption.call = "HG17WP";
+    caption.side = "heard";
+    caption.grid = "JN97";
+    caption.firstTime = "2017-07-16 00:02";
+    caption.lastTime = "2017-07-17 23:58";
+    caption.days = 2;
+    caption.spots = 12345;
+    return caption;
+}
+
+TimelineTable SomeTimeline() {
+    TimelineTable table;
+    table.stepMinutes = 60;
+    table.firstDay = 17363;  // 2017-07-16
+    table.lastDay = 17364;
+    for (const char* band : {"80m", "40m", "20m"}) {
+        TimelineBand line{band, {}};
+        for (int step = 0; step < 48; ++step)
+            line.steps.push_back(TimelineStep{17363 * 86400 + step * 3600, 3u + step % 9, 2, 5.0 + step % 20, 30.0});
+        table.bands.push_back(line);
+    }
+    return table;
+}
+
+enum class Picture { Rose, BandRoses, Map, Hours, BandHours, Timeline, Compare };
+
+// Each picture at a window's size: the size it asks for, and what it draws there.
+struct Fitted {
+    QSize size;
+    std::vector<TextRecorder::Text> texts;
+    std::vector<QRectF> elements;
+};
+
+Fitted FitAndDraw(Picture kind, QSize view, double font) {
+    EnsureGuiApplication();
+    PictureStyle style;
+    style.minFontPixels = font;
+    std::vector<RoseRow> rows = NineBands();
+    if (kind == Picture::Rose)
+        for (RoseRow& row : rows) row.band = "all";
+    const HoursTable hours = SomeHours(kind == Picture::BandHours);
+    const TimelineTable timeline = SomeTimeline();
+    const PartnerMap map = SomePartners();
+    const ComparePairs pairs = SomePairs();
+    QSize size;
+    switch (kind) {
+        case Picture::Rose:
+        case Picture::BandRoses: size = RoseFitSize(rows, 10, ACaption(), view, style); break;
+        case Picture::Map: size = MapFitSize(map, 20015.0, ACaption(), view, style); break;
+        case Picture::Hours:
+        case Picture::BandHours: size = HoursFitSize(hours, SomeSpan(), view, style); break;
+        case Picture::Timeline: size = TimelineFitSize(timeline, SomeSpan(), view, style); break;
+        case Picture::Compare: size = CompareFitSize(pairs, view, style); break;
+    }
+    TextRecorder device(size);
+    QPainter painter(&device);
+    const QRectF area(QPointF(0, 0), QSizeF(size));
+    switch (kind) {
+        case Picture::Rose:
+        case Picture::BandRoses: DrawRose(painter, area, rows, 10, ACaption(), style); break;
+        case Picture::Map: DrawMap(painter, area, map, 20015.0, 0, ACaption(), style); break;
+        case Picture::Hours:
+        case Picture::BandHours: DrawHours(painter, area, hours, SomeSpan(), style); break;
+        case Picture::Timeline: DrawTimeline(painter, area, timeline, SomeSpan(), style); break;
+        case Picture::Compare: DrawCompare(painter, area, pairs, 10, style); break;
+    }
+    painter.end();
+    return {size, device.Texts(), device.Elements()};
+}
+
+struct WindowCase {
+    QSize view;
+    double font;  // the window's: 13 at a scale of 1, 20 at 1.5
+};
+
+const WindowCase kWindowCases[] = {
+    {{400, 300}, 13},   {{400, 800}, 13},   {{1200, 300}, 13}, {{1366, 740}, 13}, {{1500, 650}, 13},
+    {{1600, 1000}, 13}, {{720, 1440}, 13},  {{2560, 1440}, 13}, {{2560, 640}, 13}, {{400, 300}, 20},
+    {{1066, 700}, 20},  {{1600, 400}, 20},
+};
+
+class PictureFitTest : public ::testing::TestWithParam<std::tuple<Picture, WindowCase>> {};
+
+TEST_P(PictureFitTest, EverythingInsideTextLargeEnoughAndApart) {
+    const auto [kind, c] = GetParam();
+    const Fitted drawn = FitAndDraw(kind, c.view, c.font);
+    EXPECT_EQ(drawn.size.width(), c.view.width()) << "never wider than the view: it scrolls down only";
+    EXPECT_GE(drawn.size.height(), c.view.height());
+    if (c.view.width() >= 1366 && c.view.height() >= 640 && c.font <= 13) {
+        EXPECT_EQ(drawn.size, c.view) << "a large window shows the whole picture without scrolling";
+    }
+    ASSERT_FALSE(drawn.texts.empty());
+    const QRectF inside = QRectF(QPointF(0, 0), QSizeF(drawn.size)).adjusted(-0.5, -0.5, 0.5, 0.5);
+    for (const auto& text : drawn.texts) {
+        EXPECT_GE(text.pixels, static_cast<int>(std::lround(c.font))) << text.words.toStdString();
+        EXPECT_TRUE(inside.contains(text.box)) << text.words.toStdString() << " is cut off";
+    }
+    // By its edges: a line's box has no width or height, which QRectF::contains refuses.
+    auto within = [&](const QRectF& box) {
+        return box.left() >= inside.left() && box.right() <= inside.right() && box.top() >= inside.top() &&
+               box.bottom() <= inside.bottom();
+    };
+    for (const QRectF& element : drawn.elements)
+        EXPECT_TRUE(within(element)) << "an element at " << element.x() << "," << element.y() << " "
+                                              << element.width() << "x" << element.height() << " is cut off";
+    for (std::size_t i = 0; i < drawn.texts.size(); ++i)
+        for (std::size_t j = i + 1; j < drawn.texts.size(); ++j) {
+            const QRectF a = drawn.texts[i].box.adjusted(1, 1, -1, -1), b = drawn.texts[j].box.adjusted(1, 1, -1, -1);
+            EXPECT_FALSE(a.intersects(b)) << drawn.texts[i].words.toStdString() << " overlaps "
+                                          << drawn.texts[j].words.toStdString();
+        }
+}
+
+std::string FitCaseName(const ::testing::TestParamInfo<std::tuple<Picture, WindowCase>>& info) {
+    const char* kinds[] = {"rose", "band_roses", "map", "hours", "band_hours", "timeline", "compare"};
+    const auto& [kind, c] = info.param;
+    return std::string(kinds[static_cast<int>(kind)]) + "_" + std::to_string(c.view.width()) + "x" +
+           std::to_string(c.view.height()) + "_font" + std::to_string(static_cast<int>(c.font));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PictureFitTest,
+                         ::testing::Combine(::testing::Values(Picture::Rose, Picture::BandRoses, Picture::Map,
+                                                              Picture::Hours, Picture::BandHours, Picture::Timeline,
+                                                              Picture::Compare),
+                                            ::testing::ValuesIn(kWindowCases)),
+                         FitCaseName);
+
+TEST(Pictures, CompareRoseInAWideLowWindowHasNorthUpAndEastRight) {
+    const Fitted drawn = FitAndDraw(Picture::Compare, {1500, 650}, 13);
+    auto at = [&](const char* words) {
+        for (const auto& text : drawn.texts)
+            if (text.words == QLatin1String(words)) return text.box.center();
+        ADD_FAILURE() << words << " not drawn";
+        return QPointF();
+    };
+    EXPECT_LT(at("330").y(), at("150").y()) << "north at the top";
+    EXPECT_GT(at("90").x(), at("270").x()) << "east on the right";
+    EXPECT_GT(at("90").x() - at("270").x(), 200) << "a rose of some size";
 }
 
 TEST(Pictures, HoursPictureIsAsWideAsAskedWhateverTheBands) {

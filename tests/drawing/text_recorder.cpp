@@ -2,19 +2,25 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
 #include <QTextItem>
 
 namespace tarvonel::test {
 
 class TextRecorder::Engine : public QPaintEngine {
 public:
-    explicit Engine(std::vector<Text>& texts) : QPaintEngine(QPaintEngine::AllFeatures), texts_(texts) {}
+    Engine(std::vector<Text>& texts, std::vector<QRectF>& elements)
+        : QPaintEngine(QPaintEngine::AllFeatures), texts_(texts), elements_(elements) {}
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
     void updateState(const QPaintEngineState&) override {}
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPixmap(const QRectF& r, const QPixmap&, const QRectF&) override { Keep(r); }
+    void drawImage(const QRectF& r, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { Keep(r); }
+    void drawPath(const QPainterPath& path) override { Keep(path.boundingRect()); }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode) override {
+        Keep(QPolygonF(QList<QPointF>(points, points + count)).boundingRect());
+    }
     void drawTextItem(const QPointF& at, const QTextItem& item) override {
         const QFontMetricsF metrics(item.font());
         const QRectF local(at.x(), at.y() - metrics.ascent(), metrics.horizontalAdvance(item.text()),
@@ -24,10 +30,19 @@ public:
     Type type() const override { return QPaintEngine::User; }
 
 private:
+    // The box on the device, cut to the clip: what is clipped away is not drawn.
+    void Keep(const QRectF& local) {
+        QRectF box = painter()->combinedTransform().mapRect(local);
+        if (painter()->hasClipping())
+            box = box.intersected(painter()->combinedTransform().mapRect(painter()->clipBoundingRect()));
+        if (!box.isEmpty() || box.width() > 0 || box.height() > 0) elements_.push_back(box);
+    }
+
     std::vector<Text>& texts_;
+    std::vector<QRectF>& elements_;
 };
 
-TextRecorder::TextRecorder(QSize size) : size_(size), engine_(std::make_unique<Engine>(texts_)) {}
+TextRecorder::TextRecorder(QSize size) : size_(size), engine_(std::make_unique<Engine>(texts_, elements_)) {}
 
 TextRecorder::~TextRecorder() = default;
 

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -136,6 +138,29 @@ TEST_F(AnalysisWindowTest, HeardSideComparesTheTwoCallsAtTheirSkimmers) {
     EXPECT_EQ(window.Compare->Verdict->text(), QStringLiteral("no pair"));
     EXPECT_TRUE(window.Inputs->Status->text().contains(QStringLiteral("no pair: QZ1AAA (1 spots with an SNR) and QZ2BBB (0)")))
         << window.Inputs->Status->text().toStdString();
+}
+
+TEST_F(AnalysisWindowTest, APictureTooLargeForItsTabScrollsAndAWindowLargeEnoughShowsItWhole) {
+    PicturesWindow& window = OpenAnalysis();
+    Choose(window, {"20210115.csv", "20210116.csv"}, "Heard", "QZ1AAA");
+    window.Tabs->setCurrentWidget(window.Hours);
+    window.Hours->SectorBox->setCurrentIndex(window.Hours->SectorBox->findText(QStringLiteral("5°")));
+    Read(window);
+    ExpectNoErrorBox();
+    // 72 rows of 5 degrees take more than a low window has: the view scrolls down.
+    window.resize(900, 420);
+    QCoreApplication::processEvents();
+    const QSize low = window.Hours->Scroll->maximumViewportSize();
+    EXPECT_GT(window.Hours->View->height(), low.height());
+    EXPECT_LE(window.Hours->View->width(), low.width()) << "down only";
+    EXPECT_EQ(window.Hours->View->pixmap().deviceIndependentSize().toSize(), window.Hours->View->size());
+    EXPECT_TRUE(window.Hours->Scroll->verticalScrollBar()->isVisible());
+    // In 30-degree sectors the picture fits a large window and fills it.
+    window.Hours->SectorBox->setCurrentIndex(window.Hours->SectorBox->findText(QStringLiteral("30°")));
+    window.resize(1300, 900);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.Hours->View->size(), window.Hours->Scroll->maximumViewportSize());
+    EXPECT_FALSE(window.Hours->Scroll->verticalScrollBar()->isVisible());
 }
 
 TEST_F(AnalysisWindowTest, EachTabNamesItsImageByCallsSideBandAndDays) {
