@@ -137,6 +137,11 @@ ComparePairs CompareTally::Pairs() const {
         pairs.bands.push_back(bands_.Name(order[i]));
     }
     std::vector<std::pair<double, std::uint32_t>> snrs[2];  // one key's (SNR, times) of each call
+    std::vector<PartnerPairs> partners(partners_.size());
+    for (std::size_t i = 0; i < partners.size(); ++i) {
+        partners[i].call = partners_[i].call;
+        partners[i].degree = partners_[i].degree;
+    }
     for (const auto& [key, head] : keys_) {
         snrs[0].clear();
         snrs[1].clear();
@@ -144,8 +149,10 @@ ComparePairs CompareTally::Pairs() const {
             snrs[cells_[i].timesAndCall & 1].emplace_back(cells_[i].db, cells_[i].timesAndCall >> 1);
         }
         if (snrs[0].empty() || snrs[1].empty()) continue;
-        pairs.cells[{rank[key.band], partners_[key.partner].degree}].Add(MedianOf(snrs[0]) - MedianOf(snrs[1]));
+        partners[key.partner].bands[rank[key.band]].Add(MedianOf(snrs[0]) - MedianOf(snrs[1]));
     }
+    std::erase_if(partners, [](const PartnerPairs& partner) { return partner.bands.empty(); });
+    SetPartnerPairs(pairs, std::move(partners));
     pairs.spots = spots_;
     pairs.firstTime = firstTime_;
     pairs.lastTime = lastTime_;
