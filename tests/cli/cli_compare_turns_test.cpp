@@ -11,7 +11,8 @@ namespace {
 class CliCompareTurnsTest : public ::testing::Test {
 protected:
     test::ProgramResult Run(std::vector<std::string> args) {
-        args.insert(args.begin(), {"compare", "day.csv", "--heard", "QT1TT", "--grid", "JJ00"});
+        // --heard last: a call given first in `args` is its second.
+        args.insert(args.begin(), {"compare", "day.csv", "--grid", "JJ00", "--heard", "QT1TT"});
         return test::RunProgram(TARVONEL_CLI, std::move(args), day.dir.path());
     }
     test::TurnsDay day;
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "The turn must be a whole number of minutes from 1 to 1440 (got 1441)"},
         UsageCase{"two_calls", {"QT2TT", "--turns", "10", "--first", "A"},
                   "--turns compares one call's two antennas: give one call, --heard CALL"},
-        UsageCase{"slot_too", {"--turns", "10", "--first", "A", "--slot", "5"}, "--turns excludes --slot"},
+        UsageCase{"slot_too", {"--turns", "10", "--first", "A", "--slot", "5"}, "--slot excludes --turns"},
         UsageCase{"start_without_minutes", {"--turns", "10", "--first", "A", "--start", "2017-07-17"},
                   "--start must be a UTC time YYYY-MM-DD HH:MM (got 2017-07-17)"},
         UsageCase{"end_before_start",
