@@ -1,5 +1,8 @@
 #include "compare_table.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <map>
 
 #include "analysis/median_interval.h"
@@ -29,6 +32,31 @@ std::string Db(const std::optional<double>& db) { return db ? FormatNumber(*db) 
 
 std::string PairsText(std::uint64_t pairs) { return std::to_string(pairs) + (pairs == 1 ? " pair" : " pairs"); }
 
+std::string PartnersText(Side side, std::uint64_t partners) {
+    if (side == Side::Beacon) return std::to_string(partners) + (partners == 1 ? " station heard" : " stations heard");
+    return std::to_string(partners) + (partners == 1 ? " skimmer" : " skimmers");
+}
+
+// The partners behind a group's pairs (the band of that index, or all bands; the
+// bearings `inGroup` takes) and the pairs of the one with most.
+void CountPartners(const ComparePairs& pairs, std::optional<std::size_t> band, const std::function<bool(int)>& inGroup,
+                   CompareRow& row) {
+    for (const PartnerPairs& partner : pairs.partners) {
+        if (!inGroup(partner.degree)) continue;
+        std::uint64_t count = 0;
+        for (const auto& [b, cell] : partner.bands)
+            if (!band || b == *band) count += cell.Total();
+        if (count == 0) continue;
+        ++row.partners;
+        row.topPairs = std::max(row.topPairs, count);
+    }
+}
+
+std::string TopShare(const CompareRow& row) {
+    if (row.pairs == 0) return {};
+    return FormatNumber(std::round(static_cast<double>(row.topPairs) * 1000 / static_cast<double>(row.pairs)) / 1000);
+}
+
 }  // namespace
 
 std::vector<CompareRow> CompareGroupRows(const ComparePairs& pairs, std::optional<std::size_t> band,
@@ -50,14 +78,20 @@ std::vector<CompareRow> CompareGroupRows(const ComparePairs& pairs, std::optiona
     }
     if (band && whole.Total() == 0) return rows;
     rows.push_back(RowOf(name, whole));
+    CountPartners(pairs, band, [](int) { return true; }, rows.back());
     for (const auto& [from, cell] : sectors) {
         rows.push_back(RowOf(name, cell));
         rows.back().from = from;
         rows.back().to = from + sectorDegrees;
+        CountPartners(
+            pairs, band,
+            [&](int degree) { return degree != kNoBearing && SectorStart(degree, sectorDegrees) == from; },
+            rows.back());
     }
     if (none.Total() > 0) {
         rows.push_back(RowOf(name, none));
         rows.back().from = std::nullopt;
+        CountPartners(pairs, band, [](int degree) { return degree == kNoBearing; }, rows.back());
     }
     return rows;
 }
@@ -70,26 +104,70 @@ std::vector<CompareRow> BuildCompareRows(const ComparePairs& pairs, int sectorDe
     return rows;
 }
 
-std::string CompareTableCsv(const std::vector<CompareRow>& rows) {
-    std::string csv = "band,from,to,pairs,median_db,ci_low_db,ci_high_db,a_louder,b_louder,equal\n";
+std::string CompareTableCsv(const std::vector<CompareRow>& rows, Side side) {
+    std::string csv = "band,from,to,pairs,median_db,ci_low_db,ci_high_db,a_louder,b_louder,equal,";
+    csv += side == Side::Beacon ? "stations,top_share\n" : "skimmers,top_share\n";
     for (const CompareRow& row : rows) {
         csv += row.band + ',';
         csv += row.from ? std::to_string(*row.from) + ',' + std::to_string(row.to) : std::string("none,");
         csv += ',' + std::to_string(row.pairs) + ',' + Db(row.medianDb) + ',' + Db(row.ciLowDb) + ',' +
                Db(row.ciHighDb) + ',' + std::to_string(row.aLouder) + ',' + std::to_string(row.bLouder) + ',' +
-               std::to_string(row.equal) + '\n';
+               std::to_string(row.equal) + ',' + std::to_string(row.partners) + ',' + TopShare(row) + '\n';
     }
     return csv;
 }
 
+std::string PartnerTableCsv(const ComparePairs& pairs) {
+    std::vector<std::pair<std::string, DifferenceCounts>> rows;
+    for (const PartnerPairs& partner : pairs.partners) {
+        DifferenceCounts all;
+        for (const auto& [band, cell] : partner.bands) all.Merge(cell);
+        rows.emplace_back(partner.call, std::move(all));
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.second.Total() > b.second.Total(); });
+    std::string csv = pairs.side == Side::Beacon ? "station" : "skimmer";
+    csv += ",pairs,median_db,ci_low_db,ci_high_db\n";
+    for (const auto& [call, differences] : rows) {
+        const CompareRow row = RowOf(call, differences);
+        csv += call + ',' + std::to_string(row.pairs) + ',' + Db(row.medianDb) + ',' + Db(row.ciLowDb) + ',' +
+               Db(row.ciHighDb) + '\n';
+    }
+    return csv;
+}
+
+std::optional<std::string> DominantPartner(const ComparePairs& pairs) {
+    const std::uint64_t all = pairs.Pairs();
+    for (const PartnerPairs& partner : pairs.partners)
+        if (2 * partner.Pairs() > all) return partner.call;
+    return std::nullopt;
+}
+
+std::string DominanceWarning(const ComparePairs& pairs, const std::string& call) {
+    std::uint64_t its = 0;
+    for (const PartnerPairs& partner : pairs.partners)
+        if (partner.call == call) its = partner.Pairs();
+    return call + " gives " + std::to_string(its) + " of the " + PairsText(pairs.Pairs()) +
+           ", more than half: the verdict without it follows";
+}
+
+std::string CompareVerdicts(const ComparePairs& pairs) {
+    std::string lines = CompareVerdict(pairs, CompareGroupRows(pairs, std::nullopt, 0).front()) + '\n';
+    if (const std::optional<std::string> top = DominantPartner(pairs)) {
+        const ComparePairs rest = WithoutPartner(pairs, *top);
+        std::string without = CompareVerdict(rest, CompareGroupRows(rest, std::nullopt, 0).front());
+        lines += "# without " + *top + ": " + without.substr(2) + '\n';
+    }
+    return lines;
+}
+
 std::string CompareVerdict(const ComparePairs& pairs, const CompareRow& row) {
     if (row.pairs == 0) return "# no pair";
-    if (!row.ciLowDb || !row.ciHighDb || !row.medianDb) {
-        return "# too few pairs for an interval (" + PairsText(row.pairs) + ")";
-    }
+    const std::string from = PairsText(row.pairs) + " from " + PartnersText(pairs.side, row.partners);
+    if (!row.ciLowDb || !row.ciHighDb || !row.medianDb) return "# too few pairs for an interval (" + from + ")";
     const double low = *row.ciLowDb, high = *row.ciHighDb, median = *row.medianDb;
-    auto interval = [&](double from, double to) {
-        return " (95%: " + FormatNumber(from) + " to " + FormatNumber(to) + ", " + PairsText(row.pairs) + ")";
+    auto interval = [&](double lowEnd, double highEnd) {
+        return " (95%: " + FormatNumber(lowEnd) + " to " + FormatNumber(highEnd) + ", " + from + ")";
     };
     if (low > 0) return "# " + pairs.calls[0] + " louder by " + FormatNumber(median) + " dB" + interval(low, high);
     // B's advantage, B - A, the other way round.
@@ -99,6 +177,11 @@ std::string CompareVerdict(const ComparePairs& pairs, const CompareRow& row) {
 
 std::string NoPairText(const ComparePairs& pairs) {
     const char* partner = pairs.side == Side::Heard ? "skimmer" : "station heard";
+    if (pairs.turnMinutes > 0) {
+        return pairs.station + " (" + std::to_string(pairs.spots[0] + pairs.spots[1]) +
+               " spots with an SNR in the turns) has no " + partner + " that spotted it on one band in a turn of " +
+               pairs.calls[0] + " and the turn of " + pairs.calls[1] + " after it";
+    }
     return pairs.calls[0] + " (" + std::to_string(pairs.spots[0]) + " spots with an SNR) and " + pairs.calls[1] +
            " (" + std::to_string(pairs.spots[1]) + ") share no " + partner + ", band and " +
            std::to_string(pairs.slotMinutes) + "-minute slot";

@@ -19,6 +19,8 @@ struct CompareRow {
     std::optional<double> medianDb;                 // of the differences A - B
     std::optional<double> ciLowDb, ciHighDb;        // the 95% interval of that median, from 6 pairs
     std::uint64_t aLouder = 0, bLouder = 0, equal = 0;
+    std::uint64_t partners = 0;  // distinct partners (skimmers on the heard side) behind the pairs
+    std::uint64_t topPairs = 0;  // the pairs of the partner with most of them
 };
 
 // "all", then each band in frequency order. With a sector size (it must divide
@@ -33,19 +35,39 @@ std::vector<CompareRow> BuildCompareRows(const ComparePairs& pairs, int sectorDe
 std::vector<CompareRow> CompareGroupRows(const ComparePairs& pairs, std::optional<std::size_t> band,
                                          int sectorDegrees);
 
-// "band,from,to,pairs,median_db,ci_low_db,ci_high_db,a_louder,b_louder,equal" and
-// one line per row, LF ends; dB in their shortest decimal form.
-std::string CompareTableCsv(const std::vector<CompareRow>& rows);
+// "band,from,to,pairs,median_db,ci_low_db,ci_high_db,a_louder,b_louder,equal,
+// skimmers,top_share" and one line per row, LF ends; dB in their shortest decimal
+// form, top_share (the top partner's pairs / pairs) to 3 decimals, empty without a
+// pair. On the beacon side the partners are stations heard: "stations".
+std::string CompareTableCsv(const std::vector<CompareRow>& rows, Side side = Side::Heard);
+
+// One row per partner over all bands, most pairs first (then by call):
+// "skimmer,pairs,median_db,ci_low_db,ci_high_db" ("station,..." on the beacon side).
+std::string PartnerTableCsv(const ComparePairs& pairs);
+
+// The partner that gives more than half of all pairs, when one does: its pairs are
+// not independent, and alone it could make the verdict.
+std::optional<std::string> DominantPartner(const ComparePairs& pairs);
+
+// "AA1AA gives 5 of the 9 pairs, more than half: the verdict without it follows".
+std::string DominanceWarning(const ComparePairs& pairs, const std::string& call);
+
+// The verdict of all pairs and, when one partner dominates, the verdict without it:
+// "# without AA1AA: no difference shown (...)". One or two lines, LF ends.
+std::string CompareVerdicts(const ComparePairs& pairs);
 
 // The finding of a row in words, for the last line of the table: "# DL1ABC louder
-// by 2.5 dB (95%: 1 to 4, 312 pairs)" when the interval lies wholly above 0 (B's
-// call and B - A when wholly below), "# no difference shown (95%: -1 to 2.5, 40
-// pairs)" when it holds 0, "# too few pairs for an interval (3 pairs)" below 6,
-// "# no pair" without any.
+// by 2.5 dB (95%: 1 to 4, 312 pairs from 37 skimmers)" when the interval lies
+// wholly above 0 (B's call and B - A when wholly below), "# no difference shown
+// (95%: -1 to 2.5, 40 pairs from 9 skimmers)" when it holds 0, "# too few pairs
+// for an interval (3 pairs from 2 skimmers)" below 6, "# no pair" without any
+// ("stations heard" on the beacon side).
 std::string CompareVerdict(const ComparePairs& pairs, const CompareRow& row);
 
 // Why there is no pair, for a warning: "DL1ABC (12 spots) and DL2XYZ (0 spots)
-// share no partner, band and 10-minute slot".
+// share no partner, band and 10-minute slot"; in turns, "DL1ABC (12 spots with an
+// SNR in the turns) has no skimmer that spotted it on one band in an A turn and the
+// B turn after it".
 std::string NoPairText(const ComparePairs& pairs);
 
 }  // namespace tarvonel

@@ -121,6 +121,11 @@ ComparePairs CompareTally::Pairs() const {
     }
     SnrCounts snrs[2];  // one key's SNRs of each call
     std::optional<std::int64_t> firstSlot, lastSlot;  // of the keys that pair
+    std::vector<PartnerPairs> partners(partners_.size());
+    for (std::size_t i = 0; i < partners.size(); ++i) {
+        partners[i].call = partners_[i].call;
+        partners[i].degree = partners_[i].degree;
+    }
     for (const auto& [key, head] : keys_) {
         snrs[0].Clear();
         snrs[1].Clear();
@@ -129,10 +134,12 @@ ComparePairs CompareTally::Pairs() const {
         }
         if (snrs[0].Total() == 0 || snrs[1].Total() == 0) continue;
         // + 0.0: a difference of -0 is counted as 0.
-        pairs.cells[{rank[key.band], partners_[key.partner].degree}].Add(*snrs[0].Median() - *snrs[1].Median() + 0.0);
+        partners[key.partner].bands[rank[key.band]].Add(*snrs[0].Median() - *snrs[1].Median() + 0.0);
         if (!firstSlot || key.slot < *firstSlot) firstSlot = key.slot;
         if (!lastSlot || key.slot > *lastSlot) lastSlot = key.slot;
     }
+    std::erase_if(partners, [](const PartnerPairs& partner) { return partner.bands.empty(); });
+    SetPartnerPairs(pairs, std::move(partners));
     pairs.spots = spots_;
     pairs.firstTime = firstTime_;
     pairs.lastTime = lastTime_;

@@ -57,13 +57,15 @@ Heading HeadingOf(const ComparePairs& pairs, double width, const TextScale& scal
     Heading h;
     const QString what = pairs.side == Side::Heard ? QStringLiteral("as heard by the same skimmers")
                                                    : QStringLiteral("on the stations both skimmers heard");
-    h.first = QStringLiteral("%1 (A) against %2 (B), %3, from %4")
-                  .arg(QText(pairs.calls[0]), QText(pairs.calls[1]), what, QText(pairs.grid));
+    // In turns A and B are the antennas of one station, named after them.
+    const QString a = pairs.turnMinutes > 0 ? QStringLiteral("%1's %2").arg(QText(pairs.station), QText(pairs.calls[0]))
+                                            : QText(pairs.calls[0]);
+    h.first = QStringLiteral("%1 (A) against %2 (B), %3, from %4").arg(a, QText(pairs.calls[1]), what, QText(pairs.grid));
     // The span of the pairs, not of the inputs: two calls may share only a few days of them.
     h.second = pairs.firstPairTime ? QStringLiteral("%1 to %2 · ").arg(QText(MinuteText(*pairs.firstPairTime)),
                                                                       QText(MinuteText(*pairs.lastPairTime)))
                                    : QString();
-    h.second += QStringLiteral("%1 in %2-minute slots").arg(pairs.Pairs() == 1 ? QStringLiteral("1 pair")
+    h.second += (pairs.turnMinutes > 0 ? QStringLiteral("%1 in %2-minute turns") : QStringLiteral("%1 in %2-minute slots")).arg(pairs.Pairs() == 1 ? QStringLiteral("1 pair")
                                                                                : CountText(pairs.Pairs()) + " pairs",
                                                             QString::number(pairs.slotMinutes));
     const double line = scale.unit * 0.075 / 2;

@@ -11,6 +11,7 @@
 #include "analysis/compare_tally.h"
 #include "analysis/picture_caption.h"
 #include "analysis/rose_table.h"
+#include "analysis/turn_tally.h"
 #include "common/app_error.h"
 #include "common/defaults.h"
 #include "common/text_rules.h"
@@ -23,12 +24,21 @@ namespace tarvonel::shell {
 namespace {
 
 constexpr int kSlotChoices[] = {1, 2, 5, 10, 15, 30, 60};
+// From the re-spot time up: shorter turns are for the command line's --force.
+constexpr int kTurnChoices[] = {10, 15, 20, 30, 60};
 
-// The verdict as the table's last line has it, without the comment mark.
+// The verdicts as the table's last lines have them, without the comment marks.
 QString VerdictText(const ComparePairs& pairs) {
-    std::string line = CompareVerdict(pairs, BuildCompareRows(pairs).front());
-    if (line.starts_with("# ")) line.erase(0, 2);
-    return FromText(line);
+    std::string lines = CompareVerdicts(pairs);
+    std::string text;
+    for (std::size_t at = 0; at < lines.size();) {
+        std::size_t end = lines.find('\n', at);
+        std::string line = lines.substr(at, end - at);
+        if (line.starts_with("# ")) line.erase(0, 2);
+        text += (text.empty() ? "" : "\n") + line;
+        at = end + 1;
+    }
+    return FromText(text);
 }
 
 }  // namespace
@@ -36,6 +46,12 @@ QString VerdictText(const ComparePairs& pairs) {
 CompareTab::CompareTab(const TabContext& context)
     : AnalysisTab(context, QStringLiteral("Type calls A and B, choose spot files above, then press Read to compare them here.")) {
     View->setMinimumWidth(defaults::kSmallestChart);  // a chart keeps its labels apart from there
+    MethodBox = new QComboBox;
+    MethodBox->addItem(QStringLiteral("Two calls"));
+    MethodBox->addItem(QStringLiteral("One call, in turns"));
+    MethodBox->setToolTip(QStringLiteral("Two calls: A and B on the air at once.\n"
+                                         "One call, in turns: call A sends with antenna A for a turn, then B, and so on."));
+    Choices->addWidget(MethodBox);
     Choices->addWidget(new QLabel(QStringLiteral("A:")));
     CallA = new QLineEdit;
     CallA->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMM")));
@@ -52,6 +68,17 @@ CompareTab::CompareTab(const TabContext& context)
                                        "Skimmer hears: A and B are skimmers, the pairs share a station heard."));
     Choices->addWidget(SideBox);
     SlotBox = AddNumberChoice(QStringLiteral("Slot:"), kSlotChoices, QStringLiteral("%1 min"), kDefaultSlotMinutes);
+    TurnBox = AddNumberChoice(QStringLiteral("Turn:"), kTurnChoices, QStringLiteral("%1 min"), kRespotMinutes);
+    FirstBox = new QComboBox;
+    FirstBox->addItem(QStringLiteral("A first"));
+    FirstBox->addItem(QStringLiteral("B first"));
+    FirstBox->setToolTip(QStringLiteral("The antenna of the first turn, counted in whole turns from midnight UTC"));
+    Choices->addWidget(FirstBox);
+    NamesEdit = new QLineEdit;
+    NamesEdit->setPlaceholderText(QStringLiteral("Yagi,Vertical"));
+    NamesEdit->setToolTip(QStringLiteral("The antennas' names, A's and B's, split by a comma"));
+    NamesEdit->setMaximumWidth(CallA->maximumWidth() * 3 / 2);
+    Choices->addWidget(NamesEdit);
     SectorBox = AddNumberChoice(QStringLiteral("Sector:"), kSectorChoices, QStringLiteral("%1°"), kDefaultSectorDegrees);
     Choices->addStretch();
     Choices->addWidget(SaveButton);
@@ -67,25 +94,66 @@ CompareTab::CompareTab(const TabContext& context)
     connect(SideBox, &QComboBox::currentIndexChanged, this, [this] {
         if (context_.readChoicesChanged) context_.readChoicesChanged();
     });
+    // Each method shows only its own choices.
+    auto showMethod = [this] {
+        const bool turns = InTurns();
+        CallB->setEnabled(!turns);
+        SlotBox->setEnabled(!turns);
+        TurnBox->setEnabled(turns);
+        FirstBox->setEnabled(turns);
+        NamesEdit->setEnabled(turns);
+    };
+    showMethod();
+    for (QComboBox* box : {MethodBox, TurnBox, FirstBox}) {
+        connect(box, &QComboBox::currentIndexChanged, this, [this, showMethod] {
+            showMethod();
+            if (context_.readChoicesChanged) context_.readChoicesChanged();
+        });
+    }
+    connect(NamesEdit, &QLineEdit::textChanged, this, [this] {
+        if (context_.readChoicesChanged) context_.readChoicesChanged();
+    });
 }
+
+bool CompareTab::InTurns() const { return MethodBox->currentIndex() == 1; }
 
 std::optional<Side> CompareTab::OwnSide() const { return static_cast<Side>(SideBox->currentData().toInt()); }
 
 std::vector<std::string> CompareTab::Calls(const std::string&) const {
     const std::string a(Trim(ToText(CallA->text())));
+    if (InTurns()) {
+        if (a.empty()) throw AppError("Type call A first: the station that sends in turns");
+        return {a};
+    }
     const std::string b(Trim(ToText(CallB->text())));
     if (a.empty() || b.empty()) throw AppError("Type calls A and B first");
     if (a == b) throw AppError("A and B must be two different calls (both are " + a + ")");
     return {a, b};
 }
 
-std::string CompareTab::ReadChoices() const { return "slot " + std::to_string(SlotBox->currentData().toInt()); }
+std::string CompareTab::ReadChoices() const {
+    if (InTurns()) {
+        return "turns " + std::to_string(TurnBox->currentData().toInt()) + (FirstBox->currentIndex() == 0 ? " A " : " B ") +
+               ToText(NamesEdit->text());
+    }
+    return "slot " + std::to_string(SlotBox->currentData().toInt());
+}
 
 AnalysisTab::Reader CompareTab::MakeReader() {
     const int slot = SlotBox->currentData().toInt();
-    return [this, slot](const std::vector<SpotInput>& inputs, const RoadSetup& setup) -> std::function<void()> {
-        auto pairs = std::make_shared<const ComparePairs>(CompareCalls(inputs, setup, slot));
+    std::optional<TurnPlan> plan;
+    std::array<std::string, 2> names;
+    if (InTurns()) {
+        plan = TurnPlan{TurnBox->currentData().toInt(), FirstBox->currentIndex() == 0, std::nullopt, std::nullopt};
+        const auto named = AntennaNames(ToText(NamesEdit->text()));
+        if (!named) throw AppError("The antennas' names must be two different names, A's and B's, split by a comma");
+        names = *named;
+    }
+    return [this, slot, plan, names](const std::vector<SpotInput>& inputs, const RoadSetup& setup) -> std::function<void()> {
+        auto pairs = std::make_shared<const ComparePairs>(plan ? CompareTurns(inputs, setup, *plan, names)
+                                                               : CompareCalls(inputs, setup, slot));
         if (pairs->Pairs() == 0 && setup.warn) setup.warn("no pair: " + NoPairText(*pairs));
+        if (const auto top = DominantPartner(*pairs); top && setup.warn) setup.warn(DominanceWarning(*pairs, *top));
         return [this, pairs] {
             pairs_ = pairs;
             Verdict->setText(VerdictText(*pairs));
@@ -97,7 +165,8 @@ std::optional<TabPicture> CompareTab::Picture(const PictureStyle& style) const {
     if (!pairs_) return std::nullopt;
     const int sector = SectorBox->currentData().toInt();
     PictureCaption named;
-    named.beacon = pairs_->calls[0] + " " + pairs_->calls[1];
+    named.beacon = pairs_->turnMinutes > 0 ? pairs_->station + " " + pairs_->calls[0] + " " + pairs_->calls[1]
+                                           : pairs_->calls[0] + " " + pairs_->calls[1];
     named.side = pairs_->side;
     named.firstTime = pairs_->firstTime;
     named.lastTime = pairs_->lastTime;

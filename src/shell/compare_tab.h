@@ -31,7 +31,13 @@ public:
     // The side of A and B, apart from the other tabs' side: two stations heard are
     // compared far more often than two skimmers.
     QComboBox* SideBox = nullptr;
+    // "Two calls" (A and B) or "One call, in turns" (A's call, two antennas).
+    QComboBox* MethodBox = nullptr;
     QComboBox* SlotBox = nullptr;    // minutes
+    QComboBox* TurnBox = nullptr;    // minutes of a turn
+    QComboBox* FirstBox = nullptr;   // the antenna of the first turn
+    QLineEdit* NamesEdit = nullptr;  // "Yagi,Vertical"
+    bool InTurns() const;
     QComboBox* SectorBox = nullptr;  // of the difference rose
     QLabel* Verdict = nullptr;       // the finding of all pairs, in words
 

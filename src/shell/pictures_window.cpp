@@ -158,6 +158,10 @@ std::vector<PicturesWindow::Choice> PicturesWindow::RememberedChoices() const {
         {setting::kCompareB, Compare->CallB, nullptr, nullptr},
         {setting::kCompareSide, nullptr, Compare->SideBox, nullptr},
         {setting::kCompareSlot, nullptr, Compare->SlotBox, nullptr},
+        {setting::kCompareMethod, nullptr, Compare->MethodBox, nullptr},
+        {setting::kCompareTurn, nullptr, Compare->TurnBox, nullptr},
+        {setting::kCompareFirst, nullptr, Compare->FirstBox, nullptr},
+        {setting::kCompareNames, Compare->NamesEdit, nullptr, nullptr},
         {setting::kRoseSector, nullptr, Rose->SectorBox, nullptr},
     };
 }

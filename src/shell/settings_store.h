@@ -37,6 +37,10 @@ inline constexpr const char* kCompareA = "CompareA";
 inline constexpr const char* kCompareB = "CompareB";
 inline constexpr const char* kCompareSide = "CompareSide";
 inline constexpr const char* kCompareSlot = "CompareSlot";
+inline constexpr const char* kCompareMethod = "CompareMethod";
+inline constexpr const char* kCompareTurn = "CompareTurn";
+inline constexpr const char* kCompareFirst = "CompareFirst";
+inline constexpr const char* kCompareNames = "CompareNames";
 inline constexpr const char* kRoseSector = "RoseSector";
 }  // namespace setting
 

@@ -28,7 +28,7 @@ TEST(Compare, PairsMediansAndIntervalsOfTwoDays) {
         const ComparePairs pairs = CompareDaysRead(days, {"day1.csv", "day2.csv"}, jobs);
         EXPECT_EQ(CompareTableCsv(BuildCompareRows(pairs)), test::kCompareDaysTable) << jobs << " jobs";
         EXPECT_EQ(CompareTableCsv(BuildCompareRows(pairs, 90)), test::kCompareDaysSectorTable) << jobs << " jobs";
-        EXPECT_EQ(CompareVerdict(pairs, BuildCompareRows(pairs).front()), "# no difference shown (95%: -2 to 5, 9 pairs)");
+        EXPECT_EQ(CompareVerdict(pairs, BuildCompareRows(pairs).front()), "# no difference shown (95%: -2 to 5, 9 pairs from 4 skimmers)");
         EXPECT_EQ(pairs.PairsWithoutBearing(), 1u);
         // With an SNR and a valid time: A 14 of 15 lines, B 16 of 17 (day 2's two included).
         EXPECT_EQ(pairs.spots, (std::array<std::uint64_t, 2>{14, 16}));
@@ -44,8 +44,8 @@ TEST(Compare, AKeyAcrossTwoInputsPairsOnlyInTheWhole) {
     const ComparePairs second = CompareDaysRead(days, {"day2.csv"}, 1);
     EXPECT_EQ(second.Pairs(), 0u);
     EXPECT_EQ(CompareTableCsv(BuildCompareRows(second, 30)),
-              "band,from,to,pairs,median_db,ci_low_db,ci_high_db,a_louder,b_louder,equal\n"
-              "all,0,360,0,,,,0,0,0\n");
+              "band,from,to,pairs,median_db,ci_low_db,ci_high_db,a_louder,b_louder,equal,skimmers,top_share\n"
+              "all,0,360,0,,,,0,0,0,0,\n");
     EXPECT_EQ(CompareVerdict(second, BuildCompareRows(second).front()), "# no pair");
     EXPECT_EQ(NoPairText(second), "QA1AA (0 spots with an SNR) and QB2BB (2) share no skimmer, band and 10-minute slot");
 }
@@ -87,12 +87,17 @@ TEST(Compare, SlotOutsideADayIsRefused) {
     for (int good : {1, 10, 1440}) EXPECT_EQ(test::ErrorOf([&] { CheckSlotMinutes(good); }), "(no error)");
 }
 
-// Groups of pairs made by hand, one difference each.
+// Groups of pairs made by hand, one difference each, each from a skimmer of its own.
 ComparePairs PairsWith(const std::vector<double>& differences) {
     ComparePairs pairs;
     pairs.calls = {"DL1ABC", "DL2XYZ"};
     pairs.bands = {"20m"};
-    for (double d : differences) pairs.cells[{0, kNoBearing}].Add(d);
+    std::vector<PartnerPairs> partners;
+    for (double d : differences) {
+        partners.push_back(PartnerPairs{"S" + std::to_string(partners.size() + 10), kNoBearing, {}});
+        partners.back().bands[0].Add(d);
+    }
+    SetPartnerPairs(pairs, std::move(partners));
     return pairs;
 }
 
@@ -113,13 +118,13 @@ TEST_P(CompareVerdictTest, SaysWhereTheIntervalLies) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CompareVerdictTest,
     ::testing::Values(
-        VerdictCase{"a_louder", {1, 4, 2, 1, 3, 2}, "# DL1ABC louder by 2 dB (95%: 1 to 4, 6 pairs)"},
+        VerdictCase{"a_louder", {1, 4, 2, 1, 3, 2}, "# DL1ABC louder by 2 dB (95%: 1 to 4, 6 pairs from 6 skimmers)"},
         VerdictCase{"b_louder_told_as_b_minus_a", {-1, -2, -2.5, -3, -4, -5, -6},
-                    "# DL2XYZ louder by 3 dB (95%: 1 to 6, 7 pairs)"},
-        VerdictCase{"zero_inside", {-1, 0, 0.5, 1, 2, 2.5}, "# no difference shown (95%: -1 to 2.5, 6 pairs)"},
-        VerdictCase{"zero_at_the_edge", {0, 1, 1, 2, 2, 3}, "# no difference shown (95%: 0 to 3, 6 pairs)"},
-        VerdictCase{"five_pairs", {1, 2, 3, 4, 5}, "# too few pairs for an interval (5 pairs)"},
-        VerdictCase{"one_pair", {1}, "# too few pairs for an interval (1 pair)"}),
+                    "# DL2XYZ louder by 3 dB (95%: 1 to 6, 7 pairs from 7 skimmers)"},
+        VerdictCase{"zero_inside", {-1, 0, 0.5, 1, 2, 2.5}, "# no difference shown (95%: -1 to 2.5, 6 pairs from 6 skimmers)"},
+        VerdictCase{"zero_at_the_edge", {0, 1, 1, 2, 2, 3}, "# no difference shown (95%: 0 to 3, 6 pairs from 6 skimmers)"},
+        VerdictCase{"five_pairs", {1, 2, 3, 4, 5}, "# too few pairs for an interval (5 pairs from 5 skimmers)"},
+        VerdictCase{"one_pair", {1}, "# too few pairs for an interval (1 pair from 1 skimmer)"}),
     test::RowName);
 
 TEST(Compare, QuarterDecibelMediansAndNoNegativeZero) {
@@ -127,9 +132,9 @@ TEST(Compare, QuarterDecibelMediansAndNoNegativeZero) {
     // (0 + 1.5) / 2. -0 and 0 are one value, neither louder.
     const ComparePairs pairs = PairsWith({1.5, 2, -0.0, 0.0});
     EXPECT_EQ(CompareTableCsv(BuildCompareRows(pairs)),
-              "band,from,to,pairs,median_db,ci_low_db,ci_high_db,a_louder,b_louder,equal\n"
-              "all,0,360,4,0.75,,,2,0,2\n"
-              "20m,0,360,4,0.75,,,2,0,2\n");
+              "band,from,to,pairs,median_db,ci_low_db,ci_high_db,a_louder,b_louder,equal,skimmers,top_share\n"
+              "all,0,360,4,0.75,,,2,0,2,4,0.25\n"
+              "20m,0,360,4,0.75,,,2,0,2,4,0.25\n");
 }
 
 }  // namespace

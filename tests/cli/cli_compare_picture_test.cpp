@@ -30,7 +30,7 @@ TEST_F(CliComparePictureTest, DrawsBothImagesWithinTheSizeAndPrintsTheSameTable)
     const auto plain = Run({});
     const auto drawn = Run({"--png", "compare.png", "--svg", "compare.svg", "--sector", "90"});
     ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
-    EXPECT_EQ(drawn.out, test::kCompareDaysSectorTable + "# no difference shown (95%: -2 to 5, 9 pairs)\n");
+    EXPECT_EQ(drawn.out, test::kCompareDaysSectorTable + "# no difference shown (95%: -2 to 5, 9 pairs from 4 skimmers)\n");
     const std::string png = test::ReadFile(days.dir / "compare.png");
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
@@ -39,7 +39,7 @@ TEST_F(CliComparePictureTest, DrawsBothImagesWithinTheSizeAndPrintsTheSameTable)
 
     ASSERT_EQ(Run({"--png", "small.png", "--size", "400"}).exitCode, 0);
     EXPECT_EQ(ComparePngSize(test::ReadFile(days.dir / "small.png")), std::make_pair(400, 248));
-    EXPECT_EQ(plain.out, test::kCompareDaysTable + "# no difference shown (95%: -2 to 5, 9 pairs)\n");
+    EXPECT_EQ(plain.out, test::kCompareDaysTable + "# no difference shown (95%: -2 to 5, 9 pairs from 4 skimmers)\n");
 }
 
 TEST_F(CliComparePictureTest, NoPairStillDrawsAPicture) {

@@ -18,7 +18,7 @@ protected:
 TEST_F(CliCompareTest, PrintsTheTableAndSaysWhoIsLouder) {
     const auto result = Run({"compare", "day1.csv", "day2.csv", "--heard", "QA1AA", "QB2BB", "--grid", "JJ00"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, test::kCompareDaysTable + "# no difference shown (95%: -2 to 5, 9 pairs)\n");
+    EXPECT_EQ(result.out, test::kCompareDaysTable + "# no difference shown (95%: -2 to 5, 9 pairs from 4 skimmers)\n");
     EXPECT_EQ(result.err, "");
 }
 
@@ -26,7 +26,7 @@ TEST_F(CliCompareTest, SectorRowsFollowEachBand) {
     const auto result = Run({"compare", "day1.csv", "day2.csv", "--heard", "QA1AA", "QB2BB", "--grid", "JJ00",
                              "--sector", "90", "--jobs", "2"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, test::kCompareDaysSectorTable + "# no difference shown (95%: -2 to 5, 9 pairs)\n");
+    EXPECT_EQ(result.out, test::kCompareDaysSectorTable + "# no difference shown (95%: -2 to 5, 9 pairs from 4 skimmers)\n");
 }
 
 // B against A turns every difference round: -6 -5 -4 -4 -3 -2 0 2 3, median d(5) = -3,
@@ -35,11 +35,11 @@ TEST_F(CliCompareTest, BAgainstAIsTheMirror) {
     const auto result = Run({"compare", "day1.csv", "day2.csv", "--heard", "QB2BB", "QA1AA", "--grid", "JJ00"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out,
-              "band,from,to,pairs,median_db,ci_low_db,ci_high_db,a_louder,b_louder,equal\n"
-              "all,0,360,9,-3,-5,2,2,6,1\n"
-              "40m,0,360,2,0.5,,,1,1,0\n"
-              "20M,0,360,7,-4,-6,2,1,5,1\n"
-              "# no difference shown (95%: -5 to 2, 9 pairs)\n");
+              "band,from,to,pairs,median_db,ci_low_db,ci_high_db,a_louder,b_louder,equal,skimmers,top_share\n"
+              "all,0,360,9,-3,-5,2,2,6,1,4,0.444\n"
+              "40m,0,360,2,0.5,,,1,1,0,2,0.5\n"
+              "20M,0,360,7,-4,-6,2,1,5,1,4,0.429\n"
+              "# no difference shown (95%: -5 to 2, 9 pairs from 4 skimmers)\n");
 }
 
 // Hour-long slots join keys: AA1AA 20m 00:00-00:59 holds P1, P2 and the lone A
@@ -48,24 +48,26 @@ TEST_F(CliCompareTest, BAgainstAIsTheMirror) {
 // The other pairs stay: -3 (P3), 0 (P4), 4 (P5), -2 (P7), 2 (P8), 6 (P9).
 // All: -3 -2 0 1.5 2 4 6 15, median (1.5 + 2) / 2 = 1.75, k = 1 for n = 8.
 // 20M: -2 0 1.5 4 6 15, median (1.5 + 4) / 2 = 2.75, k = 1 for n = 6.
+// Skimmers: all 4, AA1AA's 3 of 8 (1.5 -3 6: 0.375); 40m AA1AA and CC1CC (0.5);
+// 20M all 4, AA1AA's and BB1BB's 2 of 6 (0.333).
 TEST_F(CliCompareTest, LongerSlotsJoinKeys) {
     const auto result =
         Run({"compare", "day1.csv", "day2.csv", "--heard", "QA1AA", "QB2BB", "--grid", "JJ00", "--slot", "60"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out,
-              "band,from,to,pairs,median_db,ci_low_db,ci_high_db,a_louder,b_louder,equal\n"
-              "all,0,360,8,1.75,-3,15,5,2,1\n"
-              "40m,0,360,2,-0.5,,,1,1,0\n"
-              "20M,0,360,6,2.75,-2,15,4,1,1\n"
-              "# no difference shown (95%: -3 to 15, 8 pairs)\n");
+              "band,from,to,pairs,median_db,ci_low_db,ci_high_db,a_louder,b_louder,equal,skimmers,top_share\n"
+              "all,0,360,8,1.75,-3,15,5,2,1,4,0.375\n"
+              "40m,0,360,2,-0.5,,,1,1,0,2,0.5\n"
+              "20M,0,360,6,2.75,-2,15,4,1,1,4,0.333\n"
+              "# no difference shown (95%: -3 to 15, 8 pairs from 4 skimmers)\n");
 }
 
 TEST_F(CliCompareTest, NoPairIsATableWithAWarning) {
     const auto result = Run({"compare", "day1.csv", "--beacon", "QA1AA", "QB2BB"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out,
-              "band,from,to,pairs,median_db,ci_low_db,ci_high_db,a_louder,b_louder,equal\n"
-              "all,0,360,0,,,,0,0,0\n"
+              "band,from,to,pairs,median_db,ci_low_db,ci_high_db,a_louder,b_louder,equal,stations,top_share\n"
+              "all,0,360,0,,,,0,0,0,0,\n"
               "# no pair\n");
     // Both calls are stations heard, not skimmers: each is told which side to choose.
     EXPECT_EQ(result.err,

@@ -36,17 +36,18 @@ protected:
 };
 
 // The expected tables come from a separate pairing written in Python for this
-// purpose (fields split by comma, medians and the binomial rank in exact fractions).
+// purpose (fields split by comma, medians and the binomial rank in exact fractions);
+// the partners behind each row and the top one's share from another, short one.
 TEST_F(RealCompareTest, TwoStationsHeardBySameSkimmers) {
     const auto result = Run({"compare", "20170717.csv", "--heard", "HG17VT", "HG17HA", "--grid", "JN97"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out,
-              "band,from,to,pairs,median_db,ci_low_db,ci_high_db,a_louder,b_louder,equal\n"
-              "all,0,360,92,1,-0.5,2,49,37,6\n"
-              "40m,0,360,40,5,2,8,30,8,2\n"
-              "30m,0,360,51,-1,-3,0,18,29,4\n"
-              "20m,0,360,1,9,,,1,0,0\n"
-              "# no difference shown (95%: -0.5 to 2, 92 pairs)\n");
+              "band,from,to,pairs,median_db,ci_low_db,ci_high_db,a_louder,b_louder,equal,skimmers,top_share\n"
+              "all,0,360,92,1,-0.5,2,49,37,6,28,0.065\n"
+              "40m,0,360,40,5,2,8,30,8,2,26,0.075\n"
+              "30m,0,360,51,-1,-3,0,18,29,4,16,0.078\n"
+              "20m,0,360,1,9,,,1,0,0,1,1\n"
+              "# no difference shown (95%: -0.5 to 2, 92 pairs from 28 skimmers)\n");
     EXPECT_EQ(result.err, "");
 }
 
@@ -54,15 +55,15 @@ TEST_F(RealCompareTest, TwoSkimmersOnTheStationsBothHeard) {
     const auto result = Run({"compare", "20170717.csv", "--beacon", "DL9GTB", "HA6PX", "--grid", "JN97"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out,
-              "band,from,to,pairs,median_db,ci_low_db,ci_high_db,a_louder,b_louder,equal\n"
-              "all,0,360,1269,-2,-3,-1,518,709,42\n"
-              "160m,0,360,4,-3.5,,,2,2,0\n"
-              "80m,0,360,346,-12,-13,-11,27,314,5\n"
-              "40m,0,360,475,6,5,7,351,111,13\n"
-              "30m,0,360,91,-2,-5,-1,26,57,8\n"
-              "20m,0,360,347,-4,-5,-3,106,225,16\n"
-              "17m,0,360,6,7,4,10,6,0,0\n"
-              "# HA6PX louder by 2 dB (95%: 1 to 3, 1269 pairs)\n");
+              "band,from,to,pairs,median_db,ci_low_db,ci_high_db,a_louder,b_louder,equal,stations,top_share\n"
+              "all,0,360,1269,-2,-3,-1,518,709,42,491,0.025\n"
+              "160m,0,360,4,-3.5,,,2,2,0,3,0.5\n"
+              "80m,0,360,346,-12,-13,-11,27,314,5,147,0.046\n"
+              "40m,0,360,475,6,5,7,351,111,13,222,0.036\n"
+              "30m,0,360,91,-2,-5,-1,26,57,8,44,0.088\n"
+              "20m,0,360,347,-4,-5,-3,106,225,16,154,0.035\n"
+              "17m,0,360,6,7,4,10,6,0,0,1,1\n"
+              "# HA6PX louder by 2 dB (95%: 1 to 3, 1269 pairs from 491 stations heard)\n");
 }
 
 // Each group's sector rows (and its row without a bearing) share out its pairs.

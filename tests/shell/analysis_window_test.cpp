@@ -128,7 +128,7 @@ TEST_F(AnalysisWindowTest, HeardSideComparesTheTwoCallsAtTheirSkimmers) {
     window.Compare->CallB->setText(QStringLiteral("QZ2BBB"));
     Read(window);
     ExpectNoErrorBox();
-    EXPECT_EQ(window.Compare->Verdict->text(), QStringLiteral("QZ1AAA louder by 12.5 dB (95%: 10 to 15, 6 pairs)"));
+    EXPECT_EQ(window.Compare->Verdict->text(), QStringLiteral("QZ1AAA louder by 12.5 dB (95%: 10 to 15, 6 pairs from 1 skimmer)\nwithout QZ9XYZ: no pair"));
     EXPECT_FALSE(window.Compare->View->pixmap().isNull());
 
     // On the skimmer's side QZ2BBB never skims: no pair, and the window says why.
@@ -303,7 +303,24 @@ TEST_F(AnalysisWindowTest, CompareReadsWithItsOwnSideAndEnterInAOrBReads) {
     QTest::keyClick(window.Compare->CallB, Qt::Key_Return);
     WaitForTheEnd(window);
     ExpectNoErrorBox();
-    EXPECT_EQ(window.Compare->Verdict->text(), QStringLiteral("QZ1AAA louder by 12.5 dB (95%: 10 to 15, 6 pairs)"));
+    EXPECT_EQ(window.Compare->Verdict->text(), QStringLiteral("QZ1AAA louder by 12.5 dB (95%: 10 to 15, 6 pairs from 1 skimmer)\nwithout QZ9XYZ: no pair"));
+}
+
+// One call in 10-minute turns from 07:00, A first: QZ9XYZ's 20 (07:01) - 21 (07:11),
+// 22 - 23, 24 - 25: three pairs of -1, all from one skimmer; call B is not asked.
+TEST_F(AnalysisWindowTest, CompareOneCallInTurns) {
+    PicturesWindow& window = OpenAnalysis();
+    Choose(window, {"20210115.csv"}, "Heard", "");
+    window.Tabs->setCurrentWidget(window.Compare);
+    window.Compare->MethodBox->setCurrentIndex(window.Compare->MethodBox->findText(QStringLiteral("One call, in turns")));
+    EXPECT_FALSE(window.Compare->CallB->isEnabled());
+    window.Compare->CallA->setText(QStringLiteral("QZ1AAA"));
+    window.Compare->NamesEdit->setText(QStringLiteral("Yagi,Vertical"));
+    Read(window);
+    ExpectNoErrorBox();
+    EXPECT_EQ(window.Compare->Verdict->text(),
+              QStringLiteral("too few pairs for an interval (3 pairs from 1 skimmer)\nwithout QZ9XYZ: no pair"));
+    EXPECT_FALSE(window.Compare->View->pixmap().isNull());
 }
 
 TEST_F(AnalysisWindowTest, CallsAAndBAndTheChoicesAreRememberedForTheNextRun) {

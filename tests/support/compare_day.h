@@ -73,28 +73,31 @@ public:
 // k = 2 for n = 9, so the interval is d(2) = -2 to d(8) = 5. The 40 m pairs
 // (P3, P8) come first (frequency order): -3 2, median -0.5, no interval. The
 // 20 m pairs: -2 0 3 4 4 5 6, median 4, k = 1 for n = 7: -2 to 6.
+// Skimmers: all 4 (AA1AA gives 4 of 9 pairs: 0.444); 40m AA1AA and CC1CC, one
+// each (0.5); 20M all 4, AA1AA 3 of 7 (0.429).
 inline const std::string kCompareDaysTable =
-    "band,from,to,pairs,median_db,ci_low_db,ci_high_db,a_louder,b_louder,equal\n"
-    "all,0,360,9,3,-2,5,6,2,1\n"
-    "40m,0,360,2,-0.5,,,1,1,0\n"
-    "20M,0,360,7,4,-2,6,5,1,1\n";
+    "band,from,to,pairs,median_db,ci_low_db,ci_high_db,a_louder,b_louder,equal,skimmers,top_share\n"
+    "all,0,360,9,3,-2,5,6,2,1,4,0.444\n"
+    "40m,0,360,2,-0.5,,,1,1,0,2,0.5\n"
+    "20M,0,360,7,4,-2,6,5,1,1,4,0.429\n";
 
 // The same with 90-degree sectors of the skimmers' bearings: AA1AA (P1 P2 P3 P9)
-// in 0-90, BB1BB (P4 P5) in 90-180, CC1CC (P6 P8) in 180-270, ZZ9ZZ (P7) none.
+// in 0-90, BB1BB (P4 P5) in 90-180, CC1CC (P6 P8) in 180-270, ZZ9ZZ (P7) none:
+// one skimmer to each sector.
 inline const std::string kCompareDaysSectorTable =
-    "band,from,to,pairs,median_db,ci_low_db,ci_high_db,a_louder,b_louder,equal\n"
-    "all,0,360,9,3,-2,5,6,2,1\n"
-    "all,0,90,4,3.5,,,3,1,0\n"     // -3 3 4 6
-    "all,90,180,2,2,,,1,0,1\n"     // 0 4
-    "all,180,270,2,3.5,,,2,0,0\n"  // 2 5
-    "all,none,,1,-2,,,0,1,0\n"
-    "40m,0,360,2,-0.5,,,1,1,0\n"
-    "40m,0,90,1,-3,,,0,1,0\n"
-    "40m,180,270,1,2,,,1,0,0\n"
-    "20M,0,360,7,4,-2,6,5,1,1\n"
-    "20M,0,90,3,4,,,3,0,0\n"       // 3 4 6
-    "20M,90,180,2,2,,,1,0,1\n"
-    "20M,180,270,1,5,,,1,0,0\n"
-    "20M,none,,1,-2,,,0,1,0\n";
+    "band,from,to,pairs,median_db,ci_low_db,ci_high_db,a_louder,b_louder,equal,skimmers,top_share\n"
+    "all,0,360,9,3,-2,5,6,2,1,4,0.444\n"
+    "all,0,90,4,3.5,,,3,1,0,1,1\n"     // -3 3 4 6
+    "all,90,180,2,2,,,1,0,1,1,1\n"     // 0 4
+    "all,180,270,2,3.5,,,2,0,0,1,1\n"  // 2 5
+    "all,none,,1,-2,,,0,1,0,1,1\n"
+    "40m,0,360,2,-0.5,,,1,1,0,2,0.5\n"
+    "40m,0,90,1,-3,,,0,1,0,1,1\n"
+    "40m,180,270,1,2,,,1,0,0,1,1\n"
+    "20M,0,360,7,4,-2,6,5,1,1,4,0.429\n"
+    "20M,0,90,3,4,,,3,0,0,1,1\n"       // 3 4 6
+    "20M,90,180,2,2,,,1,0,1,1,1\n"
+    "20M,180,270,1,5,,,1,0,0,1,1\n"
+    "20M,none,,1,-2,,,0,1,0,1,1\n";
 
 }  // namespace tarvonel::test
