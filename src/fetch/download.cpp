@@ -33,6 +33,7 @@ std::string Transfer(const HttpsTransport& transport, const std::string& url, Re
     const std::chrono::milliseconds limit =
         options.timeLimit.count() > 0 ? options.timeLimit : DownloadTimeLimit(options.maxBytes);
     const HttpsSettings settings{options.extraCaFile, options.tls, options.progress, options.maxBytes, limit};
+    TransferResult transfer = transport(url, body.Stream(), settings);
     status = transfer.status;
     if (!transfer.failure.empty()) return std::move(transfer.failure);
     // On the disk before the rename, so that a crash never leaves a target of unwritten bytes.
