@@ -20,6 +20,8 @@ int BandRank(std::string_view band) {
     return -1;
 }
 
+std::vector<std::string_view> KnownBands() { return {kBandsByFrequency.begin(), kBandsByFrequency.end()}; }
+
 bool BandBefore(std::string_view a, std::string_view b) {
     const int rankA = BandRank(a);
     const int rankB = BandRank(b);

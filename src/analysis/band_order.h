@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace tarvonel {
 
@@ -11,5 +12,8 @@ bool BandBefore(std::string_view a, std::string_view b);
 
 // The place of a known band in that order (0 for 2200m), or -1 for any other name.
 int BandRank(std::string_view band);
+
+// The known bands' names in that order ("2200m" first).
+std::vector<std::string_view> KnownBands();
 
 }  // namespace tarvonel

@@ -45,7 +45,8 @@ int RunCompare(const CompareOptions& options) {
     // neither a partial picture nor a partial table.
     if (files.Any()) Drawing().writeCompare(files, pairs, sector == 0 ? kDefaultSectorDegrees : sector);
 #endif
-    std::cout << CompareTableCsv(rows) << CompareVerdict(pairs, rows.front()) << '\n' << std::flush;
+    std::cout << CompareTableCsv(rows) << CompareVerdict(pairs, rows.front()) << '\n'
+              << FilterCommentLine(options) << std::flush;
     return kExitOk;
 }
 

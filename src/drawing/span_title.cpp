@@ -33,6 +33,7 @@ void DrawSpanTitle(QPainter& painter, const QRectF& area, const QString& what, c
                                   caption.days == 1 ? QStringLiteral("day") : QStringLiteral("days"),
                                   english.toString(static_cast<qulonglong>(caption.spots)));
     if (!more.isEmpty()) span += QStringLiteral(" · ") + more;
+    if (!caption.filters.empty()) span += QStringLiteral(" · ") + QString::fromStdString(caption.filters);
     const double line = area.height() / 2;
     painter.setPen(Qt::black);
     DrawFitted(painter, QRectF(area.left(), area.top(), area.width(), line), what, line * 0.62, true);
