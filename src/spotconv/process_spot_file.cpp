@@ -92,6 +92,7 @@ std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, Ru
     setup.refGrid = run.refGrid;
     setup.dataFolder = run.dataFolder;
     setup.skimList = &skimList;
+    setup.filter = run.filter;
     setup.warn = [&](const std::string& text) { reporter.Warn(text); };
     setup.tablesLoaded = [&](const LineList&, const LineList& country) {
         reporter.ShowCount(Count::CountryLines, country.Count());

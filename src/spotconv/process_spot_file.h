@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "common/line_list.h"
 #include "common/run_reporter.h"
+#include "spotconv/spot_filter.h"
 #include "spotconv/spot_query.h"
 
 namespace tarvonel {
@@ -19,6 +21,7 @@ struct SpotRun {
     std::filesystem::path dataFolder;  // where skim.txt and ctybasic.txt are read
     std::filesystem::path tempFile;    // where the checkpoints go (temp.txt in the working folder)
     Side side = Side::Beacon;          // the heard side keeps the spots of the call as the station heard
+    std::shared_ptr<const SpotFilter> filter{};  // the spots the user chose (RoadSetup::filter); none: every spot
 };
 
 // Keeps the call's spot lines, rewrites their dates, appends the partner bearing

@@ -74,6 +74,13 @@ TEST_F(CliFilterTest, AFilterThatRemovesEverySpotWarns) {
     EXPECT_EQ(result.err, std::string(kNoTables) + "warning: no spot of HA6PX passes --band 6m (3 before the filter)\n");
 }
 
+TEST_F(CliFilterTest, ConvertWritesOnlyTheSpotsThatPass) {
+    const auto result = Run({"convert", "era2017.csv", "--band", "20m", "--type", "cq", "--min-snr", "10"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(test::ReadFile(dir.path() / "era2017 HA6PX.csv"),
+              "HA6PX,HA,EU,14025.0,20m,K1ABC,K,NA,CQ,18,17/07/2017 19:05:00,22,CW\r\n");
+}
+
 TEST_F(CliFilterTest, AValueThatNamesNothingIsAUsageError) {
     const struct {
         std::vector<std::string> args;
