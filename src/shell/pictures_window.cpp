@@ -16,6 +16,7 @@
 
 #include "analysis/tally_reading.h"
 #include "analysis_inputs.h"
+#include "filter_bar.h"
 #include "common/app_error.h"
 #include "compare_tab.h"
 #include "error_box.h"
@@ -76,7 +77,9 @@ PicturesWindow::PicturesWindow(PlatformShell& shell, QString title, QWidget* par
     Tabs->addTab(Hours, QStringLiteral("Hours"));
     Tabs->addTab(Timeline, QStringLiteral("Timeline"));
     auto* layout = new QVBoxLayout(this);
+    Filters = new FilterBar;
     layout->addWidget(Inputs);
+    layout->addWidget(Filters);
     layout->addWidget(Tabs, 1);
 
     SectorBox = Rose->SectorBox;
@@ -153,6 +156,13 @@ std::vector<PicturesWindow::Choice> PicturesWindow::RememberedChoices() const {
         {setting::kCompareSide, nullptr, Compare->SideBox, nullptr},
         {setting::kCompareSlot, nullptr, Compare->SlotBox, nullptr},
         {setting::kRoseSector, nullptr, Rose->SectorBox, nullptr},
+        {setting::kFilterBands, Filters->BandsEdit, nullptr, nullptr},
+        {setting::kFilterModes, Filters->ModesEdit, nullptr, nullptr},
+        {setting::kFilterDeCont, Filters->DeContEdit, nullptr, nullptr},
+        {setting::kFilterFrom, Filters->FromEdit, nullptr, nullptr},
+        {setting::kFilterTo, Filters->ToEdit, nullptr, nullptr},
+        {setting::kFilterHours, Filters->HoursEdit, nullptr, nullptr},
+        {setting::kFilterSkimmers, Filters->SkimmersEdit, nullptr, nullptr},
     };
 }
 
@@ -179,7 +189,7 @@ std::string PicturesWindow::ReadKey(const AnalysisTab& tab) const {
     if (main_.grid) key += '\n' + main_.grid();
     if (main_.dataFolder) key += '\n' + main_.dataFolder().string();
     for (const std::filesystem::path& file : Inputs->ChosenFiles()) key += '\n' + file.string();
-    return key;
+    return key + Filters->Key();
 }
 
 void PicturesWindow::ReadClick() {
@@ -198,6 +208,9 @@ void PicturesWindow::StartReading(AnalysisTab& tab) {
     setup.refGrid = main_.grid();
     setup.dataFolder = main_.dataFolder();
     setup.jobs = DefaultJobs();
+    if (SpotFilter filter = Filters->Filter(); !filter.Empty()) {
+        setup.filter = std::make_shared<const SpotFilter>(std::move(filter));
+    }
     const std::string key = ReadKey(tab);
 
     AnalysisTab::Reader reader = tab.MakeReader();

@@ -31,6 +31,13 @@ inline constexpr const char* kCompareA = "CompareA";
 inline constexpr const char* kCompareB = "CompareB";
 inline constexpr const char* kCompareSide = "CompareSide";
 inline constexpr const char* kCompareSlot = "CompareSlot";
+inline constexpr const char* kFilterBands = "FilterBands";
+inline constexpr const char* kFilterModes = "FilterModes";
+inline constexpr const char* kFilterDeCont = "FilterDeCont";
+inline constexpr const char* kFilterFrom = "FilterFrom";
+inline constexpr const char* kFilterTo = "FilterTo";
+inline constexpr const char* kFilterHours = "FilterHours";
+inline constexpr const char* kFilterSkimmers = "FilterSkimmers";
 inline constexpr const char* kRoseSector = "RoseSector";
 }  // namespace setting
 
