@@ -49,6 +49,12 @@ std::string_view BandOfFrequency(double kHz) {
     return {};
 }
 
+std::vector<std::string_view> KnownBands() {
+    std::vector<std::string_view> names;
+    for (const Band& band : kBandsByFrequency) names.push_back(band.name);
+    return names;
+}
+
 bool BandBefore(std::string_view a, std::string_view b) {
     const int rankA = BandRank(a);
     const int rankB = BandRank(b);

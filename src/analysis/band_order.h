@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace tarvonel {
 
@@ -14,5 +15,7 @@ int BandRank(std::string_view band);
 
 // The band a frequency in kHz lies in, named as above; empty outside every band.
 std::string_view BandOfFrequency(double kHz);
+// The known bands' names in that order ("2200m" first).
+std::vector<std::string_view> KnownBands();
 
 }  // namespace tarvonel

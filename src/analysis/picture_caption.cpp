@@ -50,11 +50,12 @@ std::string CaptionDays(const PictureCaption& caption) {
 std::string PictureSubtitle(const PictureCaption& caption, std::string_view what) {
     std::string text(what);
     text += " · " + (caption.band.empty() ? std::string("all bands") : caption.band) + " · ";
-    if (caption.spots == 0) return text + "no spots";
+    const std::string filters = caption.filters.empty() ? std::string() : " · " + caption.filters;
+    if (caption.spots == 0) return text + "no spots" + filters;
     if (const std::string days = CaptionDays(caption); !days.empty()) text += days + " · ";
     text += SpotsText(caption.spots);
     if (caption.spotsWithoutBearing > 0) text += " (" + GroupedCount(static_cast<std::size_t>(caption.spotsWithoutBearing)) + " without bearing)";
-    return text;
+    return text + filters;
 }
 
 std::string PictureFileName(const PictureCaption& caption, std::string_view what) {

@@ -20,6 +20,7 @@ struct PictureCaption {
     int spotsWithoutBearing = 0;
     std::string band;  // the one band shown; empty: all bands
     Side side = Side::Beacon;  // what a skimmer heard, or where a call was heard
+    std::string filters;       // the filters in force (SpotFilter::Description); empty: none
 };
 
 // The caption of a tally's spots; with a band (any case), the counts are that band's.
@@ -40,6 +41,7 @@ std::string CaptionDays(const PictureCaption& caption);
 // The title's second line: `what` (e.g. "Great-circle map"), the band or "all bands",
 // the days and the spots: "Great-circle map · 20m · 2017-07-17 · 2,992 spots
 // (12 without bearing)"; "no spots" stands for days and spots when there are none.
+// The filters in force, when any, come last: "... · 2,992 spots · CW · EU skimmers".
 std::string PictureSubtitle(const PictureCaption& caption, std::string_view what);
 
 // The name "Save image…" proposes: call, "heard" on that side, band (none for all

@@ -18,6 +18,7 @@ struct SpanCaption {
     std::string lastTime;
     std::size_t days = 0;   // distinct UTC dates read
     std::uint64_t spots = 0;
+    std::string filters;    // the filters in force (SpotFilter::Description); empty: none
 };
 
 SpanCaption MakeSpanCaption(std::string call, Side side, std::string grid, std::optional<std::int64_t> firstTime,

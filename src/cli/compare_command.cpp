@@ -114,7 +114,7 @@ int RunCompare(const CompareOptions& options) {
     if (files.Any()) Drawing().writeCompare(files, pairs, sector == 0 ? kDefaultSectorDegrees : sector);
 #endif
     std::cout << (options.perSkimmer ? PartnerTableCsv(pairs) : CompareTableCsv(rows, pairs.side))
-              << CompareVerdicts(pairs) << std::flush;
+              << CompareVerdicts(pairs) << FilterCommentLine(options) << std::flush;
     return kExitOk;
 }
 

@@ -102,6 +102,7 @@ int RunConvert(const ConvertOptions& options) {
     run.dataFolder = PathFromText(options.dataFolder);
     run.tempFile = std::filesystem::current_path() / "temp.txt";
     run.side = options.TheSide();
+    run.filter = options.Setup().filter;
     LineList skimList(LineList::Order::Sorted);
     ProcessSpotFile(run, skimList, reporter);
     return kExitOk;

@@ -30,13 +30,14 @@ int RunHours(const HoursOptions& options) {
     const SpotReading reading = PrepareReading(options, files);
     const HoursTally tally = ReadHoursTally(reading.inputs, reading.setup, options.coverage);
     const HoursTable table = BuildHoursTable(tally, HoursChoice{sector, options.byBand, options.coverage});
-    const SpanCaption caption =
+    SpanCaption caption =
         MakeSpanCaption(options.Calls().front(), options.TheSide(), std::string(Trim(options.grid)), tally.FirstTime(),
                         tally.LastTime(), tally.Days(), tally.Spots());
+    caption.filters = options.Filter().Description();
     // The table is printed only once every picture is written, so a failure leaves
     // neither a partial picture nor a partial table.
     if (files.Any()) Drawing().writeHours(files, table, caption);
-    std::cout << HoursTableCsv(table) << std::flush;
+    std::cout << HoursTableCsv(table) << FilterCommentLine(options) << std::flush;
     return kExitOk;
 }
 

@@ -46,11 +46,12 @@ int RunRose(const RoseOptions& options) {
     const PictureFiles files = FilesOf(options);
     const SpotTally tally = ReadTally(options, files);
     const std::vector<RoseRow> rows = BuildRoseTable(tally, sector, options.byBand);
-    const PictureCaption caption = CaptionOf(tally, options.Calls().front(), std::string(Trim(options.grid)), options.TheSide());
+    PictureCaption caption = CaptionOf(tally, options.Calls().front(), std::string(Trim(options.grid)), options.TheSide());
+    caption.filters = options.Filter().Description();
     // The table is printed only once every picture is written, so a failure leaves
     // neither a partial picture nor a partial table.
     if (files.Any()) Drawing().writeRose(files, rows, sector, caption, options.sameScale);
-    std::cout << RoseTableCsv(rows) << std::flush;
+    std::cout << RoseTableCsv(rows) << FilterCommentLine(options) << std::flush;
     return kExitOk;
 }
 
@@ -74,9 +75,10 @@ int RunMap(const MapOptions& options, std::optional<double> radiusOption) {
     const std::string grid(Trim(options.grid));
     const PartnerMap map = BuildPartnerMap(tally, LocatorToLatLon(grid));
     const double radiusKm = radiusOption.value_or(DefaultMapRadiusKm(map));
-    const PictureCaption caption = CaptionOf(tally, options.Calls().front(), grid, options.TheSide());
+    PictureCaption caption = CaptionOf(tally, options.Calls().front(), grid, options.TheSide());
+    caption.filters = options.Filter().Description();
     if (files.Any()) Drawing().writeMap(files, map, radiusKm, sector, caption);
-    std::cout << PartnerMapCsv(map) << std::flush;
+    std::cout << PartnerMapCsv(map) << FilterCommentLine(options) << std::flush;
     return kExitOk;
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "analysis/filter_values.h"
 #include "cli_options.h"
 #include "common/app_error.h"
 #include "common/path_text.h"
@@ -44,7 +45,43 @@ RoadSetup SpotOptions::Setup() const {
     setup.refGrid = std::string(Trim(grid));
     setup.dataFolder = PathFromText(dataFolder);
     setup.jobs = Jobs();
+    if (SpotFilter filter = Filter(); !filter.Empty()) setup.filter = std::make_shared<const SpotFilter>(std::move(filter));
     return setup;
+}
+
+SpotFilter SpotOptions::Filter() const {
+    SpotFilter filter;
+    try {
+        if (!bands.empty()) filter.bands = ParseBands(bands);
+        if (!modes.empty()) filter.modes = ParseModes(modes);
+        if (!types.empty()) filter.types = ParseTypes(types);
+        if (!from.empty()) filter.from = ParseFromTime(from);
+        if (!to.empty()) filter.to = ParseToTime(to);
+        if (!hours.empty()) filter.hours = ParseHours(hours);
+        if (!deConts.empty()) filter.deConts = ParseContinents(deConts, "--de-cont");
+        if (!dxConts.empty()) filter.dxConts = ParseContinents(dxConts, "--dx-cont");
+        if (!skimmers.empty()) filter.skimmers = ParseCalls(skimmers, "--skimmer");
+        if (!partners.empty()) filter.partners = ParseCalls(partners, "--partner");
+        if (!minSnr.empty()) filter.minSnr = ParseMinSnr(minSnr);
+    } catch (const FilterValueError& error) {
+        throw CLI::ValidationError(error.what());
+    }
+    // The skimmer is the call itself on the beacon side, the station heard on the heard side.
+    if (!skimmers.empty() && TheSide() == Side::Beacon) {
+        throw CLI::ValidationError("--skimmer chooses the skimmers that heard a call: with --beacon, use --partner");
+    }
+    if (!partners.empty() && TheSide() == Side::Heard) {
+        throw CLI::ValidationError("--partner chooses the stations a skimmer heard: with --heard, use --skimmer");
+    }
+    if (filter.from && filter.to && *filter.from > *filter.to) {
+        throw CLI::ValidationError("--from must not come after --to");
+    }
+    return filter;
+}
+
+std::string FilterCommentLine(const SpotOptions& options) {
+    const std::string filters = options.Filter().Description();
+    return filters.empty() ? std::string() : "# " + filters + "\n";
 }
 
 void AddSpotOptions(CLI::App& command, SpotOptions& options, int calls) {
@@ -67,6 +104,20 @@ void AddSpotOptions(CLI::App& command, SpotOptions& options, int calls) {
                     "Inputs read at once, 1 to " + std::to_string(kMostJobs) + " (default: one per core, up to " +
                         std::to_string(kDefaultMostJobs) + ")")
         ->check(NonEmpty());
+    auto filterOption = [&](const char* name, std::string& value, const char* help) {
+        command.add_option(name, value, help)->check(NonEmpty())->group("Filters");
+    };
+    filterOption("--band", options.bands, "Only these bands, e.g. 20m,40m");
+    filterOption("--mode", options.modes, "Only these modes (tx_mode, or CW for a speed in WPM), e.g. CW,RTTY,FT8");
+    filterOption("--type", options.types, "Only these spot types (the mode column): CQ, DX, BEACON, \"NCDXF B\"");
+    filterOption("--from", options.from, "Only spots from this UTC time on: YYYY-MM-DD[ HH:MM]");
+    filterOption("--to", options.to, "Only spots up to this UTC time, included: YYYY-MM-DD[ HH:MM] (a date: its end)");
+    filterOption("--hours", options.hours, "Only these UTC hours of each day, both included: 18-22, 22-2");
+    filterOption("--de-cont", options.deConts, "Only skimmers on these continents: EU, NA, SA, AS, AF, OC, AN");
+    filterOption("--dx-cont", options.dxConts, "Only stations heard on these continents: EU, NA, SA, AS, AF, OC, AN");
+    filterOption("--skimmer", options.skimmers, "With --heard: only these skimmers, e.g. DK8NE,W3OA");
+    filterOption("--partner", options.partners, "With --beacon: only these stations heard");
+    filterOption("--min-snr", options.minSnr, "Only spots of at least this SNR in dB");
 }
 
 void CheckSpotOptions(const SpotOptions& options) {
@@ -80,6 +131,7 @@ void CheckSpotOptions(const SpotOptions& options) {
         throw CLI::ValidationError("A and B must be two different calls (both are " + options.Calls()[0] + ")");
     }
     options.Jobs();
+    options.Filter();
     std::error_code error;
     if (!std::filesystem::is_directory(PathFromText(options.dataFolder), error)) {
         throw AppError("The data folder \"" + options.dataFolder + "\" is not a folder");

@@ -19,16 +19,25 @@ struct SpotOptions {
     std::string grid;
     std::string dataFolder;
     std::string jobs;  // checked by hand for a plain message; not given: one per core, up to 16
+    // The filters as typed (--band 20m,40m ...); empty: not given.
+    std::string bands, modes, types, from, to, hours, deConts, dxConts, skimmers, partners, minSnr;
 
     Side TheSide() const { return heard.empty() ? Side::Beacon : Side::Heard; }
     const std::vector<std::string>& Calls() const { return heard.empty() ? beacon : heard; }
     std::vector<std::filesystem::path> Files() const;
     unsigned Jobs() const;  // 1..64; one per core, up to 16, when not given
-    // The road's setup: query, grid, data folder and jobs.
+    // The road's setup: query, grid, data folder, jobs and filter.
     RoadSetup Setup() const;
+    // The filters given; raises a usage error for a value that names nothing.
+    SpotFilter Filter() const;
 };
 
-// Adds the options. `calls` is how many calls --beacon and --heard take (1, or 2 for
+// "# 20m · CW · EU skimmers\n": the comment line that ends a table made with
+// filters; empty text without one.
+std::string FilterCommentLine(const SpotOptions& options);
+
+// Adds the options, the filters among them (--band, --mode, --type, --from, --to,
+// --hours, --de-cont, --dx-cont, --skimmer or --partner, --min-snr). `calls` is how many calls --beacon and --heard take (1, or 2 for
 // a comparison).
 void AddSpotOptions(CLI::App& command, SpotOptions& options, int calls = 1);
 

@@ -38,12 +38,13 @@ int RunTimeline(const TimelineOptions& options) {
         UsageError(e.what());
     }
     const TimelineTable table = BuildTimelineTable(tally, options.byBand);
-    const SpanCaption caption =
+    SpanCaption caption =
         MakeSpanCaption(options.Calls().front(), options.TheSide(), std::string(Trim(options.grid)), tally.FirstTime(),
                         tally.LastTime(), tally.Days(), tally.Spots());
+    caption.filters = options.Filter().Description();
     if (files.Any()) Drawing().writeTimeline(files, table, caption);
     WriteTimelineCsv(std::cout, table);
-    std::cout << std::flush;
+    std::cout << FilterCommentLine(options) << std::flush;
     return kExitOk;
 }
 

@@ -16,6 +16,7 @@ SpanTitle::SpanTitle(const QString& what, const SpanCaption& caption, const QStr
                              caption.days == 1 ? QStringLiteral("day") : QStringLiteral("days"),
                              english.toString(static_cast<qulonglong>(caption.spots)));
     if (!more.isEmpty()) second_ += QStringLiteral(" · ") + more;
+    if (!caption.filters.empty()) second_ += QStringLiteral(" · ") + QString::fromStdString(caption.filters);
     // The preferred sizes as shares of the scale's unit.
     const double share = pixels / std::max(1.0, scale.unit);
     firstFont_ = FittedFont(first_, width_, scale, share, true);

@@ -16,6 +16,7 @@
 
 #include "analysis/tally_reading.h"
 #include "analysis_inputs.h"
+#include "filter_bar.h"
 #include "common/app_error.h"
 #include "compare_tab.h"
 #include "error_box.h"
@@ -80,7 +81,9 @@ PicturesWindow::PicturesWindow(PlatformShell& shell, QString title, QWidget* par
     Live = new LiveTab;
     Tabs->addTab(Live, QStringLiteral("Live"));
     auto* layout = new QVBoxLayout(this);
+    Filters = new FilterBar;
     layout->addWidget(Inputs);
+    layout->addWidget(Filters);
     layout->addWidget(Tabs, 1);
 
     SectorBox = Rose->SectorBox;
@@ -163,6 +166,13 @@ std::vector<PicturesWindow::Choice> PicturesWindow::RememberedChoices() const {
         {setting::kCompareFirst, nullptr, Compare->FirstBox, nullptr},
         {setting::kCompareNames, Compare->NamesEdit, nullptr, nullptr},
         {setting::kRoseSector, nullptr, Rose->SectorBox, nullptr},
+        {setting::kFilterBands, Filters->BandsEdit, nullptr, nullptr},
+        {setting::kFilterModes, Filters->ModesEdit, nullptr, nullptr},
+        {setting::kFilterDeCont, Filters->DeContEdit, nullptr, nullptr},
+        {setting::kFilterFrom, Filters->FromEdit, nullptr, nullptr},
+        {setting::kFilterTo, Filters->ToEdit, nullptr, nullptr},
+        {setting::kFilterHours, Filters->HoursEdit, nullptr, nullptr},
+        {setting::kFilterSkimmers, Filters->SkimmersEdit, nullptr, nullptr},
     };
 }
 
@@ -190,7 +200,7 @@ std::string PicturesWindow::ReadKey(const AnalysisTab& tab) const {
     if (main_.grid) key += '\n' + main_.grid();
     if (main_.dataFolder) key += '\n' + main_.dataFolder().string();
     for (const std::filesystem::path& file : Inputs->ChosenFiles()) key += '\n' + file.string();
-    return key;
+    return key + Filters->Key();
 }
 
 void PicturesWindow::ReadClick() {
@@ -210,6 +220,9 @@ void PicturesWindow::StartReading(AnalysisTab& tab) {
     setup.refGrid = main_.grid();
     setup.dataFolder = main_.dataFolder();
     setup.jobs = DefaultJobs();
+    if (SpotFilter filter = Filters->Filter(); !filter.Empty()) {
+        setup.filter = std::make_shared<const SpotFilter>(std::move(filter));
+    }
     const std::string key = ReadKey(tab);
 
     AnalysisTab::Reader reader = tab.MakeReader();

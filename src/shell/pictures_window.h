@@ -22,6 +22,7 @@ class QTabWidget;
 namespace tarvonel::shell {
 
 class AnalysisInputs;
+class FilterBar;
 class CompareTab;
 class HoursTab;
 class PlatformShell;
@@ -70,6 +71,7 @@ public:
     void SaveChoices(SettingsStore& store) const;
 
     AnalysisInputs* Inputs = nullptr;
+    FilterBar* Filters = nullptr;  // the filters every tab's reading takes
     QTabWidget* Tabs = nullptr;
     RoseTab* Rose = nullptr;
     MapTab* Map = nullptr;

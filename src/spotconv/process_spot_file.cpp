@@ -79,6 +79,7 @@ std::filesystem::path ProcessSpotFile(const SpotRun& run, LineList& skimList, Ru
     std::uintmax_t lastSize = 0;
 
     RoadSetup setup;
+    setup.filter = run.filter;
     setup.warn = [&](const std::string& text) { reporter.Warn(text); };
     setup.tablesLoaded = [&](const LineList&, const LineList& country) {
         reporter.ShowCount(Count::CountryLines, country.Count());

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "common/line_list.h"
 #include "common/run_reporter.h"
 #include "spotconv/convert_run.h"
+#include "spotconv/spot_filter.h"
 #include "spotconv/spot_query.h"
 
 namespace tarvonel {
@@ -20,6 +22,7 @@ struct SpotRun {
     std::filesystem::path dataFolder;  // where skim.txt and ctybasic.txt are read
     std::filesystem::path tempFile;    // where the checkpoints go (temp.txt in the working folder)
     Side side = Side::Beacon;          // the heard side keeps the spots of the call as the station heard
+    std::shared_ptr<const SpotFilter> filter{};  // the spots the user chose (RoadSetup::filter); none: every spot
 };
 
 // "Process File", and convert with one input: the conversion run (see

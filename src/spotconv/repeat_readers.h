@@ -10,6 +10,7 @@
 
 #include "spotconv/bearing_index.h"
 #include "spotconv/short_key.h"
+#include "spotconv/spot_fields.h"
 
 namespace tarvonel {
 
@@ -31,7 +32,7 @@ inline std::optional<std::int64_t> TimeOrNone(std::int64_t time) {
 class SpotTimeReader {
 public:
     std::int64_t Read(std::string_view text) {
-        if (haveHour_ && text.size() == 19 && SameHour(text.data())) return SameHourTime(text);
+        if (haveHour_ && (text.size() == 19 || HasUtcSuffix(text)) && SameHour(text.data())) return SameHourTime(text);
         return ReadAnew(text);
     }
 

@@ -27,7 +27,11 @@ bool StartsWithDate(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::int64_t> SpotTime(std::string_view field11) { return ParseUtcTime(field11); }
+bool HasUtcSuffix(std::string_view field11) { return field11.size() == 22 && field11.substr(19) == "+00"; }
+
+std::optional<std::int64_t> SpotTime(std::string_view field11) {
+    return ParseUtcTime(HasUtcSuffix(field11) ? field11.substr(0, 19) : field11);
+}
 
 std::optional<double> SpotSnr(std::string_view field10) {
     if (field10.find_first_not_of(' ') == std::string_view::npos) return std::nullopt;

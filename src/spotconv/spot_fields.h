@@ -10,9 +10,13 @@ namespace tarvonel {
 // callsign,de_pfx,de_cont,freq,band,dx,dx_pfx,dx_cont,mode,db,date,speed,tx_mode
 
 // Field 11 as seconds since 1970 UTC when it is exactly "YYYY-MM-DD HH:MM:SS"
-// (ParseUtcTime); nothing for the header, the zips' closing "(N rows)" line, an
-// older date form or a damaged line.
+// (ParseUtcTime), or that followed by "+00" as the archive wrote it in early 2009
+// (the offset from UTC, always zero); nothing for the header, the zips' closing
+// "(N rows)" line, an older date form or a damaged line.
 std::optional<std::int64_t> SpotTime(std::string_view field11);
+
+// True for a field 11 of 22 characters ending in "+00".
+bool HasUtcSuffix(std::string_view field11);
 
 // Field 10, the SNR in dB, when it reads as a number.
 std::optional<double> SpotSnr(std::string_view field10);

@@ -138,6 +138,7 @@ public:
         if (!result_.cancelled) {
             WarnOfTextsWithoutSpots();
             WarnOfOtherSpellings();
+            WarnOfFilteredCalls();
         }
         return std::move(result_);
     }
@@ -201,10 +202,14 @@ private:
             if (cancelled_ || setup_.cancel.stop_requested()) throw SearchCancelled{};
             reader.Restart(OpenSpotInput(input));
             const std::unique_ptr<SpotSink> sink = makeSink_(i, input);
+            std::optional<FilteredSink> filtered;
+            if (Filtering()) filtered.emplace(*sink, *setup_.filter, setup_.query.calls.size());
+            SpotSink& target = filtered ? static_cast<SpotSink&>(*filtered) : *sink;
             searching = true;
             const SearchResult found =
-                searcher.Search(reader, *sink, setup_.cancel, [&](std::uintmax_t bytes) { progress.Reach(bytes); });
+                searcher.Search(reader, target, setup_.cancel, [&](std::uintmax_t bytes) { progress.Reach(bytes); });
             searching = false;
+            if (filtered) AddFilterCounts(filtered->CountsByCall());
             outcome.counts = found.counts;
             if (std::string w = NulWarning(found.nulLine, input.Name()); !w.empty()) {
                 outcome.warnings.push_back(std::move(w));
@@ -252,6 +257,25 @@ private:
         }
     }
 
+    bool Filtering() const { return setup_.filter && !setup_.filter->Empty(); }
+
+    void AddFilterCounts(const std::vector<FilteredSink::Counts>& counts) {
+        const std::lock_guard lock(keptGuard_);
+        for (std::size_t c = 0; c < counts.size(); ++c) {
+            filterCounts_[c].before += counts[c].before;
+            filterCounts_[c].passed += counts[c].passed;
+            filterCounts_[c].unknownMode += counts[c].unknownMode;
+        }
+    }
+
+    void WarnOfFilteredCalls() {
+        if (!Filtering()) return;
+        for (std::size_t c = 0; c < filterCounts_.size(); ++c) {
+            Warn(UnknownModeWarning(setup_.query.calls[c], filterCounts_[c]));
+            Warn(NoSpotPassesWarning(setup_.query.calls[c], *setup_.filter, filterCounts_[c]));
+        }
+    }
+
     const std::vector<SpotInput>& inputs_;
     const RoadSetup& setup_;
     const SinkMaker& makeSink_;
@@ -266,6 +290,7 @@ private:
     std::atomic<bool> cancelled_{false};
     std::mutex keptGuard_;
     std::vector<std::size_t> keptPerCall_;
+    std::vector<FilteredSink::Counts> filterCounts_{setup_.query.calls.size()};  // by call, under keptGuard_
     std::vector<char> sawSpotLine_;  // by input; not vector<bool>: threads write it
     RoadResult result_;
 };

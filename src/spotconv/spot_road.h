@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/line_list.h"
+#include "spotconv/spot_filter.h"
 #include "spotconv/spot_query.h"
 #include "spotconv/spot_sink.h"
 #include "spotinput/spot_input.h"
@@ -52,6 +53,9 @@ struct RoadSetup {
     // Bytes of all inputs read so far and their total, from any thread, one call at
     // a time, each time the whole percentage grows.
     std::function<void(std::uintmax_t done, std::uintmax_t total)> progress;
+    // The spots the user chose (--band, --mode...); none or an empty one takes every
+    // spot, and the road runs as it did before filters were.
+    std::shared_ptr<const SpotFilter> filter;
     std::stop_token cancel;            // a request ends the run early
     ThreadStarter startThread;         // empty: std::jthread
 };
@@ -74,7 +78,9 @@ using SinkMaker = std::function<std::unique_ptr<SpotSink>(std::size_t index, con
 // others go on. A table that cannot be loaded raises, and no sink is made. Warns of
 // a data folder without tables, a skim table built from another grid, a text cut
 // short by a NUL, an input without a single RBN spot line, and, when no line was
-// kept, of lines that would match in another letter case.
+// kept, of lines that would match in another letter case. With a filter, each sink
+// sees only the spots it takes (FilteredSink), and a call none of whose spots passes
+// is warned of.
 RoadResult ReadSpots(const std::vector<SpotInput>& inputs, const RoadSetup& setup, const SinkMaker& makeSink);
 
 // Loads a reference table (skim.txt, ctybasic.txt) into `list` when the file exists;

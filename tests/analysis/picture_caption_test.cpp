@@ -77,6 +77,15 @@ TEST(PictureCaption, DefaultsToTheBeaconSideAndAllBands) {
     EXPECT_EQ(caption.band, "");
 }
 
+TEST(PictureCaption, SubtitleEndsWithTheFiltersInForce) {
+    PictureCaption caption;
+    caption.spots = 3;
+    caption.filters = "CW · EU skimmers";
+    EXPECT_EQ(PictureSubtitle(caption, "Bearing rose"), "Bearing rose · all bands · 3 spots · CW · EU skimmers");
+    caption.spots = 0;
+    EXPECT_EQ(PictureSubtitle(caption, "Bearing rose"), "Bearing rose · all bands · no spots · CW · EU skimmers");
+}
+
 TEST(PictureCaption, SpotsTextGroupsThousands) {
     EXPECT_EQ(SpotsText(0), "0 spots");
     EXPECT_EQ(SpotsText(1), "1 spot");

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"a_is_b", {"--heard", "QA1AA", "QA1AA"}, "A and B must be two different calls (both are QA1AA)"},
         UsageCase{"one_call", {"--heard", "QA1AA"}, "--heard: At least 2 required but received 1"},
         UsageCase{"no_side", {}, "Give one of --heard A B and --beacon A B"},
-        UsageCase{"unknown_side", {"--skimmer", "QA1AA", "QB2BB"}, "The following argument was not expected: --skimmer"},
+        UsageCase{"unknown_side", {"--spotter", "QA1AA", "QB2BB"}, "The following argument was not expected: --spotter"},
         UsageCase{"both_sides", {"--heard", "QA1AA", "QB2BB", "--beacon", "K1AB", "K2CD"}, "--beacon excludes --heard"},
         UsageCase{"slot_zero", {"--heard", "QA1AA", "QB2BB", "--slot", "0"},
                   "The slot must be a whole number of minutes from 1 to 1440 (got 0)"},

@@ -18,6 +18,7 @@
 
 #include "analysis_inputs.h"
 #include "compare_tab.h"
+#include "filter_bar.h"
 #include "hours_tab.h"
 #include "pictures_window.h"
 #include "shell_test_support.h"
@@ -343,6 +344,24 @@ TEST_F(AnalysisWindowTest, CallsAAndBAndTheChoicesAreRememberedForTheNextRun) {
     EXPECT_EQ(again.Compare->CallB->text(), QStringLiteral("HG17WP"));
     EXPECT_EQ(again.Compare->SideBox->currentText(), QStringLiteral("Skimmer hears"));
     EXPECT_EQ(again.Compare->SlotBox->currentText(), QStringLiteral("5 min"));
+}
+
+TEST_F(AnalysisWindowTest, TheFilterBarIsRememberedAndRefusesAValueThatNamesNothing) {
+    {
+        PicturesWindow& window = OpenAnalysis();
+        window.Filters->BandsEdit->setText(QStringLiteral("20m,40m"));
+        window.Filters->HoursEdit->setText(QStringLiteral("18-22"));
+        EXPECT_EQ(window.Filters->Filter().Description(), "20m, 40m · 18–22 UTC");
+        window.Filters->DeContEdit->setText(QStringLiteral("XX"));
+        EXPECT_THROW(window.Filters->Filter(), AppError);
+        window.Filters->DeContEdit->setText(QStringLiteral("eu"));
+        CloseWindow(*form_);
+        form_.reset();
+    }
+    PicturesWindow& again = OpenAnalysis();
+    EXPECT_EQ(again.Filters->BandsEdit->text(), QStringLiteral("20m,40m"));
+    EXPECT_EQ(again.Filters->HoursEdit->text(), QStringLiteral("18-22"));
+    EXPECT_EQ(again.Filters->Filter().Description(), "20m, 40m · 18–22 UTC · EU skimmers");
 }
 
 }  // namespace
