@@ -79,8 +79,9 @@ std::vector<CompareRow> CompareGroupRows(const ComparePairs& pairs, std::optiona
     if (band && whole.Total() == 0) return rows;
     rows.push_back(RowOf(name, whole));
     CountPartners(pairs, band, [](int) { return true; }, rows.back());
-    for (const auto& [from, cell] : sectors) {
-        rows.push_back(RowOf(name, cell));
+    for (const auto& sector : sectors) {
+        const int from = sector.first;  // not a structured binding: clang 14 cannot capture one
+        rows.push_back(RowOf(name, sector.second));
         rows.back().from = from;
         rows.back().to = from + sectorDegrees;
         CountPartners(

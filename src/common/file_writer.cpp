@@ -9,6 +9,7 @@
 #include "app_error.h"
 #include "byte_source.h"
 #include "path_text.h"
+#include "platform_signals.h"
 
 namespace tarvonel {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/app_error.h"
-#include "common/platform_file.h"
+#include "common/platform_modules.h"
 
 // A part of the program kept in a shared module of its own, because the libraries
 // it needs (Qt, libcurl) take longer to load than most commands take to run. The

@@ -1,9 +1,7 @@
 #include "platform_file.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
-#include <mutex>
 #include <new>
 #include <string>
 
@@ -19,14 +17,11 @@
 #include <sys/stat.h>
 #include <windows.h>
 #else
-#include <dlfcn.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 #include <sys/stat.h>
 #include <cerrno>
-#include <csignal>
 #endif
 
 namespace tarvonel {
@@ -259,136 +254,6 @@ bool StderrIsTerminal() {
     return _isatty(_fileno(stderr)) != 0;
 #else
     return isatty(STDERR_FILENO) == 1;
-#endif
-}
-
-#ifndef _WIN32
-namespace {
-
-// The registry is a list that the signal handler walks while other threads may
-// change it, as git's tempfile.c keeps its own: a node is whole before it is
-// linked in, and a node unlinked while the handler may be on it is never freed
-// (the process is ending then anyway). The handler sets `g_ending` before it reads
-// the list and an unlinking thread reads it after its unlink; both sequentially
-// consistent, so one of them always sees the other.
-struct TempNode {
-    char* path;
-    std::atomic<TempNode*> next;
-};
-std::atomic<TempNode*> g_tempFiles{nullptr};
-std::atomic<int> g_ending{0};
-std::mutex g_tempGuard;  // between threads that change the list; the handler takes no lock
-constexpr int kInterrupts[] = {SIGINT, SIGTERM};
-struct sigaction g_before[2];
-bool g_installed = false;  // under g_tempGuard
-
-static_assert(std::atomic<TempNode*>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
-              "the signal handler may only use lock-free atomics");
-
-// Only async-signal-safe calls (POSIX.1-2008, 2.4.3): unlink, sigaction, raise.
-extern "C" void RemoveTempFilesAndEnd(int signal) {
-    g_ending.store(1);
-    for (TempNode* node = g_tempFiles.load(); node != nullptr; node = node->next.load()) unlink(node->path);
-    for (std::size_t i = 0; i < 2; ++i) sigaction(kInterrupts[i], &g_before[i], nullptr);
-    raise(signal);  // delivered as before once this handler returns
-}
-
-void InstallInterruptHandlers() {
-    for (std::size_t i = 0; i < 2; ++i) {
-        struct sigaction action {};
-        action.sa_handler = &RemoveTempFilesAndEnd;
-        sigemptyset(&action.sa_mask);
-        sigaction(kInterrupts[i], &action, &g_before[i]);
-        if (g_before[i].sa_handler == SIG_IGN) sigaction(kInterrupts[i], &g_before[i], nullptr);
-    }
-}
-
-}  // namespace
-#endif
-
-void RegisterTempFile(const std::filesystem::path& path) {
-#ifndef _WIN32
-    const std::string& text = path.native();
-    auto* node = new TempNode{new char[text.size() + 1], {nullptr}};
-    text.copy(node->path, text.size());
-    node->path[text.size()] = '\0';
-    const std::lock_guard lock(g_tempGuard);
-    if (!g_installed) InstallInterruptHandlers();
-    g_installed = true;
-    node->next.store(g_tempFiles.load());
-    g_tempFiles.store(node);
-#else
-    (void)path;
-#endif
-}
-
-void ForgetTempFile(const std::filesystem::path& path) {
-#ifndef _WIN32
-    TempNode* gone = nullptr;
-    {
-        const std::lock_guard lock(g_tempGuard);
-        std::atomic<TempNode*>* link = &g_tempFiles;
-        for (TempNode* node = link->load(); node != nullptr; node = link->load()) {
-            if (path.native() == node->path) {
-                link->store(node->next.load());
-                gone = node;
-                break;
-            }
-            link = &node->next;
-        }
-    }
-    if (gone != nullptr && g_ending.load() == 0) {
-        delete[] gone->path;
-        delete gone;
-    }
-#else
-    (void)path;
-#endif
-}
-
-namespace {
-
-std::filesystem::path ProgramFolder() {
-#ifdef _WIN32
-    std::wstring name(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
-        if (length < name.size()) {
-            name.resize(length);
-            break;
-        }
-        name.resize(name.size() * 2);
-    }
-    return std::filesystem::path(name).parent_path();
-#else
-    std::error_code ignored;
-    return std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
-#endif
-}
-
-}  // namespace
-
-void* ModuleSymbol(const std::string& name, const char* symbol, std::string& failure) {
-#ifdef _WIN32
-    const std::filesystem::path file = ProgramFolder() / (name + ".dll");
-    HMODULE module = LoadLibraryW(file.c_str());
-    if (module == nullptr) {
-        failure = "cannot load " + file.string() + " (error " + std::to_string(GetLastError()) + ")";
-        return nullptr;
-    }
-    void* address = reinterpret_cast<void*>(GetProcAddress(module, symbol));
-    if (address == nullptr) failure = file.string() + " has no " + symbol;
-    return address;
-#else
-    const std::filesystem::path file = ProgramFolder() / (name + ".so");
-    void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) {
-        failure = dlerror();
-        return nullptr;
-    }
-    void* address = dlsym(module, symbol);
-    if (address == nullptr) failure = file.string() + " has no " + symbol;
-    return address;
 #endif
 }
 

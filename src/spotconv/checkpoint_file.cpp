@@ -6,6 +6,7 @@
 #include "common/file_writer.h"
 #include "common/path_text.h"
 #include "common/platform_file.h"
+#include "common/platform_signals.h"
 
 namespace tarvonel {
 
