@@ -75,12 +75,14 @@ TEST(EarlierOutput, ByNameForTheCallOrByContentWhateverTheName) {
     EXPECT_EQ(SkippedLine(CsvInput(dir / "renamed.csv"), "why"), "Skipped " + (dir / "renamed.csv").string() + ": why");
 }
 
+#ifndef _WIN32
 // Reading a pipe's first lines would take them from the run: a pipe is judged by its name.
 TEST(EarlierOutput, APipeIsNeverOpened) {
     TempDir dir;
     ASSERT_EQ(mkfifo((dir / "day.csv").c_str(), 0600), 0);
     EXPECT_EQ(EarlierOutputReason(CsvInput(dir / "day.csv"), {"HA6PX"}), "");  // would block if it were opened
 }
+#endif
 
 // Every real RBN day, read from its zip as the run reads it, is a spot file.
 TEST(EarlierOutput, NoRealDayIsTakenForAnOutput) {
