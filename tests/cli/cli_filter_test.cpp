@@ -69,7 +69,7 @@ TEST_F(CliFilterTest, FiltersApplyBeforeTheTallyAndEndTheTable) {
 }
 
 TEST_F(CliFilterTest, AFilterThatRemovesEverySpotWarns) {
-    const auto result = Run({"rose", "era2017.csv", "--band", "6m"});
+    const auto result = Run({"timeline", "era2017.csv", "--band", "6m"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, std::string(kNoTables) + "warning: no spot of HA6PX passes --band 6m (3 before the filter)\n");
 }
@@ -86,10 +86,10 @@ TEST_F(CliFilterTest, AValueThatNamesNothingIsAUsageError) {
         std::vector<std::string> args;
         const char* error;
     } cases[] = {
-        {{"rose", "era2017.csv", "--band", "21m"},
+        {{"timeline", "era2017.csv", "--band", "21m"},
          "--band: \"21m\" names nothing; accepted: 2200m, 630m, 160m, 80m, 60m, 40m, 30m, 20m, 17m, 15m, 12m, 10m, "
          "6m, 4m, 2m"},
-        {{"map", "era2017.csv", "--de-cont", "XX"}, "--de-cont: \"XX\" names nothing; accepted: EU, NA, SA, AS, AF, OC, AN"},
+        {{"hours", "era2017.csv", "--de-cont", "XX"}, "--de-cont: \"XX\" names nothing; accepted: EU, NA, SA, AS, AF, OC, AN"},
         {{"hours", "era2017.csv", "--hours", "25"},
          "--hours: \"25\" names nothing; accepted: UTC hours 0 to 23 as FIRST-LAST (18-22, or 22-2 past midnight) or "
          "one hour"},
@@ -97,7 +97,7 @@ TEST_F(CliFilterTest, AValueThatNamesNothingIsAUsageError) {
          "--type: \"QRP\" names nothing; accepted: CQ, DX, BEACON, NCDXF B"},
         {{"timeline", "era2017.csv", "--to", "2017-13-01"},
          "--to: \"2017-13-01\" names nothing; accepted: a UTC date-time YYYY-MM-DD or \"YYYY-MM-DD HH:MM\""},
-        {{"rose", "era2017.csv", "--skimmer", "DK8NE"},
+        {{"timeline", "era2017.csv", "--skimmer", "DK8NE"},
          "--skimmer chooses the skimmers that heard a call: with --beacon, use --partner"},
     };
     for (const auto& c : cases) {

@@ -74,6 +74,7 @@ struct ReplayCase {
 class LiveReplayTest : public ::testing::TestWithParam<ReplayCase> {};
 
 TEST_P(LiveReplayTest, KeepsWhatTheArchiveDayKeeps) {
+    if (!TARVONEL_ZIP) GTEST_SKIP() << "this build reads no zip files, and the day replayed is a zip";
     TARVONEL_REQUIRE_REAL_DATA(day, "rbn-days/20170717.zip");
     TARVONEL_REQUIRE_REAL_DATA(cty, "cty.dat");
     TARVONEL_REQUIRE_REAL_DATA(nodes, "rbn-nodes-with-header.txt");

@@ -86,6 +86,7 @@ TEST(EarlierOutput, APipeIsNeverOpened) {
 
 // Every real RBN day, read from its zip as the run reads it, is a spot file.
 TEST(EarlierOutput, NoRealDayIsTakenForAnOutput) {
+    if (!TARVONEL_ZIP) GTEST_SKIP() << "this build reads no zip files, and the real days are zips";
     TARVONEL_REQUIRE_REAL_DATA(days, "rbn-days");
     TARVONEL_REQUIRE_REAL_DATA(day, "rbn-20170717.csv");
     std::vector<SpotInput> inputs{CsvInput(day)};
