@@ -9,7 +9,7 @@ void LiveWindow::Keep(const KeptSpot& spot) {
     const std::lock_guard lock(guard_);
     ++kept_;
     newest_ = std::max(newest_, *spot.time);
-    const std::int64_t oldestKept = newest_ - span_ + 1;
+    const std::int64_t oldestKept = OldestKept();
     if (*spot.time >= oldestKept) {
         spots_.push_back(WindowSpot{*spot.time, spot.call, std::string(spot.band), std::string(spot.partner), spot.snr,
                                     spot.fix, std::string(spot.line)});
@@ -24,7 +24,7 @@ void LiveWindow::Keep(const KeptSpot& spot) {
 
 std::vector<WindowSpot> LiveWindow::Spots() const {
     const std::lock_guard lock(guard_);
-    const std::int64_t oldestKept = newest_ - span_ + 1;
+    const std::int64_t oldestKept = OldestKept();
     std::vector<WindowSpot> spots;
     spots.reserve(spots_.size());
     for (const WindowSpot& s : spots_)
@@ -34,7 +34,7 @@ std::vector<WindowSpot> LiveWindow::Spots() const {
 
 std::size_t LiveWindow::Size() const {
     const std::lock_guard lock(guard_);
-    const std::int64_t oldestKept = newest_ - span_ + 1;
+    const std::int64_t oldestKept = OldestKept();
     return static_cast<std::size_t>(
         std::count_if(spots_.begin(), spots_.end(), [&](const WindowSpot& s) { return s.time >= oldestKept; }));
 }

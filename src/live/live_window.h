@@ -45,8 +45,11 @@ private:
     const std::int64_t span_;
     mutable std::mutex guard_;
     std::deque<WindowSpot> spots_;  // in arrival order, so the oldest by time may stand later
-    std::int64_t newest_ = INT64_MIN;
+    std::int64_t newest_ = INT64_MIN;  // INT64_MIN: no spot yet
     std::uint64_t kept_ = 0;
+
+    // The first second the window holds; before the first spot, every second.
+    std::int64_t OldestKept() const { return newest_ == INT64_MIN ? INT64_MIN : newest_ - span_ + 1; }
 };
 
 // Hands the window's spots to `tally` (SpotTally, CompareTally: anything with

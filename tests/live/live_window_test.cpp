@@ -23,6 +23,14 @@ std::vector<std::string> Partners(const LiveWindow& window) {
     return partners;
 }
 
+// Before the first spot there is no newest time to count back from (the window is
+// asked for its spots at every refresh, connected or not).
+TEST(LiveWindow, AWindowBeforeItsFirstSpotHoldsNothing) {
+    const LiveWindow window(15);
+    EXPECT_EQ(window.Size(), 0u);
+    EXPECT_TRUE(window.Spots().empty());
+}
+
 TEST(LiveWindow, DropsSpotsOlderThanItsMinutes) {
     LiveWindow window(15);
     KeepAt(window, kOnePm, "A");             // 13:00
