@@ -36,18 +36,6 @@ namespace {
 constexpr int kRefreshMs = 2000;
 }  // namespace
 
-// Named, not anonymous: LiveTab::Run holds one.
-namespace livetab {
-class WindowSink : public SpotSink {
-public:
-    explicit WindowSink(LiveWindow& window) : window_(window) {}
-    void Keep(const KeptSpot& spot) override { window_.Keep(spot); }
-
-private:
-    LiveWindow& window_;
-};
-}  // namespace livetab
-
 namespace {
 
 std::vector<std::string> CallsOf(const QString& text) {
@@ -60,7 +48,6 @@ std::vector<std::string> CallsOf(const QString& text) {
 
 // One connection's reading: the tables, the feed, its searcher on a thread.
 struct LiveTab::Run {
-    explicit Run(int minutes) : window(minutes) {}
     SpotQuery query;
     std::string grid;
     LineList skim{LineList::Order::Sorted};
@@ -69,8 +56,7 @@ struct LiveTab::Run {
     std::unique_ptr<SpotSearcher> searcher;
     std::unique_ptr<FeedSource> feed;
     std::unique_ptr<FeedRecorder> recorder;
-    LiveWindow window;
-    livetab::WindowSink sink{window};
+    std::unique_ptr<LiveWindow> window;  // on the feed's clock
     std::stop_source stop;
     std::string error;  // set by the thread before `ended`
     std::atomic<bool> ended{false};
@@ -176,7 +162,7 @@ void LiveTab::Connect() {
         StatusLabel->setText(QStringLiteral("The window's minutes must be a whole number from 1 to 1440"));
         return;
     }
-    auto run = std::make_unique<Run>(minutes);
+    auto run = std::make_unique<Run>();
     run->query.side = SideBox->currentIndex() == 0 ? Side::Heard : Side::Beacon;
     run->query.calls = CallsOf(CallEdit->text());
     const std::string login(Trim(LoginEdit->text().toStdString()));
@@ -205,6 +191,7 @@ void LiveTab::Connect() {
                          ? std::vector<unsigned short>{7000, 7001}
                          : std::vector<unsigned short>{static_cast<unsigned short>(PortEdit->text().toUInt())};
     run->feed = std::make_unique<FeedSource>(settings, run->country);
+    run->window = std::make_unique<LiveWindow>(run->feed->FeedTime(), minutes);
     if (!recordFolder_.empty()) {
         run->recorder = std::make_unique<FeedRecorder>(recordFolder_);
         run->feed->SetLineObserver([r = run.get()](std::string_view line) {
@@ -215,7 +202,7 @@ void LiveTab::Connect() {
     Run* r = run.get();
     r->thread = std::thread([r] {
         try {
-            r->searcher->Search(*r->feed, r->sink, r->stop.get_token(), [](std::uintmax_t) {});
+            r->searcher->Search(*r->feed, *r->window, r->stop.get_token(), [](std::uintmax_t) {});
         } catch (const SearchCancelled&) {
         } catch (const std::exception& e) {
             r->error = e.what();
@@ -239,7 +226,7 @@ void LiveTab::Disconnect() {
 void LiveTab::Refresh() {
     if (!run_) return;
     const FeedStatus status = run_->feed->Status();
-    const std::vector<WindowSpot> spots = run_->window.Spots();
+    const std::vector<WindowSpot> spots = run_->window->Spots();
     if (run_->ended) {
         const QString error = QString::fromStdString(run_->error.empty() ? std::string("stopped") : run_->error);
         Disconnect();
