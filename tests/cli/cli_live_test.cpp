@@ -117,6 +117,23 @@ TEST(CliLive, FailuresOfTheFirstConnectionAreOneLineWithExit1) {
     EXPECT_NE(noServer.err.find("cannot connect to 127.0.0.1"), std::string::npos) << noServer.err;
 }
 
+// A host not found is one line and exit 1. The name is one no resolver can send: a
+// label of 64 characters does not fit a DNS query (at most 63, RFC 1035 2.3.4), so
+// glibc's resolver looks in /etc/hosts and fails without opening a socket (seen with
+// strace), and no query leaves the machine. Not shown for Windows' own resolver.
+TEST(CliLive, AHostNotFoundIsOneLineWithExit1) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows' resolver is not shown to send no query for this name";
+#endif
+    const std::string host = std::string(64, 'a') + ".invalid";
+    test::TempDir dir;
+    const test::ProgramResult run = RunProgram(
+        TARVONEL_CLI, {"live", "--heard", "DL1ABC", "--login", "N0CALL", "--host", host, "--for", "20"}, dir.path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("cannot find the host " + host), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
 // A feed line of `skimmer` hearing DL1ABC on `kHz`, stamped `minutesFromNow` minutes
 // from the wall clock's minute: the feed dates a line by the day nearest to now, so
 // the stamps are chosen around now, whatever the time of day the test runs at.
