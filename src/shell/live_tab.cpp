@@ -89,6 +89,9 @@ LiveTab::LiveTab(QWidget* parent) : QWidget(parent) {
     HostEdit = new QLineEdit(QStringLiteral("telnet.reversebeacon.net"));
     PortEdit = new QLineEdit(QStringLiteral("7000"));
     MinutesEdit = new QLineEdit(QString::number(kDefaultWindowMinutes));
+    // Five digits wide: a port, or minutes up to a day.
+    for (QLineEdit* number : {PortEdit, MinutesEdit})
+        number->setMaximumWidth(number->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
     ConnectButton = new QPushButton(QStringLiteral("Connect"));
     RecordButton = new QPushButton(QStringLiteral("Record to folder"));
     StatusLabel = new QLabel(QStringLiteral("not connected"));
@@ -109,12 +112,15 @@ LiveTab::LiveTab(QWidget* parent) : QWidget(parent) {
     sideRow->addWidget(SideBox);
     sideRow->addWidget(CallEdit, 1);
     form->addRow(QStringLiteral("Call"), sideRow);
-    form->addRow(QStringLiteral("Login"), LoginEdit);
+    // The connection in one row, to leave the pictures the height.
     auto* hostRow = new QHBoxLayout;
-    hostRow->addWidget(HostEdit, 1);
+    hostRow->addWidget(LoginEdit, 1);
+    hostRow->addWidget(new QLabel(QStringLiteral("Host, port")));
+    hostRow->addWidget(HostEdit, 2);
     hostRow->addWidget(PortEdit);
-    form->addRow(QStringLiteral("Host, port"), hostRow);
-    form->addRow(QStringLiteral("Minutes"), MinutesEdit);
+    hostRow->addWidget(new QLabel(QStringLiteral("Minutes")));
+    hostRow->addWidget(MinutesEdit);
+    form->addRow(QStringLiteral("Login"), hostRow);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ConnectButton);
     buttons->addWidget(RecordButton);
