@@ -164,7 +164,7 @@ int RunLive(const LiveOptions& options) {
         });
     }
     const bool terminal = StdoutIsTerminal();
-    LiveWindow window(minutes);
+    LiveWindow window(feed.FeedTime(), minutes);
     LiveSink sink(window, !terminal);
     CatchInterrupts();
     feed.Start();

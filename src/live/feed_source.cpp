@@ -21,6 +21,7 @@
 #include "common/app_error.h"
 #include "common/extract_field.h"
 #include "common/text_rules.h"
+#include "common/utc_time.h"
 #include "live/feed_line.h"
 
 namespace tarvonel {
@@ -269,6 +270,9 @@ bool FeedSource::Next(std::string_view& line) {
         if (queue_.empty()) throw AppError(status_.error);
         current_ = std::move(queue_.front());
         queue_.pop_front();
+        lock.unlock();
+        if (const std::optional<std::int64_t> time = ParseUtcTime(ExtractFieldView(current_, ',', 11)))
+            clock_.See(ExtractFieldView(current_, ',', 1), *time);
     }
     ++linesRead_;
     bytesRead_ += current_.size() + 2;

@@ -12,6 +12,7 @@
 
 #include "common/line_list.h"
 #include "common/line_source.h"
+#include "live/feed_clock.h"
 #include "live/feed_settings.h"
 
 namespace tarvonel {
@@ -58,6 +59,9 @@ public:
     std::size_t NulLine() const override { return 0; }
 
     FeedStatus Status() const;
+    // The feed's own time, moved on by Next with each spot it gives, before the
+    // searcher sees it.
+    const FeedClock& FeedTime() const { return clock_; }
     // Called by Next with each archive line it gives, header included (the recorder).
     void SetLineObserver(std::function<void(std::string_view line)> observer) { observer_ = std::move(observer); }
 
@@ -90,6 +94,7 @@ private:
     std::size_t linesRead_ = 0;
     std::uintmax_t bytesRead_ = 0;
     std::function<void(std::string_view)> observer_;
+    FeedClock clock_;
 };
 
 }  // namespace tarvonel

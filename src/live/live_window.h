@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "live/feed_clock.h"
 #include "spotconv/spot_sink.h"
 
 namespace tarvonel {
@@ -24,14 +25,21 @@ struct WindowSpot {
     std::string line;  // the kept line as read
 };
 
-// The kept spots of the last `minutes` minutes of the feed, by the feed's own clock:
-// a spot is dropped once the newest spot is `minutes` or more later. Memory is
-// bounded by the window, never by the run. The analyses re-tally the window's spots
-// at each refresh (WindowSpots, then KeepWindowSpots into any tally): exact, and a
-// window is small. Keep runs on the reading thread, the rest on any other.
+// The kept spots of the last `minutes` minutes of the feed, by the feed's own clock
+// (FeedClock, which the feed's reader moves on before the spots of each line come
+// here): a spot is dropped once the clock is `minutes` or more past it. A spot
+// stamped more than FeedClock::kLeadSeconds ahead of the clock (its skimmer's clock
+// runs ahead) is taken at the clock's time, so that it leaves with the spots it came
+// with; a spot ahead of the clock by more than that once the clock has turned back
+// (a replayed day) has left. Memory is bounded by the window, never by the run. The
+// analyses re-tally the window's spots at each refresh (Spots, then KeepWindowSpots
+// into any tally): exact, and a window is small. Keep runs on the reading thread,
+// the rest on any other.
 class LiveWindow : public SpotSink {
 public:
-    explicit LiveWindow(int minutes = kDefaultWindowMinutes) : span_(std::int64_t{minutes} * 60) {}
+    // `clock` must outlive the window.
+    explicit LiveWindow(const FeedClock& clock, int minutes = kDefaultWindowMinutes)
+        : clock_(clock), span_(std::int64_t{minutes} * 60) {}
 
     void Keep(const KeptSpot& spot) override;
 
@@ -42,14 +50,19 @@ public:
     std::uint64_t KeptInAll() const;
 
 private:
+    // The seconds the window holds at the clock's `now`, first to last.
+    struct Span {
+        std::int64_t first, last;
+        bool Holds(std::int64_t time) const { return time >= first && time <= last; }
+    };
+    // None before the feed's first spot: the window holds nothing.
+    std::optional<Span> SpanNow() const;
+
+    const FeedClock& clock_;
     const std::int64_t span_;
     mutable std::mutex guard_;
     std::deque<WindowSpot> spots_;  // in arrival order, so the oldest by time may stand later
-    std::int64_t newest_ = INT64_MIN;  // INT64_MIN: no spot yet
     std::uint64_t kept_ = 0;
-
-    // The first second the window holds; before the first spot, every second.
-    std::int64_t OldestKept() const { return newest_ == INT64_MIN ? INT64_MIN : newest_ - span_ + 1; }
 };
 
 // Hands the window's spots to `tally` (SpotTally, CompareTally: anything with

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "error_box.h"
+#include "picture_view.h"
 #include "text_bridge.h"
 
 namespace tarvonel::shell {
@@ -21,20 +22,11 @@ AnalysisTab::AnalysisTab(const TabContext& context, QString hint) : context_(con
     Choices = new QHBoxLayout;
     Column->addLayout(Choices);
     SaveButton = new QPushButton(QStringLiteral("Save image…"));
-    View = new QLabel;
-    View->setAlignment(Qt::AlignCenter);
-    View->setWordWrap(true);
-    // The picture follows the scroll area's size, never the other way round; where
-    // it needs more than that, the area scrolls rather than the picture squeezing.
-    Scroll = new QScrollArea;
-    Scroll->setWidget(View);
-    Scroll->setWidgetResizable(false);
-    Scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Scroll->setFrameShape(QFrame::NoFrame);
-    Scroll->setMinimumSize(160, 120);
-    Column->addWidget(Scroll, 1);
     // A view is drawn when the area gets its size, the first time included.
-    Scroll->viewport()->installEventFilter(this);
+    const PictureView shown = MakePictureView(this);
+    View = shown.view;
+    Scroll = shown.scroll;
+    Column->addWidget(Scroll, 1);
     connect(SaveButton, &QPushButton::clicked, this, [this] { Guarded([this] { Save(); }); });
 }
 
@@ -73,21 +65,7 @@ void AnalysisTab::Redraw() {
         View->resize(area.expandedTo(View->minimumSize()));
         return;
     }
-    if (area.width() < 2 || area.height() < 2) return;  // not laid out yet: its first size redraws it
-    const QSize least = View->minimumSize();
-    QSize size = area.expandedTo(least);
-    if (picture->fit) {
-        size = picture->fit(size);
-        // Higher than the area: a vertical scroll bar takes some of its width.
-        if (size.height() > area.height()) {
-            const int bar = Scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Scroll);
-            size = picture->fit(QSize(std::max(least.width(), area.width() - bar), area.height()));
-        }
-    }
-    // Drawn at its size in the screen's own pixels: no scaling, no blur.
-    const QImage image = RenderPicture(size, picture->draw, View->devicePixelRatioF());
-    View->setPixmap(QPixmap::fromImage(image));
-    View->resize(size);
+    ShowFitted(PictureView{Scroll, View}, picture->draw, picture->fit);
 }
 
 void AnalysisTab::Save() {

@@ -4,23 +4,23 @@
 #include <thread>
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "analysis/picture_caption.h"
 #include "analysis/rose_table.h"
-#include "analysis/spot_tally.h"
 #include "common/text_rules.h"
-#include "drawing/picture_file.h"
-#include "drawing/rose_picture.h"
 #include "live/feed_line.h"
 #include "live/feed_recorder.h"
 #include "live/feed_source.h"
@@ -28,25 +28,23 @@
 #include "live/live_window.h"
 #include "spotconv/spot_road.h"
 #include "settings_store.h"
+#include "spots_tabs.h"
 #include "spotconv/spot_searcher.h"
 
 namespace tarvonel::shell {
 
 namespace {
 constexpr int kRefreshMs = 2000;
+// The latest spots' table: its heading and 10 rows of 44 characters, a little more
+// for two calls' names.
+constexpr int kSpotRows = 11;
+constexpr int kSpotRowChars = 48;
 }  // namespace
 
-// Named, not anonymous: LiveTab::Run holds one.
-namespace livetab {
-class WindowSink : public SpotSink {
-public:
-    explicit WindowSink(LiveWindow& window) : window_(window) {}
-    void Keep(const KeptSpot& spot) override { window_.Keep(spot); }
-
-private:
-    LiveWindow& window_;
+// The pictures last drawn.
+struct LiveTab::Pictures {
+    TabPicture rose, map;
 };
-}  // namespace livetab
 
 namespace {
 
@@ -60,7 +58,6 @@ std::vector<std::string> CallsOf(const QString& text) {
 
 // One connection's reading: the tables, the feed, its searcher on a thread.
 struct LiveTab::Run {
-    explicit Run(int minutes) : window(minutes) {}
     SpotQuery query;
     std::string grid;
     LineList skim{LineList::Order::Sorted};
@@ -69,8 +66,7 @@ struct LiveTab::Run {
     std::unique_ptr<SpotSearcher> searcher;
     std::unique_ptr<FeedSource> feed;
     std::unique_ptr<FeedRecorder> recorder;
-    LiveWindow window;
-    livetab::WindowSink sink{window};
+    std::unique_ptr<LiveWindow> window;  // on the feed's clock
     std::stop_source stop;
     std::string error;  // set by the thread before `ended`
     std::atomic<bool> ended{false};
@@ -93,16 +89,20 @@ LiveTab::LiveTab(QWidget* parent) : QWidget(parent) {
     HostEdit = new QLineEdit(QStringLiteral("telnet.reversebeacon.net"));
     PortEdit = new QLineEdit(QStringLiteral("7000"));
     MinutesEdit = new QLineEdit(QString::number(kDefaultWindowMinutes));
+    // Five digits wide: a port, or minutes up to a day.
+    for (QLineEdit* number : {PortEdit, MinutesEdit})
+        number->setMaximumWidth(number->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
     ConnectButton = new QPushButton(QStringLiteral("Connect"));
     RecordButton = new QPushButton(QStringLiteral("Record to folder"));
     StatusLabel = new QLabel(QStringLiteral("not connected"));
-    RoseView = new QLabel;
-    // As the other tabs' views: the rose follows the view's size and never sets the
-    // window's least size.
-    RoseView->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    RoseView->setMinimumSize(160, 120);
-    RoseView->setAlignment(Qt::AlignCenter);
+    // As the other tabs' views: each picture follows its area's size and never sets
+    // the window's least size, and scrolls where its text needs more room.
+    rose_ = MakePictureView(this);
+    map_ = MakePictureView(this);
+    RoseView = rose_.view;
+    MapView = map_.view;
     BandsLabel = new QLabel;
+    BandsLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     BandsLabel->setFont(QFont(QStringLiteral("monospace")));
     SpotList = new QListWidget;
     SpotList->setFont(QFont(QStringLiteral("monospace")));
@@ -112,27 +112,35 @@ LiveTab::LiveTab(QWidget* parent) : QWidget(parent) {
     sideRow->addWidget(SideBox);
     sideRow->addWidget(CallEdit, 1);
     form->addRow(QStringLiteral("Call"), sideRow);
-    form->addRow(QStringLiteral("Login"), LoginEdit);
+    // The connection in one row, to leave the pictures the height.
     auto* hostRow = new QHBoxLayout;
-    hostRow->addWidget(HostEdit, 1);
+    hostRow->addWidget(LoginEdit, 1);
+    hostRow->addWidget(new QLabel(QStringLiteral("Host, port")));
+    hostRow->addWidget(HostEdit, 2);
     hostRow->addWidget(PortEdit);
-    form->addRow(QStringLiteral("Host, port"), hostRow);
-    form->addRow(QStringLiteral("Minutes"), MinutesEdit);
+    hostRow->addWidget(new QLabel(QStringLiteral("Minutes")));
+    hostRow->addWidget(MinutesEdit);
+    form->addRow(QStringLiteral("Login"), hostRow);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ConnectButton);
     buttons->addWidget(RecordButton);
     buttons->addStretch(1);
-    auto* lower = new QHBoxLayout;
-    lower->addWidget(RoseView, 3);
-    auto* lists = new QVBoxLayout;
-    lists->addWidget(BandsLabel);
-    lists->addWidget(SpotList, 1);
-    lower->addLayout(lists, 2);
+    auto* pictures = new QHBoxLayout;
+    pictures->addWidget(rose_.scroll, 1);
+    pictures->addWidget(map_.scroll, 1);
+    listsBox_ = new QWidget;
+    lists_ = new QBoxLayout(QBoxLayout::TopToBottom, listsBox_);
+    lists_->setContentsMargins(0, 0, 0, 0);
+    lists_->addWidget(BandsLabel);
+    lists_->addWidget(SpotList, 1);
+    lower_ = new QBoxLayout(QBoxLayout::TopToBottom);
+    lower_->addLayout(pictures, 1);
+    lower_->addWidget(listsBox_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
     layout->addWidget(StatusLabel);
-    layout->addLayout(lower, 1);
+    layout->addLayout(lower_, 1);
 
     timer_ = new QTimer(this);
     timer_->setInterval(kRefreshMs);
@@ -156,6 +164,49 @@ LiveTab::LiveTab(QWidget* parent) : QWidget(parent) {
 
 LiveTab::~LiveTab() = default;
 
+void LiveTab::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Arrange();
+}
+
+bool LiveTab::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == rose_.scroll->viewport() || watched == map_.scroll->viewport()) && event->type() == QEvent::Resize)
+        ShowPictures();
+    return QWidget::eventFilter(watched, event);
+}
+
+void LiveTab::Arrange() {
+    const QRect room = lower_->geometry();
+    if (room.width() < 2 || room.height() < 2) return;
+    const QFontMetrics metrics(SpotList->font());
+    const int edges = 2 * SpotList->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int listsWide = metrics.horizontalAdvance(QString(kSpotRowChars, QLatin1Char('0'))) + edges;
+    const int listsHigh = metrics.lineSpacing() * kSpotRows + edges;
+    const int gap = std::max(0, lower_->spacing());
+    // The side of the two square pictures either way.
+    const int beside = std::min((room.width() - listsWide - gap) / 2, room.height());
+    const int below = std::min(room.width() / 2, room.height() - listsHigh - gap);
+    if (beside > below) {
+        lower_->setDirection(QBoxLayout::LeftToRight);
+        lists_->setDirection(QBoxLayout::TopToBottom);
+        listsBox_->setMinimumHeight(0);
+        listsBox_->setMaximumHeight(QWIDGETSIZE_MAX);
+        listsBox_->setFixedWidth(listsWide);
+    } else {
+        lower_->setDirection(QBoxLayout::TopToBottom);
+        lists_->setDirection(QBoxLayout::LeftToRight);
+        listsBox_->setMinimumWidth(0);
+        listsBox_->setMaximumWidth(QWIDGETSIZE_MAX);
+        listsBox_->setFixedHeight(listsHigh);
+    }
+}
+
+void LiveTab::ShowPictures() {
+    if (!pictures_) return;
+    ShowFitted(rose_, pictures_->rose.draw, pictures_->rose.fit);
+    ShowFitted(map_, pictures_->map.draw, pictures_->map.fit);
+}
+
 void LiveTab::SetSources(std::function<std::string()> dataFolder, std::function<std::string()> grid) {
     dataFolder_ = std::move(dataFolder);
     grid_ = std::move(grid);
@@ -176,7 +227,7 @@ void LiveTab::Connect() {
         StatusLabel->setText(QStringLiteral("The window's minutes must be a whole number from 1 to 1440"));
         return;
     }
-    auto run = std::make_unique<Run>(minutes);
+    auto run = std::make_unique<Run>();
     run->query.side = SideBox->currentIndex() == 0 ? Side::Heard : Side::Beacon;
     run->query.calls = CallsOf(CallEdit->text());
     const std::string login(Trim(LoginEdit->text().toStdString()));
@@ -205,6 +256,7 @@ void LiveTab::Connect() {
                          ? std::vector<unsigned short>{7000, 7001}
                          : std::vector<unsigned short>{static_cast<unsigned short>(PortEdit->text().toUInt())};
     run->feed = std::make_unique<FeedSource>(settings, run->country);
+    run->window = std::make_unique<LiveWindow>(run->feed->FeedTime(), minutes);
     if (!recordFolder_.empty()) {
         run->recorder = std::make_unique<FeedRecorder>(recordFolder_);
         run->feed->SetLineObserver([r = run.get()](std::string_view line) {
@@ -215,7 +267,7 @@ void LiveTab::Connect() {
     Run* r = run.get();
     r->thread = std::thread([r] {
         try {
-            r->searcher->Search(*r->feed, r->sink, r->stop.get_token(), [](std::uintmax_t) {});
+            r->searcher->Search(*r->feed, *r->window, r->stop.get_token(), [](std::uintmax_t) {});
         } catch (const SearchCancelled&) {
         } catch (const std::exception& e) {
             r->error = e.what();
@@ -239,7 +291,7 @@ void LiveTab::Disconnect() {
 void LiveTab::Refresh() {
     if (!run_) return;
     const FeedStatus status = run_->feed->Status();
-    const std::vector<WindowSpot> spots = run_->window.Spots();
+    const std::vector<WindowSpot> spots = run_->window->Spots();
     if (run_->ended) {
         const QString error = QString::fromStdString(run_->error.empty() ? std::string("stopped") : run_->error);
         Disconnect();
@@ -267,16 +319,30 @@ void LiveTab::Refresh() {
     if (table != std::string::npos)
         for (const QString& row : QString::fromStdString(screen.substr(table)).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             SpotList->addItem(row);
-    if (spots.empty()) return;
-    SpotTally tally;
-    KeepWindowSpots(spots, tally);
-    const std::vector<RoseRow> rows = BuildRoseTable(tally, kDefaultSectorDegrees, false);
-    const PictureCaption caption = CaptionOf(tally, run_->query.calls.front(), run_->grid, run_->query.side);
-    const QSize size = RoseView->size().expandedTo(QSize(160, 120));
-    const QImage image = RenderPicture(size, [&](QPainter& painter, const QRectF& area) {
-        DrawRose(painter, area, rows, kDefaultSectorDegrees, caption);
-    });
-    RoseView->setPixmap(QPixmap::fromImage(image));
+    // The rose and the map of the (first) call's spots, by the same tally and
+    // drawing as the Rose and Map tabs and the command line's rose and map.
+    std::vector<WindowSpot> first;
+    for (const WindowSpot& s : spots)
+        if (s.call == 0) first.push_back(s);
+    if (first.empty()) {
+        pictures_.reset();
+        for (QLabel* view : {RoseView, MapView}) {
+            view->setPixmap(QPixmap());
+            view->setText(QStringLiteral("No spot in the window yet"));
+            view->resize(view->parentWidget()->size());
+        }
+        return;
+    }
+    ProcessedSpots shown;
+    KeepWindowSpots(first, shown.tally);
+    shown.beacon = run_->query.calls.front();
+    shown.grid = run_->grid;
+    shown.side = run_->query.side;
+    PictureStyle style;
+    style.minFontPixels = QFontInfo(font()).pixelSize();
+    pictures_ = std::make_unique<Pictures>(Pictures{RosePictureOf(shown, kDefaultSectorDegrees, false, style),
+                                                    MapPictureOf(shown, std::string(), 0, style)});
+    ShowPictures();
 }
 
 }  // namespace tarvonel::shell

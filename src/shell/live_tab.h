@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+#include "picture_view.h"
+
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -18,10 +21,12 @@ class SettingsStore;
 
 // The live feed: the side and the call (or A and B), the login, host and port,
 // Connect and Disconnect, "Record to folder"; the status line (red while
-// reconnecting), the rose of the last minutes, per-band counts and the latest spots
-// with bearing and distance. The feed and its searcher run on a thread of their
-// own; a timer on the window's thread redraws from the live window every 2 s, so
-// the window never waits on the network.
+// reconnecting), the rose and the map of the last minutes (as the Rose and Map tabs
+// draw them), per-band counts and the latest spots with bearing and distance. The
+// feed and its searcher run on a thread of their own; a timer on the window's
+// thread redraws from the live window every 2 s, so the window never waits on the
+// network. The pictures stand side by side, with the lists beside them where the
+// tab is wide and below them where it is high: whichever leaves them larger.
 class LiveTab : public QWidget {
 public:
     explicit LiveTab(QWidget* parent = nullptr);
@@ -43,20 +48,34 @@ public:
     QPushButton* RecordButton = nullptr;
     QLabel* StatusLabel = nullptr;
     QLabel* RoseView = nullptr;
+    QLabel* MapView = nullptr;
     QLabel* BandsLabel = nullptr;
     QListWidget* SpotList = nullptr;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Run;
+    struct Pictures;
     void Connect();
     void Disconnect();
     void Refresh();
+    // Lays the pictures and the lists out for the room below the controls.
+    void Arrange();
+    void ShowPictures();
 
     std::function<std::string()> dataFolder_, grid_;
     std::string recordFolder_;
     SettingsStore* store_ = nullptr;
     std::unique_ptr<Run> run_;
+    std::unique_ptr<Pictures> pictures_;  // the last drawn, drawn again at each resize
     QTimer* timer_ = nullptr;
+    PictureView rose_, map_;
+    QBoxLayout* lower_ = nullptr;  // the pictures, then the lists
+    QBoxLayout* lists_ = nullptr;  // the per-band counts, then the latest spots
+    QWidget* listsBox_ = nullptr;
 };
 
 }  // namespace tarvonel::shell

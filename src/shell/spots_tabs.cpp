@@ -56,18 +56,33 @@ RoseTab::RoseTab(const TabContext& context, const SpotsHolder& spots, std::funct
     connect(SameScaleBox, &QCheckBox::toggled, this, [this] { RedrawGuarded(); });
 }
 
-std::optional<TabPicture> RoseTab::Picture(const PictureStyle& style) const {
-    if (!spots_) return std::nullopt;
-    const int sector = SectorBox->currentData().toInt();
-    PictureStyle own = style;
-    own.sameScale = SameScaleBox->isChecked();
-    const PictureCaption caption = CaptionOf(spots_->tally, spots_->beacon, spots_->grid, spots_->side);
-    auto rows = std::make_shared<std::vector<RoseRow>>(BuildRoseTable(spots_->tally, sector, ByBandBox->isChecked()));
-    return TabPicture{[rows, sector, caption, own](QPainter& painter, const QRectF& area) {
-                          DrawRose(painter, area, *rows, sector, caption, own);
+TabPicture RosePictureOf(const ProcessedSpots& spots, int sector, bool byBand, const PictureStyle& style) {
+    const PictureCaption caption = CaptionOf(spots.tally, spots.beacon, spots.grid, spots.side);
+    auto rows = std::make_shared<std::vector<RoseRow>>(BuildRoseTable(spots.tally, sector, byBand));
+    return TabPicture{[rows, sector, caption, style](QPainter& painter, const QRectF& area) {
+                          DrawRose(painter, area, *rows, sector, caption, style);
                       },
                       RosePictureSize(*rows, defaults::kPictureSize), PictureFileName(caption, "rose"),
-                      [rows, sector, caption, own](QSize view) { return RoseFitSize(*rows, sector, caption, view, own); }};
+                      [rows, sector, caption, style](QSize view) { return RoseFitSize(*rows, sector, caption, view, style); }};
+}
+
+TabPicture MapPictureOf(const ProcessedSpots& spots, const std::string& band, int sector, const PictureStyle& style) {
+    const PictureCaption caption = CaptionOf(spots.tally, spots.beacon, spots.grid, spots.side, band);
+    auto map = std::make_shared<PartnerMap>(BuildPartnerMap(spots.tally, LocatorToLatLon(spots.grid), band));
+    return TabPicture{[map, sector, caption, style](QPainter& painter, const QRectF& area) {
+                          DrawMap(painter, area, *map, DefaultMapRadiusKm(*map), sector, caption, style);
+                      },
+                      QSize(defaults::kPictureSize, defaults::kPictureSize), PictureFileName(caption, "map"),
+                      [map, caption, style](QSize view) {
+                          return MapFitSize(*map, DefaultMapRadiusKm(*map), caption, view, style);
+                      }};
+}
+
+std::optional<TabPicture> RoseTab::Picture(const PictureStyle& style) const {
+    if (!spots_) return std::nullopt;
+    PictureStyle own = style;
+    own.sameScale = SameScaleBox->isChecked();
+    return RosePictureOf(*spots_, SectorBox->currentData().toInt(), ByBandBox->isChecked(), own);
 }
 
 MapTab::MapTab(const TabContext& context, const SpotsHolder& spots, std::function<void(SpotsHolder)> keep)
@@ -105,17 +120,7 @@ void MapTab::FillBandChoice() {
 
 std::optional<TabPicture> MapTab::Picture(const PictureStyle& style) const {
     if (!spots_) return std::nullopt;
-    const std::string band = ToText(BandBox->currentData().toString());
-    const int sector = SectorBox->currentData().toInt();
-    const PictureCaption caption = CaptionOf(spots_->tally, spots_->beacon, spots_->grid, spots_->side, band);
-    auto map = std::make_shared<PartnerMap>(BuildPartnerMap(spots_->tally, LocatorToLatLon(spots_->grid), band));
-    return TabPicture{[map, sector, caption, style](QPainter& painter, const QRectF& area) {
-                          DrawMap(painter, area, *map, DefaultMapRadiusKm(*map), sector, caption, style);
-                      },
-                      QSize(defaults::kPictureSize, defaults::kPictureSize), PictureFileName(caption, "map"),
-                      [map, caption, style](QSize view) {
-                          return MapFitSize(*map, DefaultMapRadiusKm(*map), caption, view, style);
-                      }};
+    return MapPictureOf(*spots_, ToText(BandBox->currentData().toString()), SectorBox->currentData().toInt(), style);
 }
 
 }  // namespace tarvonel::shell

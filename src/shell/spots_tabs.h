@@ -24,6 +24,13 @@ struct ProcessedSpots {
 
 using SpotsHolder = std::shared_ptr<const ProcessedSpots>;
 
+// The rose and the map of `spots`, as their tabs and the Live tab show them and as
+// the command line's rose and map draw them: `sector` degrees (for the map, the
+// sector edges drawn; 0: none), one rose per band or not, one band of the map or
+// all (empty).
+TabPicture RosePictureOf(const ProcessedSpots& spots, int sector, bool byBand, const PictureStyle& style);
+TabPicture MapPictureOf(const ProcessedSpots& spots, const std::string& band, int sector, const PictureStyle& style);
+
 // A tab drawn from the window's spots; one reading of them serves both tabs.
 class SpotsTab : public AnalysisTab {
 public:

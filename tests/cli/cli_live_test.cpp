@@ -1,5 +1,6 @@
 // tarvonel-cli live and record against the test feed server on 127.0.0.1.
 #include <algorithm>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,75 @@ TEST(CliLive, FailuresOfTheFirstConnectionAreOneLineWithExit1) {
         dir.path());
     EXPECT_EQ(noServer.exitCode, 1);
     EXPECT_NE(noServer.err.find("cannot connect to 127.0.0.1"), std::string::npos) << noServer.err;
+}
+
+// A host not found is one line and exit 1. The name is one no resolver can send: a
+// label of 64 characters does not fit a DNS query (at most 63, RFC 1035 2.3.4), so
+// glibc's resolver looks in /etc/hosts and fails without opening a socket (seen with
+// strace), and no query leaves the machine. Not shown for Windows' own resolver.
+TEST(CliLive, AHostNotFoundIsOneLineWithExit1) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows' resolver is not shown to send no query for this name";
+#endif
+    const std::string host = std::string(64, 'a') + ".invalid";
+    test::TempDir dir;
+    const test::ProgramResult run = RunProgram(
+        TARVONEL_CLI, {"live", "--heard", "DL1ABC", "--login", "N0CALL", "--host", host, "--for", "20"}, dir.path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("cannot find the host " + host), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+// A feed line of `skimmer` hearing DL1ABC on `kHz`, stamped `minutesFromNow` minutes
+// from the wall clock's minute: the feed dates a line by the day nearest to now, so
+// the stamps are chosen around now, whatever the time of day the test runs at.
+std::string HeardLine(const std::string& skimmer, const std::string& kHz, long minutesFromNow) {
+    const long minute = ((static_cast<long>(std::time(nullptr)) / 60 + minutesFromNow) % 1440 + 1440) % 1440;
+    char hhmm[8];
+    std::snprintf(hhmm, sizeof hhmm, "%02ld:%02ld", minute / 60, minute % 60);
+    return test::FeedLineOfArchive(skimmer + ",K,NA," + kHz + ",,DL1ABC,DL,EU,CQ,12,2017-07-17 " + hhmm + ":00,23,CW");
+}
+
+const std::vector<std::string> kSkimmers = {"W3OA", "K1TTT", "N4ZR", "VE3EID", "DL8LAS"};
+
+// The summary `live --heard DL1ABC` prints last, after a run of 2 s against `server`.
+std::string LastSummary(const FeedServer& server, const test::TempDir& dir) {
+    const test::ProgramResult run = RunProgram(
+        TARVONEL_CLI, Joined({"live", "--heard", "DL1ABC", "--for", "2", "--data", dir.path().string()}, Connection(server)),
+        dir.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return run.err;
+}
+
+// One skimmer whose clock runs three hours ahead: its spot neither empties the
+// window nor keeps out the spots after it.
+TEST(CliLive, ASpotStampedHoursAheadLeavesTheWindowWhole) {
+    std::vector<std::string> lines;
+    for (long i = 0; i < 5; ++i) lines.push_back(HeardLine(kSkimmers[i], "3530", i - 10));
+    lines.push_back(HeardLine("JA1XYZ", "3530", 3 * 60));
+    for (long i = 0; i < 5; ++i) lines.push_back(HeardLine(kSkimmers[i], "3530", i - 5));
+    FeedServer server(lines, {Staying()});
+    test::TempDir dir;
+    const std::string summary = LastSummary(server, dir);
+    // All 11 in the window (the one from ahead taken at the feed's time), from 6 skimmers.
+    EXPECT_NE(summary.find("80m        11        6"), std::string::npos) << summary;
+}
+
+// A day replayed at speed, dated by the day nearest to the wall clock, turns back a
+// day where its stamps pass twelve hours from now: the window follows the feed back
+// rather than waiting a day for it.
+TEST(CliLive, FollowsAReplayedDayThatTurnsBackADay) {
+    std::vector<std::string> lines;
+    for (long i = 0; i < 5; ++i) lines.push_back(HeardLine(kSkimmers[i], "3530", 11 * 60 + 50 + i));
+    for (long round = 0; round < 2; ++round)
+        for (long i = 0; i < 5; ++i) lines.push_back(HeardLine(kSkimmers[i], "7030", 12 * 60 + 5 + 5 * round + i));
+    FeedServer server(lines, {Staying()});
+    test::TempDir dir;
+    const std::string summary = LastSummary(server, dir);
+    // The spots after the turn (on 40m) fill the window; those before it (80m), now a
+    // day ahead of the feed, have left it.
+    EXPECT_NE(summary.find("\n40m "), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("\n80m "), std::string::npos) << summary;
 }
 
 class CliLiveUsageTest : public ::testing::TestWithParam<test::UsageCase> {};

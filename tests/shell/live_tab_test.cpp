@@ -52,8 +52,39 @@ TEST(LiveTab, FillsFromTheFeedAndShowsReconnectingInRed) {
     EXPECT_TRUE(tab.StatusLabel->styleSheet().contains(QStringLiteral("red")));
     EXPECT_EQ(tab.SpotList->count(), 5);  // the heading and the 4 spots
     EXPECT_FALSE(tab.RoseView->pixmap().isNull());
+    EXPECT_FALSE(tab.MapView->pixmap().isNull());
     tab.ConnectButton->click();
     EXPECT_EQ(tab.StatusLabel->text(), QStringLiteral("not connected"));
+}
+
+// Where the tab is wide the lists stand beside the rose and the map, where it is
+// high below them: the pictures are the larger for it either way.
+TEST(LiveTab, PutsTheListsWhereThePicturesStayLargest) {
+    int argc = 0;
+    if (!QApplication::instance()) new QApplication(argc, nullptr);
+    LiveTab tab;
+    tab.show();
+    const auto inTab = [&](QWidget* widget) { return QRect(widget->mapTo(&tab, QPoint(0, 0)), widget->size()); };
+    struct Room {
+        QSize size;
+        bool beside;
+    };
+    for (const Room room : {Room{{1340, 520}, true}, Room{{740, 820}, false}}) {
+        tab.resize(room.size);
+        QTest::qWait(50);
+        const QRect rose = inTab(tab.RoseView->parentWidget());
+        const QRect map = inTab(tab.MapView->parentWidget());
+        const QRect spots = inTab(tab.SpotList);
+        EXPECT_EQ(rose.top(), map.top());
+        EXPECT_LT(rose.right(), map.left());
+        if (room.beside) {
+            EXPECT_GT(spots.left(), map.right()) << room.size.width();
+            EXPECT_GT(rose.height(), 300);
+        } else {
+            EXPECT_GT(spots.top(), rose.bottom()) << room.size.width();
+            EXPECT_GT(rose.width(), 300);
+        }
+    }
 }
 
 TEST(LiveTab, RefusesToConnectWithoutALogin) {

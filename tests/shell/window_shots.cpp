@@ -159,7 +159,9 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, options)) {
         std::fputs("usage: window_shots [--shot window|analysis] --file NAME --call CALL --grid GRID [--build-skim]\n"
                    "                    [--also NAME] [--tab TAB] [--side beacon|heard] [--call-b B] [--by-band]\n"
-                   "                    [--maximize] [--whole-screen] --out FILE.png\n",
+                   "                    [--maximize] [--whole-screen] --out FILE.png\n"
+                   "       window_shots --shot live --port PORT --call CALL [--call-b B] --grid GRID [--side beacon|heard]\n"
+                   "                    [--build-skim] [--wait SECONDS] [--maximize] --out FILE.png\n",
                    stderr);
         return 2;
     }
@@ -171,12 +173,17 @@ int main(int argc, char** argv) {
 
     form.Edit1->setText(options.grid);
     form.Edit2->setText(options.call);
+    if (options.buildSkim) form.Button3->click();
     if (options.shot == QStringLiteral("live")) {
         QWidget* live = ShowLive(form, options);
-        if (live == nullptr || !live->grab().save(options.out)) return 1;
+        if (live == nullptr) return 1;
+        if (options.maximize) {
+            live->showMaximized();
+            QTest::qWait(2500);  // maximized, laid out, and one more refresh of the feed drawn at the new size
+        }
+        if (!live->grab().save(options.out)) return 1;
         return shell.failed ? 1 : 0;
     }
-    if (options.buildSkim) form.Button3->click();
     const QList<QListWidgetItem*> found = form.FileListBox1->findItems(options.file, Qt::MatchExactly);
     if (found.isEmpty()) {
         std::fprintf(stderr, "window_shots: %s is not in the file list\n", qPrintable(options.file));
