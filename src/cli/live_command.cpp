@@ -178,10 +178,14 @@ int RunLive(const LiveOptions& options) {
     auto refresh = [&] {
         const auto now = std::chrono::steady_clock::now();
         view.status = feed.Status();
+        // The rate over the time since the last refresh; the last summary comes at once
+        // after a refresh, too soon to measure one, and keeps the rate shown before.
         const double elapsed = std::chrono::duration<double>(now - lastRefresh).count();
-        if (elapsed > 0) view.spotsPerMinute = (view.status.spotLines - lastSpotLines) * 60.0 / elapsed;
-        lastSpotLines = view.status.spotLines;
-        lastRefresh = now;
+        if (elapsed >= 1) {
+            view.spotsPerMinute = (view.status.spotLines - lastSpotLines) * 60.0 / elapsed;
+            lastSpotLines = view.status.spotLines;
+            lastRefresh = now;
+        }
         const std::vector<WindowSpot> spots = window.Spots();
         WritePictures(files, query, grid, spots);
         return LiveScreenText(view, spots);

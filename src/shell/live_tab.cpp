@@ -304,18 +304,14 @@ void LiveTab::Refresh() {
     StatusLabel->setText(QString::fromStdString(FeedStateText(status) + ", " + std::to_string(spots.size()) +
                                                 " spots in the window, last line " +
                                                 (status.lastSpotTime.empty() ? "-" : status.lastSpotTime)));
-    std::string bands = "band    spots partners median dB\n";
-    for (const LiveBand& band : LiveBands(spots)) {
-        char line[96];
-        std::snprintf(line, sizeof line, "%-7s %5zu %8zu %9s\n", band.band.c_str(), band.spots, band.partners,
-                      band.medianDb ? std::to_string(static_cast<int>(*band.medianDb)).c_str() : "-");
-        bands += line;
-    }
-    BandsLabel->setText(QString::fromStdString(bands));
-    SpotList->clear();
+    // The per-band counts and the latest spots are the command line's screen, as it prints them.
     LiveView view{run_->query, run_->grid, MinutesEdit->text().toInt(), status, 0};
     const std::string screen = LiveScreenText(view, spots);
+    const std::size_t bandsAt = screen.find("band    spots");
     const std::size_t table = screen.find("time  partner");
+    if (bandsAt != std::string::npos && table != std::string::npos)
+        BandsLabel->setText(QString::fromStdString(screen.substr(bandsAt, table - bandsAt)).trimmed());
+    SpotList->clear();
     if (table != std::string::npos)
         for (const QString& row : QString::fromStdString(screen.substr(table)).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             SpotList->addItem(row);
@@ -326,10 +322,10 @@ void LiveTab::Refresh() {
         if (s.call == 0) first.push_back(s);
     if (first.empty()) {
         pictures_.reset();
-        for (QLabel* view : {RoseView, MapView}) {
-            view->setPixmap(QPixmap());
-            view->setText(QStringLiteral("No spot in the window yet"));
-            view->resize(view->parentWidget()->size());
+        for (QLabel* label : {RoseView, MapView}) {
+            label->setPixmap(QPixmap());
+            label->setText(QStringLiteral("No spot in the window yet"));
+            label->resize(label->parentWidget()->size());
         }
         return;
     }

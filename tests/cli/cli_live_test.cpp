@@ -65,6 +65,24 @@ TEST(CliLive, WithoutATerminalPrintsOneConvertedLinePerKeptSpot) {
     EXPECT_NE(run.err.find("80m         3        1      12.0"), std::string::npos) << run.err;
 }
 
+// The last summary comes right after the last refresh: it shows the rate measured
+// then, not one over the moment between the two.
+TEST(CliLive, TheLastSummaryShowsTheFeedsRate) {
+    const std::vector<std::string> spots = SpotFeed();
+    std::vector<std::string> feed;
+    for (int i = 0; i < 100; ++i) feed.insert(feed.end(), spots.begin(), spots.end());
+    FeedServer server(feed, {Staying()}, 20);
+    test::TempDir dir;
+    const test::ProgramResult run = RunProgram(
+        TARVONEL_CLI, Joined({"live", "--heard", "DL1ABC", "--for", "3", "--every", "1", "--data", dir.path().string()}, Connection(server)),
+        dir.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::size_t at = run.err.find(" spots a minute");
+    ASSERT_NE(at, std::string::npos) << run.err;
+    const std::size_t start = run.err.rfind(' ', at - 1) + 1;
+    EXPECT_GT(std::stoi(run.err.substr(start, at - start)), 0) << run.err;
+}
+
 TEST(CliLive, ComparesTwoCalls) {
     FeedServer server(SpotFeed(), {Staying()});
     test::TempDir dir;

@@ -51,6 +51,9 @@ TEST(LiveTab, FillsFromTheFeedAndShowsReconnectingInRed) {
         << tab.StatusLabel->text().toStdString();
     EXPECT_TRUE(tab.StatusLabel->styleSheet().contains(QStringLiteral("red")));
     EXPECT_EQ(tab.SpotList->count(), 5);  // the heading and the 4 spots
+    // The band's median as the command line prints it (10 to 13 dB: 11.5, not 11).
+    EXPECT_TRUE(tab.BandsLabel->text().contains(QStringLiteral("80m         4        1      11.5")))
+        << tab.BandsLabel->text().toStdString();
     EXPECT_FALSE(tab.RoseView->pixmap().isNull());
     EXPECT_FALSE(tab.MapView->pixmap().isNull());
     tab.ConnectButton->click();
