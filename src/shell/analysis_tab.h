@@ -48,6 +48,9 @@ struct TabPicture {
     std::function<QSize(QSize view)> fit;
 };
 
+// The filters a reading took, in a picture's words (SpotFilter::Description); empty: none.
+inline std::string FiltersOf(const RoadSetup& setup) { return setup.filter ? setup.filter->Description() : std::string(); }
+
 // The caption over a picture of one call's tally over a span of days, and the name
 // "Save image…" offers for it (`what`: "hours", "timeline").
 struct SpanPictureText {
@@ -56,14 +59,15 @@ struct SpanPictureText {
 };
 template <typename Tally>
 SpanPictureText SpanPictureTextOf(const std::string& call, Side side, const std::string& grid, const Tally& tally,
-                                  const char* what) {
+                                  const char* what, const std::string& filters) {
     PictureCaption named;
     named.beacon = call;
     named.side = side;
     named.firstTime = tally.FirstTime();
     named.lastTime = tally.LastTime();
-    return {MakeSpanCaption(call, side, grid, tally.FirstTime(), tally.LastTime(), tally.Days(), tally.Spots()),
-            PictureFileName(named, what)};
+    SpanCaption caption = MakeSpanCaption(call, side, grid, tally.FirstTime(), tally.LastTime(), tally.Days(), tally.Spots());
+    caption.filters = filters;
+    return {std::move(caption), PictureFileName(named, what)};
 }
 
 // One tab of the analysis window: its choices in a row above, its picture below

@@ -97,10 +97,19 @@ PicturesWindow::PicturesWindow(PlatformShell& shell, QString title, QWidget* par
     MapView = Map->View;
 
     connect(Tabs, &QTabWidget::currentChanged, this, [this] {
+        if (Tabs->currentWidget() != Live) Filters->ShowSummary(SideOf(CurrentTab()));
         RedrawCurrent();
         ReadAgainIfChanged();
     });
-    connect(Inputs->SideBox, &QComboBox::currentIndexChanged, this, [this] { Hours->FollowSide(Inputs->ChosenSide()); });
+    connect(Inputs->SideBox, &QComboBox::currentIndexChanged, this, [this] {
+        Hours->FollowSide(Inputs->ChosenSide());
+        if (Tabs->currentWidget() != Live) Filters->ShowSummary(SideOf(CurrentTab()));
+    });
+    connect(Compare->SideBox, &QComboBox::currentIndexChanged, this, [this] {
+        if (Tabs->currentWidget() == Compare) Filters->ShowSummary(SideOf(*Compare));
+    });
+    // A filter changed reads the tab shown again, as any other choice its reading depends on.
+    connect(Filters, &FilterBar::changed, this, [this] { ReadAgainIfChanged(); });
     connect(Inputs->ReadButton, &QPushButton::clicked, this,
             [this] { RunShowingErrors([this] { ReadClick(); }, shell_, this, title_); });
     connect(Inputs->CallEdit, &QLineEdit::returnPressed, Inputs->ReadButton, &QPushButton::click);
@@ -142,6 +151,8 @@ void PicturesWindow::LoadChoices(const SettingsStore& store) {
         } catch (const std::exception&) {
         }
     }
+    Filters->LoadChoices(store);
+    if (Tabs->currentWidget() != Live) Filters->ShowSummary(SideOf(CurrentTab()));
 }
 
 void PicturesWindow::SaveChoices(SettingsStore& store) const {
@@ -150,6 +161,7 @@ void PicturesWindow::SaveChoices(SettingsStore& store) const {
         if (box) store.WriteInteger(name, box->currentIndex());
         if (tabs) store.WriteInteger(name, tabs->currentIndex());
     }
+    Filters->SaveChoices(store);
 }
 
 std::vector<PicturesWindow::Choice> PicturesWindow::RememberedChoices() const {
@@ -165,14 +177,9 @@ std::vector<PicturesWindow::Choice> PicturesWindow::RememberedChoices() const {
         {setting::kCompareTurn, nullptr, Compare->TurnBox, nullptr},
         {setting::kCompareFirst, nullptr, Compare->FirstBox, nullptr},
         {setting::kCompareNames, Compare->NamesEdit, nullptr, nullptr},
+        {setting::kCompareStart, Compare->StartEdit, nullptr, nullptr},
+        {setting::kCompareEnd, Compare->EndEdit, nullptr, nullptr},
         {setting::kRoseSector, nullptr, Rose->SectorBox, nullptr},
-        {setting::kFilterBands, Filters->BandsEdit, nullptr, nullptr},
-        {setting::kFilterModes, Filters->ModesEdit, nullptr, nullptr},
-        {setting::kFilterDeCont, Filters->DeContEdit, nullptr, nullptr},
-        {setting::kFilterFrom, Filters->FromEdit, nullptr, nullptr},
-        {setting::kFilterTo, Filters->ToEdit, nullptr, nullptr},
-        {setting::kFilterHours, Filters->HoursEdit, nullptr, nullptr},
-        {setting::kFilterSkimmers, Filters->SkimmersEdit, nullptr, nullptr},
     };
 }
 
@@ -220,7 +227,7 @@ void PicturesWindow::StartReading(AnalysisTab& tab) {
     setup.refGrid = main_.grid();
     setup.dataFolder = main_.dataFolder();
     setup.jobs = DefaultJobs();
-    if (SpotFilter filter = Filters->Filter(); !filter.Empty()) {
+    if (SpotFilter filter = Filters->Filter(setup.query.side); !filter.Empty()) {
         setup.filter = std::make_shared<const SpotFilter>(std::move(filter));
     }
     const std::string key = ReadKey(tab);

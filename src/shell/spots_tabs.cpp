@@ -34,6 +34,7 @@ AnalysisTab::Reader SpotsTab::MakeReader() {
         read->beacon = setup.query.calls.front();
         read->grid = setup.refGrid;
         read->side = setup.query.side;
+        read->filters = FiltersOf(setup);
         return [this, read] { keep_(read); };
     };
 }
@@ -61,7 +62,8 @@ std::optional<TabPicture> RoseTab::Picture(const PictureStyle& style) const {
     const int sector = SectorBox->currentData().toInt();
     PictureStyle own = style;
     own.sameScale = SameScaleBox->isChecked();
-    const PictureCaption caption = CaptionOf(spots_->tally, spots_->beacon, spots_->grid, spots_->side);
+    PictureCaption caption = CaptionOf(spots_->tally, spots_->beacon, spots_->grid, spots_->side);
+    caption.filters = spots_->filters;
     auto rows = std::make_shared<std::vector<RoseRow>>(BuildRoseTable(spots_->tally, sector, ByBandBox->isChecked()));
     return TabPicture{[rows, sector, caption, own](QPainter& painter, const QRectF& area) {
                           DrawRose(painter, area, *rows, sector, caption, own);
@@ -107,7 +109,8 @@ std::optional<TabPicture> MapTab::Picture(const PictureStyle& style) const {
     if (!spots_) return std::nullopt;
     const std::string band = ToText(BandBox->currentData().toString());
     const int sector = SectorBox->currentData().toInt();
-    const PictureCaption caption = CaptionOf(spots_->tally, spots_->beacon, spots_->grid, spots_->side, band);
+    PictureCaption caption = CaptionOf(spots_->tally, spots_->beacon, spots_->grid, spots_->side, band);
+    caption.filters = spots_->filters;
     auto map = std::make_shared<PartnerMap>(BuildPartnerMap(spots_->tally, LocatorToLatLon(spots_->grid), band));
     return TabPicture{[map, sector, caption, style](QPainter& painter, const QRectF& area) {
                           DrawMap(painter, area, *map, DefaultMapRadiusKm(*map), sector, caption, style);
