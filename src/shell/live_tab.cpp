@@ -71,6 +71,8 @@ struct LiveTab::Run {
     std::unique_ptr<FeedRecorder> recorder;
     LiveWindow window;
     livetab::WindowSink sink{window};
+    SpotFilter filter;  // before the window: what it counts
+    std::unique_ptr<FilteredSink> filtered;
     std::stop_source stop;
     std::string error;  // set by the thread before `ended`
     std::atomic<bool> ended{false};
@@ -184,6 +186,13 @@ void LiveTab::Connect() {
         StatusLabel->setText(QStringLiteral("Give a call (or two) and your own call to log in"));
         return;
     }
+    try {
+        if (filter_) run->filter = filter_(run->query.side);
+    } catch (const std::exception& error) {
+        StatusLabel->setText(QString::fromUtf8(error.what()));
+        return;
+    }
+    run->filtered = std::make_unique<FilteredSink>(run->sink, run->filter, run->query.calls.size());
     if (store_) {
         store_->WriteString(setting::kLiveLogin, QString::fromStdString(login));
         store_->WriteString(setting::kLiveHost, HostEdit->text().trimmed());
@@ -215,7 +224,7 @@ void LiveTab::Connect() {
     Run* r = run.get();
     r->thread = std::thread([r] {
         try {
-            r->searcher->Search(*r->feed, r->sink, r->stop.get_token(), [](std::uintmax_t) {});
+            r->searcher->Search(*r->feed, *r->filtered, r->stop.get_token(), [](std::uintmax_t) {});
         } catch (const SearchCancelled&) {
         } catch (const std::exception& e) {
             r->error = e.what();
@@ -251,7 +260,8 @@ void LiveTab::Refresh() {
     StatusLabel->setStyleSheet(reconnecting ? QStringLiteral("color: red") : QString());
     StatusLabel->setText(QString::fromStdString(FeedStateText(status) + ", " + std::to_string(spots.size()) +
                                                 " spots in the window, last line " +
-                                                (status.lastSpotTime.empty() ? "-" : status.lastSpotTime)));
+                                                (status.lastSpotTime.empty() ? "-" : status.lastSpotTime) +
+                                                (run_->filter.Empty() ? std::string() : " · " + run_->filter.Description())));
     std::string bands = "band    spots partners median dB\n";
     for (const LiveBand& band : LiveBands(spots)) {
         char line[96];
@@ -271,7 +281,8 @@ void LiveTab::Refresh() {
     SpotTally tally;
     KeepWindowSpots(spots, tally);
     const std::vector<RoseRow> rows = BuildRoseTable(tally, kDefaultSectorDegrees, false);
-    const PictureCaption caption = CaptionOf(tally, run_->query.calls.front(), run_->grid, run_->query.side);
+    PictureCaption caption = CaptionOf(tally, run_->query.calls.front(), run_->grid, run_->query.side);
+    caption.filters = run_->filter.Description();
     const QSize size = RoseView->size().expandedTo(QSize(160, 120));
     const QImage image = RenderPicture(size, [&](QPainter& painter, const QRectF& area) {
         DrawRose(painter, area, rows, kDefaultSectorDegrees, caption);

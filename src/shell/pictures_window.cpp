@@ -127,6 +127,7 @@ void PicturesWindow::SetMainInputs(MainWindowInputs inputs) {
     main_ = std::move(inputs);
     Live->SetSources([this] { return main_.dataFolder ? main_.dataFolder().string() : std::string("."); },
                      [this] { return main_.grid ? main_.grid() : std::string(); });
+    Live->SetFilter([this](Side side) { return Filters->Filter(side); });
     ListInputs();
 }
 
