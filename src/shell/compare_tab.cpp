@@ -63,6 +63,8 @@ CompareTab::CompareTab(const TabContext& context)
     Choices->addWidget(new QLabel(QStringLiteral("B:")));
     CallB = new QLineEdit;
     CallB->setMaximumWidth(CallA->maximumWidth());
+    // A call of seven characters shows whole however narrow the row.
+    for (QLineEdit* call : {CallA, CallB}) call->setMinimumWidth(fontMetrics().averageCharWidth() * 9);
     Choices->addWidget(CallB);
     SideBox = new QComboBox;
     SideBox->addItem(QStringLiteral("Heard"), static_cast<int>(Side::Heard));
@@ -73,10 +75,6 @@ CompareTab::CompareTab(const TabContext& context)
     Choices->addWidget(SideBox);
     SlotBox = AddNumberChoice(QStringLiteral("Slot:"), kSlotChoices, QStringLiteral("%1 min"), kDefaultSlotMinutes);
     SectorBox = AddNumberChoice(QStringLiteral("Sector:"), kSectorChoices, QStringLiteral("%1°"), kDefaultSectorDegrees);
-    PerSkimmerBox = new QCheckBox(QStringLiteral("Per skimmer"));
-    PerSkimmerBox->setToolTip(QStringLiteral("A table of each skimmer's pairs (each station heard's, on the skimmer side):\n"
-                                             "one that gives most of them could make the verdict alone"));
-    Choices->addWidget(PerSkimmerBox);
     Choices->addStretch();
     Choices->addWidget(SaveButton);
 
@@ -116,14 +114,25 @@ CompareTab::CompareTab(const TabContext& context)
     turns->addStretch();
     Column->insertWidget(1, TurnsRow);
 
+    // The verdict, and beside it the choice of the table under it: the row of
+    // choices above is full at the window's first size.
+    auto* verdictRow = new QHBoxLayout;
     Verdict = new QLabel;
     Verdict->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Column->addWidget(Verdict);
+    verdictRow->addWidget(Verdict, 1);
+    PerSkimmerBox = new QCheckBox(QStringLiteral("Per skimmer"));
+    PerSkimmerBox->setToolTip(QStringLiteral("A table of each skimmer's pairs (each station heard's, on the skimmer side):\n"
+                                             "one that gives most of them could make the verdict alone"));
+    verdictRow->addWidget(PerSkimmerBox, 0, Qt::AlignTop);
+    Column->addLayout(verdictRow);
     PartnerTable = new QTableWidget;
     PartnerTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     PartnerTable->verticalHeader()->setVisible(false);
     PartnerTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    PartnerTable->setMaximumHeight(fontMetrics().height() * 10);
+    // Rows of one line each, six of them at most: the picture above keeps its room.
+    PartnerTable->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    PartnerTable->setMaximumHeight((fontMetrics().height() + 6) * 7 + 4);
+    PartnerTable->setMinimumHeight((fontMetrics().height() + 6) * 3);
     PartnerTable->setVisible(false);
     Column->addWidget(PartnerTable);
     connect(PerSkimmerBox, &QCheckBox::toggled, PartnerTable, &QWidget::setVisible);
