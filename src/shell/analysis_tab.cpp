@@ -1,5 +1,7 @@
 #include "analysis_tab.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QEvent>
 #include <QFontInfo>
@@ -21,13 +23,18 @@ AnalysisTab::AnalysisTab(const TabContext& context, QString hint) : context_(con
     Choices = new QHBoxLayout;
     Column->addLayout(Choices);
     SaveButton = new QPushButton(QStringLiteral("Save image…"));
-    View = new QLabel;
+    Sheet = new QWidget;
+    View = new QLabel(Sheet);
     View->setAlignment(Qt::AlignCenter);
     View->setWordWrap(true);
     // The picture follows the scroll area's size, never the other way round; where
     // it needs more than that, the area scrolls rather than the picture squeezing.
+    // Placed by Redraw, not by a layout: the view takes the size the picture needs.
+    under_ = new QWidget(Sheet);
+    UnderView = new QVBoxLayout(under_);
+    UnderView->setContentsMargins(0, 0, 0, 0);
     Scroll = new QScrollArea;
-    Scroll->setWidget(View);
+    Scroll->setWidget(Sheet);
     Scroll->setWidgetResizable(false);
     Scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Scroll->setFrameShape(QFrame::NoFrame);
@@ -35,6 +42,8 @@ AnalysisTab::AnalysisTab(const TabContext& context, QString hint) : context_(con
     Column->addWidget(Scroll, 1);
     // A view is drawn when the area gets its size, the first time included.
     Scroll->viewport()->installEventFilter(this);
+    // So is it when what shows under it changes: a table shown, a longer verdict.
+    under_->installEventFilter(this);
     connect(SaveButton, &QPushButton::clicked, this, [this] { Guarded([this] { Save(); }); });
 }
 
@@ -58,6 +67,7 @@ void AnalysisTab::RedrawGuarded() {
 
 bool AnalysisTab::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Scroll->viewport() && event->type() == QEvent::Resize && isVisible()) RedrawGuarded();
+    if (watched == under_ && event->type() == QEvent::LayoutRequest && isVisible()) RedrawGuarded();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -67,27 +77,47 @@ void AnalysisTab::Redraw() {
     const std::optional<TabPicture> picture = Picture(style);
     // The whole area, less the scroll bars' room where they show.
     const QSize area = Scroll->maximumViewportSize();
+    // The picture's room: the area less what shows under it, and at least half the
+    // area, so that on a low window the picture stays readable and the text scrolls.
+    const int under = UnderHeight();
+    const QSize room(area.width(), std::max(area.height() - under, area.height() / 2));
     if (!picture) {
         View->setPixmap(QPixmap());
         View->setText(hint_);
-        View->resize(area.expandedTo(View->minimumSize()));
+        View->resize(room.expandedTo(View->minimumSize()));
+        PlaceUnder();
         return;
     }
     if (area.width() < 2 || area.height() < 2) return;  // not laid out yet: its first size redraws it
     const QSize least = View->minimumSize();
-    QSize size = area.expandedTo(least);
+    QSize size = room.expandedTo(least);
     if (picture->fit) {
         size = picture->fit(size);
-        // Higher than the area: a vertical scroll bar takes some of its width.
-        if (size.height() > area.height()) {
+        // Higher than the area, with what is under it: a vertical scroll bar takes some of its width.
+        if (size.height() + under > area.height()) {
             const int bar = Scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Scroll);
-            size = picture->fit(QSize(std::max(least.width(), area.width() - bar), area.height()));
+            size = picture->fit(QSize(std::max(least.width(), room.width() - bar), room.height()));
         }
     }
     // Drawn at its size in the screen's own pixels: no scaling, no blur.
     const QImage image = RenderPicture(size, picture->draw, View->devicePixelRatioF());
     View->setPixmap(QPixmap::fromImage(image));
     View->resize(size);
+    PlaceUnder();
+}
+
+int AnalysisTab::UnderHeight() const {
+    if (UnderView->isEmpty()) return 0;
+    return std::max(0, Column->spacing()) + under_->sizeHint().height();
+}
+
+void AnalysisTab::PlaceUnder() {
+    const QSize hint = UnderView->isEmpty() ? QSize(0, 0) : under_->sizeHint();
+    const int top = View->height() + UnderHeight() - hint.height();
+    // As wide as the view, or as the text needs: a verdict wider than the picture scrolls whole.
+    const int width = std::max(View->width(), hint.width());
+    under_->setGeometry(0, top, width, hint.height());
+    Sheet->resize(width, top + hint.height());
 }
 
 void AnalysisTab::Save() {

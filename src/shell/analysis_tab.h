@@ -102,7 +102,12 @@ public:
     QPushButton* SaveButton = nullptr;
     QLabel* View = nullptr;      // the picture, as large as the scroll area's viewport or as it needs
     QScrollArea* Scroll = nullptr;  // scrolls the view where the picture needs more than the tab has
-    QVBoxLayout* Column = nullptr;  // the choices, the view, and below it what a tab adds
+    QVBoxLayout* Column = nullptr;  // the choices, then the scroll area
+    // What a tab shows under its picture (a verdict, a table): in the scroll area
+    // with the picture, which leaves it its room, so that at any size of the window
+    // the two never overlap and the text scrolls rather than being cut.
+    QVBoxLayout* UnderView = nullptr;
+    QWidget* Sheet = nullptr;  // what the scroll area scrolls: the view, and under it UnderView's widgets
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -116,7 +121,13 @@ protected:
     const TabContext& context_;
 
 private:
+    // The height of what shows under the view, the gap to it included; 0 for none.
+    int UnderHeight() const;
+    // Puts UnderView's widgets under the view and sizes the sheet around both.
+    void PlaceUnder();
+
     QString hint_;
+    QWidget* under_ = nullptr;  // holds UnderView
 };
 
 }  // namespace tarvonel::shell

@@ -124,7 +124,7 @@ CompareTab::CompareTab(const TabContext& context)
     PerSkimmerBox->setToolTip(QStringLiteral("A table of each skimmer's pairs (each station heard's, on the skimmer side):\n"
                                              "one that gives most of them could make the verdict alone"));
     verdictRow->addWidget(PerSkimmerBox, 0, Qt::AlignTop);
-    Column->addLayout(verdictRow);
+    UnderView->addLayout(verdictRow);
     PartnerTable = new QTableWidget;
     PartnerTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     PartnerTable->verticalHeader()->setVisible(false);
@@ -134,7 +134,7 @@ CompareTab::CompareTab(const TabContext& context)
     PartnerTable->setMaximumHeight((fontMetrics().height() + 6) * 7 + 4);
     PartnerTable->setMinimumHeight((fontMetrics().height() + 6) * 3);
     PartnerTable->setVisible(false);
-    Column->addWidget(PartnerTable);
+    UnderView->addWidget(PartnerTable);
     connect(PerSkimmerBox, &QCheckBox::toggled, PartnerTable, &QWidget::setVisible);
 
     // Pairs are made while reading: a new slot needs a new reading.

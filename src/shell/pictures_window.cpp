@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -290,6 +291,18 @@ void PicturesWindow::ReadAgainIfChanged() {
     RunShowingErrors([this, &tab] { StartReading(tab); }, shell_, this, title_);
 }
 
+void PicturesWindow::BoundMinimum() {
+    const QScreen* shown = screen();
+    if (!placed_ || shown == nullptr) return;
+    setMinimumSize(minimumSizeHint().boundedTo(shown->availableGeometry().size() - border_));
+}
+
+bool PicturesWindow::event(QEvent* event) {
+    const bool done = QWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest) BoundMinimum();
+    return done;
+}
+
 void PicturesWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     ListInputs();
@@ -306,9 +319,11 @@ void PicturesWindow::showEvent(QShowEvent* event) {
     const QSize room = area.size() - border;
     // On a small screen, or at a large scale factor, the window fits the screen
     // rather than its content's least size: the pictures then scroll or shrink.
-    if (minimumSizeHint().height() > room.height() || minimumSizeHint().width() > room.width()) {
-        layout()->setSizeConstraint(QLayout::SetNoConstraint);
-    }
+    // The least size is the window's own from here on, not the layout's, which
+    // would grow the window past the screen when the filter rows open.
+    border_ = border;
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    BoundMinimum();
     resize(size().boundedTo(room));
     // Placed by its client area, as the main window's frame lies around its own: a
     // window not framed yet would otherwise be placed by an unframed corner, and
