@@ -54,6 +54,9 @@ struct ComparePairs {
     // The span of the pairs: the start of the first pair's slot and the last second
     // of the last pair's, seconds since 1970 UTC; none without a pair.
     std::optional<std::int64_t> firstPairTime, lastPairTime;
+    // The filters the spots passed (SpotFilter::Description), for the picture's
+    // title; empty: none.
+    std::string filters;
 
     std::uint64_t Pairs() const;
     std::uint64_t PairsWithoutBearing() const;

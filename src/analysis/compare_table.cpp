@@ -52,6 +52,23 @@ void CountPartners(const ComparePairs& pairs, std::optional<std::size_t> band, c
     }
 }
 
+std::uint64_t BandPairs(const ComparePairs& pairs, std::size_t band) {
+    std::uint64_t count = 0;
+    for (const auto& [key, cell] : pairs.cells)
+        if (key.first == band) count += cell.Total();
+    return count;
+}
+
+// "AA1AA gives 5 of the 9 pairs, more than half", of one band's pairs.
+std::string BandShareText(const ComparePairs& pairs, std::size_t band, const std::string& call) {
+    std::uint64_t its = 0;
+    for (const PartnerPairs& partner : pairs.partners) {
+        if (partner.call != call) continue;
+        if (const auto cell = partner.bands.find(band); cell != partner.bands.end()) its = cell->second.Total();
+    }
+    return call + " gives " + std::to_string(its) + " of the " + PairsText(BandPairs(pairs, band)) + ", more than half";
+}
+
 std::string TopShare(const CompareRow& row) {
     if (row.pairs == 0) return {};
     return FormatNumber(std::round(static_cast<double>(row.topPairs) * 1000 / static_cast<double>(row.pairs)) / 1000);
@@ -144,6 +161,18 @@ std::optional<std::string> DominantPartner(const ComparePairs& pairs) {
     return std::nullopt;
 }
 
+std::optional<std::string> DominantPartner(const ComparePairs& pairs, std::size_t band) {
+    const std::uint64_t all = BandPairs(pairs, band);
+    // A band that holds every pair is told of by the verdict of all pairs; one too
+    // small for an interval has no verdict for a partner to make.
+    if (all == pairs.Pairs() || MedianIntervalRank(all) == 0) return std::nullopt;
+    for (const PartnerPairs& partner : pairs.partners) {
+        const auto cell = partner.bands.find(band);
+        if (cell != partner.bands.end() && 2 * cell->second.Total() > all) return partner.call;
+    }
+    return std::nullopt;
+}
+
 std::string DominanceWarning(const ComparePairs& pairs, const std::string& call) {
     std::uint64_t its = 0;
     for (const PartnerPairs& partner : pairs.partners)
@@ -152,12 +181,34 @@ std::string DominanceWarning(const ComparePairs& pairs, const std::string& call)
            ", more than half: the verdict without it follows";
 }
 
+std::vector<std::string> DominanceWarnings(const ComparePairs& pairs) {
+    std::vector<std::string> warnings;
+    if (const std::optional<std::string> top = DominantPartner(pairs)) warnings.push_back(DominanceWarning(pairs, *top));
+    for (std::size_t band = 0; band < pairs.bands.size(); ++band) {
+        if (const std::optional<std::string> top = DominantPartner(pairs, band)) {
+            warnings.push_back("on " + pairs.bands[band] + ", " + BandShareText(pairs, band, *top) +
+                               ": the band's verdict without it follows");
+        }
+    }
+    return warnings;
+}
+
 std::string CompareVerdicts(const ComparePairs& pairs) {
     std::string lines = CompareVerdict(pairs, CompareGroupRows(pairs, std::nullopt, 0).front()) + '\n';
     if (const std::optional<std::string> top = DominantPartner(pairs)) {
         const ComparePairs rest = WithoutPartner(pairs, *top);
         std::string without = CompareVerdict(rest, CompareGroupRows(rest, std::nullopt, 0).front());
         lines += "# without " + *top + ": " + without.substr(2) + '\n';
+    }
+    for (std::size_t band = 0; band < pairs.bands.size(); ++band) {
+        const std::optional<std::string> top = DominantPartner(pairs, band);
+        if (!top) continue;
+        // Without the partner the band may hold no pair at all: its verdict says so.
+        const ComparePairs rest = WithoutPartner(pairs, *top);
+        const std::vector<CompareRow> rows = CompareGroupRows(rest, band, 0);
+        const std::string without = rows.empty() ? "# no pair" : CompareVerdict(rest, rows.front());
+        lines += "# " + pairs.bands[band] + ": " + BandShareText(pairs, band, *top) + "; without it: " + without.substr(2) +
+                 '\n';
     }
     return lines;
 }

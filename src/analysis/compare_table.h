@@ -49,11 +49,23 @@ std::string PartnerTableCsv(const ComparePairs& pairs);
 // not independent, and alone it could make the verdict.
 std::optional<std::string> DominantPartner(const ComparePairs& pairs);
 
+// The same of one band's pairs (the band of that index in `pairs.bands`); none for
+// a band that holds every pair, whose dominance is that of all pairs, and for one
+// of too few pairs for an interval (under 6), whose verdict says so already.
+std::optional<std::string> DominantPartner(const ComparePairs& pairs, std::size_t band);
+
 // "AA1AA gives 5 of the 9 pairs, more than half: the verdict without it follows".
 std::string DominanceWarning(const ComparePairs& pairs, const std::string& call);
 
+// Every dominance to warn of: that of all pairs (DominanceWarning), then each band's,
+// "on 20m, AA1AA gives 5 of the 9 pairs, more than half: the band's verdict without
+// it follows".
+std::vector<std::string> DominanceWarnings(const ComparePairs& pairs);
+
 // The verdict of all pairs and, when one partner dominates, the verdict without it:
-// "# without AA1AA: no difference shown (...)". One or two lines, LF ends.
+// "# without AA1AA: no difference shown (...)"; then a line for each band one partner
+// dominates: "# 20m: AA1AA gives 5 of the 9 pairs, more than half; without it: no
+// difference shown (...)". LF ends.
 std::string CompareVerdicts(const ComparePairs& pairs);
 
 // The finding of a row in words, for the last line of the table: "# DL1ABC louder

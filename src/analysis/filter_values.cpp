@@ -162,4 +162,28 @@ double ParseMinSnr(std::string_view text) {
     Refuse("--min-snr", text, "a number of dB, e.g. 10 or -5");
 }
 
+SpotFilter ParseFilter(const FilterTexts& texts, Side side) {
+    SpotFilter filter;
+    if (!texts.bands.empty()) filter.bands = ParseBands(texts.bands);
+    if (!texts.modes.empty()) filter.modes = ParseModes(texts.modes);
+    if (!texts.types.empty()) filter.types = ParseTypes(texts.types);
+    if (!texts.from.empty()) filter.from = ParseFromTime(texts.from);
+    if (!texts.to.empty()) filter.to = ParseToTime(texts.to);
+    if (!texts.hours.empty()) filter.hours = ParseHours(texts.hours);
+    if (!texts.deConts.empty()) filter.deConts = ParseContinents(texts.deConts, "--de-cont");
+    if (!texts.dxConts.empty()) filter.dxConts = ParseContinents(texts.dxConts, "--dx-cont");
+    if (!texts.skimmers.empty()) filter.skimmers = ParseCalls(texts.skimmers, "--skimmer");
+    if (!texts.partners.empty()) filter.partners = ParseCalls(texts.partners, "--partner");
+    if (!texts.minSnr.empty()) filter.minSnr = ParseMinSnr(texts.minSnr);
+    // The skimmer is the call itself on the beacon side, the station heard on the heard side.
+    if (!texts.skimmers.empty() && side == Side::Beacon) {
+        throw FilterValueError("--skimmer chooses the skimmers that heard a call: with --beacon, use --partner");
+    }
+    if (!texts.partners.empty() && side == Side::Heard) {
+        throw FilterValueError("--partner chooses the stations a skimmer heard: with --heard, use --skimmer");
+    }
+    if (filter.from && filter.to && *filter.from > *filter.to) throw FilterValueError("--from must not come after --to");
+    return filter;
+}
+
 }  // namespace tarvonel

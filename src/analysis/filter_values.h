@@ -7,6 +7,7 @@
 
 #include "common/app_error.h"
 #include "spotconv/spot_filter.h"
+#include "spotconv/spot_query.h"
 
 namespace tarvonel {
 
@@ -41,5 +42,17 @@ std::int64_t ParseToTime(std::string_view text);
 // "18-22" (18:00 to 22:59), "22-2" (wraps past midnight) or one hour "7".
 SpotFilter::Hours ParseHours(std::string_view text);
 double ParseMinSnr(std::string_view text);
+
+// The filters as typed, each as its command line option takes it (--band "20m,40m",
+// --hours "18-22"...); an empty text: that filter not given.
+struct FilterTexts {
+    std::string bands, modes, types, from, to, hours, deConts, dxConts, skimmers, partners, minSnr;
+};
+
+// The filter the texts choose for a reading of `side`: the one rule of the command
+// line's options and the window's filter bar. Raises FilterValueError for a value
+// that names nothing, for skimmers on the beacon side (the skimmer is the call
+// itself there) or stations heard on the heard side, and for a --from after --to.
+SpotFilter ParseFilter(const FilterTexts& texts, Side side);
 
 }  // namespace tarvonel

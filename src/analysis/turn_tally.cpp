@@ -27,6 +27,11 @@ std::int64_t TurnStartOf(std::int64_t time, std::int64_t turnSeconds) {
 
 }  // namespace
 
+std::optional<std::int64_t> TurnTime(std::string_view text) {
+    if (text.size() != 16) return std::nullopt;
+    return ParseUtcTime(std::string(text) + ":00");
+}
+
 std::optional<std::array<std::string, 2>> AntennaNames(std::string_view text) {
     if (Trim(text).empty()) return std::array<std::string, 2>{"antenna A", "antenna B"};
     const std::size_t comma = text.find(',');

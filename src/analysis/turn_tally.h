@@ -34,6 +34,10 @@ struct TurnPlan {
 // two, not empty and different. Empty text names them "antenna A" and "antenna B".
 std::optional<std::array<std::string, 2>> AntennaNames(std::string_view text);
 
+// A turn's start or end, "YYYY-MM-DD HH:MM" UTC, in seconds since 1970; none for
+// any other text.
+std::optional<std::int64_t> TurnTime(std::string_view text);
+
 // Raises "The turn must be a whole number of minutes from 1 to 1440 (got N)".
 void CheckTurnMinutes(int minutes);
 

@@ -34,7 +34,7 @@ struct CompareOptions : PictureOptions {
 
 // "YYYY-MM-DD HH:MM" UTC, or a usage error naming the option.
 std::int64_t MinuteOption(const std::string& text, const std::string& option) {
-    const std::optional<std::int64_t> time = text.size() == 16 ? ParseUtcTime(text + ":00") : std::nullopt;
+    const std::optional<std::int64_t> time = TurnTime(text);
     if (!time) UsageError(option + " must be a UTC time YYYY-MM-DD HH:MM (got " + text + ")");
     return *time;
 }
@@ -103,11 +103,12 @@ int RunCompare(const CompareOptions& options) {
     const PictureFiles files = FilesOf(options);
     const SpotReading reading = PrepareReading(options, files);
     if (plan && plan->minutes < kRespotMinutes) reading.setup.warn(ShortTurnText(plan->minutes));
-    const ComparePairs pairs = plan ? CompareTurns(reading.inputs, reading.setup, *plan, names)
-                                    : CompareCalls(reading.inputs, reading.setup, slot);
+    ComparePairs pairs = plan ? CompareTurns(reading.inputs, reading.setup, *plan, names)
+                              : CompareCalls(reading.inputs, reading.setup, slot);
+    pairs.filters = options.Filter().Description();
     const std::vector<CompareRow> rows = BuildCompareRows(pairs, sector);
     if (pairs.Pairs() == 0) reading.setup.warn("no pair: " + NoPairText(pairs));
-    if (const std::optional<std::string> top = DominantPartner(pairs)) reading.setup.warn(DominanceWarning(pairs, *top));
+    for (const std::string& warning : DominanceWarnings(pairs)) reading.setup.warn(warning);
 #if TARVONEL_PICTURES
     // The table is printed only once every picture is written, so a failure leaves
     // neither a partial picture nor a partial table.

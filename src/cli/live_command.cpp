@@ -23,6 +23,7 @@
 #include "live/live_window.h"
 #include "live_options.h"
 #include "picture_options.h"
+#include "spot_options.h"
 #include "spotconv/converted_text.h"
 #include "spotconv/spot_searcher.h"
 
@@ -39,6 +40,7 @@ struct LiveOptions : ConnectionOptions {
     std::string pngFile;
     std::string svgFile;
     std::string recordFolder;
+    FilterTexts filters;
 };
 
 int NumberFrom(const std::string& text, int lowest, int highest, const std::string& message) {
@@ -121,28 +123,34 @@ struct Tables {
 };
 
 void WritePictures(const PictureFiles& files, const SpotQuery& query, const std::string& grid,
-                   const std::vector<WindowSpot>& spots) {
+                   const std::vector<WindowSpot>& spots, const std::string& filters) {
 #if TARVONEL_PICTURES
     if (!files.Any() || spots.empty()) return;
     if (query.calls.size() == 2) {
         CompareTally tally(0, kDefaultSlotMinutes);
         KeepWindowSpots(spots, tally);
-        const ComparePairs pairs = tally.Pairs();
+        ComparePairs pairs = tally.Pairs();
+        pairs.filters = filters;
         if (pairs.Pairs() != 0) Drawing().writeCompare(files, pairs, kDefaultSectorDegrees);
         return;
     }
     SpotTally tally;
     KeepWindowSpots(spots, tally);
     const std::vector<RoseRow> rows = BuildRoseTable(tally, kDefaultSectorDegrees, false);
-    Drawing().writeRose(files, rows, kDefaultSectorDegrees, CaptionOf(tally, query.calls.front(), grid, query.side), false);
+    PictureCaption caption = CaptionOf(tally, query.calls.front(), grid, query.side);
+    caption.filters = filters;
+    Drawing().writeRose(files, rows, kDefaultSectorDegrees, caption, false);
 #else
-    (void)query, (void)grid, (void)spots;
+    (void)query, (void)grid, (void)spots, (void)filters;
     if (files.Any()) throw AppError("This build draws no pictures");
 #endif
 }
 
 int RunLive(const LiveOptions& options) {
     const SpotQuery query = QueryOf(options);
+    // Before the live window and the lines printed; the recording takes every spot.
+    const SpotFilter filter = FilterOf(options.filters, query.side);
+    const std::string filters = filter.Description();
     FeedSettings settings = options.Settings();
     const int minutes = NumberFrom(options.minutes, 1, 1440, "--minutes must be a whole number from 1 to 1440 (got " + options.minutes + ")");
     const int every = NumberFrom(options.every, 1, 86400, "--every must be a whole number of seconds from 1 (got " + options.every + ")");
@@ -165,7 +173,8 @@ int RunLive(const LiveOptions& options) {
     }
     const bool terminal = StdoutIsTerminal();
     LiveWindow window(feed.FeedTime(), minutes);
-    LiveSink sink(window, !terminal);
+    LiveSink live(window, !terminal);
+    FilteredSink sink(live, filter, query.calls.size());
     CatchInterrupts();
     feed.Start();
     FeedRun run([&](std::stop_token stop) { searcher.Search(feed, sink, stop, [](std::uintmax_t) {}); });
@@ -187,8 +196,8 @@ int RunLive(const LiveOptions& options) {
             lastRefresh = now;
         }
         const std::vector<WindowSpot> spots = window.Spots();
-        WritePictures(files, query, grid, spots);
-        return LiveScreenText(view, spots);
+        WritePictures(files, query, grid, spots, filters);
+        return LiveScreenText(view, spots) + (filters.empty() ? std::string() : "# " + filters + "\n");
     };
     while (!Interrupted() && !run.Ended() && std::chrono::steady_clock::now() < endAt) {
         WaitUntilNext(every, endAt, run);
@@ -255,6 +264,7 @@ void AddLiveCommand(CLI::App& app, int& exitCode) {
     command->add_option("--svg", options->svgFile, "Rewrite this SVG picture at each refresh")->transform(NonEmpty());
     command->add_option("--record", options->recordFolder, "Record every spot of the feed in this folder")
         ->transform(NonEmpty());
+    AddFilterOptions(*command, options->filters);
     command->callback([options, &exitCode] { exitCode = RunLive(*options); });
 }
 

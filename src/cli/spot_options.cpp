@@ -49,34 +49,14 @@ RoadSetup SpotOptions::Setup() const {
     return setup;
 }
 
-SpotFilter SpotOptions::Filter() const {
-    SpotFilter filter;
+SpotFilter SpotOptions::Filter() const { return FilterOf(filters, TheSide()); }
+
+SpotFilter FilterOf(const FilterTexts& filters, Side side) {
     try {
-        if (!bands.empty()) filter.bands = ParseBands(bands);
-        if (!modes.empty()) filter.modes = ParseModes(modes);
-        if (!types.empty()) filter.types = ParseTypes(types);
-        if (!from.empty()) filter.from = ParseFromTime(from);
-        if (!to.empty()) filter.to = ParseToTime(to);
-        if (!hours.empty()) filter.hours = ParseHours(hours);
-        if (!deConts.empty()) filter.deConts = ParseContinents(deConts, "--de-cont");
-        if (!dxConts.empty()) filter.dxConts = ParseContinents(dxConts, "--dx-cont");
-        if (!skimmers.empty()) filter.skimmers = ParseCalls(skimmers, "--skimmer");
-        if (!partners.empty()) filter.partners = ParseCalls(partners, "--partner");
-        if (!minSnr.empty()) filter.minSnr = ParseMinSnr(minSnr);
+        return ParseFilter(filters, side);
     } catch (const FilterValueError& error) {
         throw CLI::ValidationError(error.what());
     }
-    // The skimmer is the call itself on the beacon side, the station heard on the heard side.
-    if (!skimmers.empty() && TheSide() == Side::Beacon) {
-        throw CLI::ValidationError("--skimmer chooses the skimmers that heard a call: with --beacon, use --partner");
-    }
-    if (!partners.empty() && TheSide() == Side::Heard) {
-        throw CLI::ValidationError("--partner chooses the stations a skimmer heard: with --heard, use --skimmer");
-    }
-    if (filter.from && filter.to && *filter.from > *filter.to) {
-        throw CLI::ValidationError("--from must not come after --to");
-    }
-    return filter;
 }
 
 std::string FilterCommentLine(const SpotOptions& options) {
@@ -104,20 +84,24 @@ void AddSpotOptions(CLI::App& command, SpotOptions& options, int calls) {
                     "Inputs read at once, 1 to " + std::to_string(kMostJobs) + " (default: one per core, up to " +
                         std::to_string(kDefaultMostJobs) + ")")
         ->check(NonEmpty());
+    AddFilterOptions(command, options.filters);
+}
+
+void AddFilterOptions(CLI::App& command, FilterTexts& filters) {
     auto filterOption = [&](const char* name, std::string& value, const char* help) {
         command.add_option(name, value, help)->check(NonEmpty())->group("Filters");
     };
-    filterOption("--band", options.bands, "Only these bands, e.g. 20m,40m");
-    filterOption("--mode", options.modes, "Only these modes (tx_mode, or CW for a speed in WPM), e.g. CW,RTTY,FT8");
-    filterOption("--type", options.types, "Only these spot types (the mode column): CQ, DX, BEACON, \"NCDXF B\"");
-    filterOption("--from", options.from, "Only spots from this UTC time on: YYYY-MM-DD[ HH:MM]");
-    filterOption("--to", options.to, "Only spots up to this UTC time, included: YYYY-MM-DD[ HH:MM] (a date: its end)");
-    filterOption("--hours", options.hours, "Only these UTC hours of each day, both included: 18-22, 22-2");
-    filterOption("--de-cont", options.deConts, "Only skimmers on these continents: EU, NA, SA, AS, AF, OC, AN");
-    filterOption("--dx-cont", options.dxConts, "Only stations heard on these continents: EU, NA, SA, AS, AF, OC, AN");
-    filterOption("--skimmer", options.skimmers, "With --heard: only these skimmers, e.g. DK8NE,W3OA");
-    filterOption("--partner", options.partners, "With --beacon: only these stations heard");
-    filterOption("--min-snr", options.minSnr, "Only spots of at least this SNR in dB");
+    filterOption("--band", filters.bands, "Only these bands, e.g. 20m,40m");
+    filterOption("--mode", filters.modes, "Only these modes (tx_mode, or CW for a speed in WPM), e.g. CW,RTTY,FT8");
+    filterOption("--type", filters.types, "Only these spot types (the mode column): CQ, DX, BEACON, \"NCDXF B\"");
+    filterOption("--from", filters.from, "Only spots from this UTC time on: YYYY-MM-DD[ HH:MM]");
+    filterOption("--to", filters.to, "Only spots up to this UTC time, included: YYYY-MM-DD[ HH:MM] (a date: its end)");
+    filterOption("--hours", filters.hours, "Only these UTC hours of each day, both included: 18-22, 22-2");
+    filterOption("--de-cont", filters.deConts, "Only skimmers on these continents: EU, NA, SA, AS, AF, OC, AN");
+    filterOption("--dx-cont", filters.dxConts, "Only stations heard on these continents: EU, NA, SA, AS, AF, OC, AN");
+    filterOption("--skimmer", filters.skimmers, "With --heard: only these skimmers, e.g. DK8NE,W3OA");
+    filterOption("--partner", filters.partners, "With --beacon: only these stations heard");
+    filterOption("--min-snr", filters.minSnr, "Only spots of at least this SNR in dB");
 }
 
 void CheckSpotOptions(const SpotOptions& options) {

@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "analysis/filter_values.h"
 #include "spotconv/spot_road.h"
 
 namespace tarvonel::cli {
@@ -19,8 +20,7 @@ struct SpotOptions {
     std::string grid;
     std::string dataFolder;
     std::string jobs;  // checked by hand for a plain message; not given: one per core, up to 16
-    // The filters as typed (--band 20m,40m ...); empty: not given.
-    std::string bands, modes, types, from, to, hours, deConts, dxConts, skimmers, partners, minSnr;
+    FilterTexts filters;  // as typed (--band 20m,40m ...); empty: not given
 
     Side TheSide() const { return heard.empty() ? Side::Beacon : Side::Heard; }
     const std::vector<std::string>& Calls() const { return heard.empty() ? beacon : heard; }
@@ -36,10 +36,17 @@ struct SpotOptions {
 // filters; empty text without one.
 std::string FilterCommentLine(const SpotOptions& options);
 
-// Adds the options, the filters among them (--band, --mode, --type, --from, --to,
-// --hours, --de-cont, --dx-cont, --skimmer or --partner, --min-snr). `calls` is how many calls --beacon and --heard take (1, or 2 for
-// a comparison).
+// Adds the options, the filters among them. `calls` is how many calls --beacon and
+// --heard take (1, or 2 for a comparison).
 void AddSpotOptions(CLI::App& command, SpotOptions& options, int calls = 1);
+
+// Adds the filters (--band, --mode, --type, --from, --to, --hours, --de-cont,
+// --dx-cont, --skimmer or --partner, --min-snr), in their own group of the help.
+void AddFilterOptions(CLI::App& command, FilterTexts& filters);
+
+// The filter `filters` choose for `side`; a usage error for a value that names
+// nothing, or a choice the side has not.
+SpotFilter FilterOf(const FilterTexts& filters, Side side);
 
 // Checks what the parser cannot: exactly one side given, calls not empty and (for
 // two) different, --jobs a whole number from 1 to 64, the data folder a folder.

@@ -68,6 +68,7 @@ Heading HeadingOf(const ComparePairs& pairs, double width, const TextScale& scal
     h.second += (pairs.turnMinutes > 0 ? QStringLiteral("%1 in %2-minute turns") : QStringLiteral("%1 in %2-minute slots")).arg(pairs.Pairs() == 1 ? QStringLiteral("1 pair")
                                                                                : CountText(pairs.Pairs()) + " pairs",
                                                             QString::number(pairs.slotMinutes));
+    if (!pairs.filters.empty()) h.second += QStringLiteral(" · ") + QText(pairs.filters);
     const double line = scale.unit * 0.075 / 2;
     h.firstFont = FittedFont(h.first, width, scale, 0.075 / 2 * 0.58, true);
     h.secondFont = FittedFont(h.second, width, scale, 0.075 / 2 * 0.5, false);
@@ -266,9 +267,20 @@ void DrawBandIntervals(QPainter& painter, const QRectF& area, const ComparePairs
     const QFontMetricsF metrics(font);
     // A column of band names, then one of pair counts, then the plot.
     auto pairsText = [](std::uint64_t n) { return n == 1 ? QStringLiteral("1 pair") : CountText(n) + " pairs"; };
+    // A row where one partner gives more than half the pairs is marked: its pairs
+    // are not independent, and that partner alone could make its verdict.
+    auto dominated = [&](const CompareRow& row) {
+        if (&row == &rows.front()) return DominantPartner(pairs).has_value();
+        const auto band = std::find(pairs.bands.begin(), pairs.bands.end(), row.band);
+        return band != pairs.bands.end() &&
+               DominantPartner(pairs, static_cast<std::size_t>(band - pairs.bands.begin())).has_value();
+    };
+    auto nameOf = [&](const CompareRow& row) { return QText(row.band) + (dominated(row) ? QStringLiteral(" *") : QString()); };
+    bool anyDominated = false;
     double nameWidth = 0, countWidth = 0;
     for (const CompareRow& row : rows) {
-        nameWidth = std::max(nameWidth, QFontMetricsF(bold).horizontalAdvance(QText(row.band)));
+        anyDominated = anyDominated || dominated(row);
+        nameWidth = std::max(nameWidth, QFontMetricsF(bold).horizontalAdvance(nameOf(row)));
         countWidth = std::max(countWidth, metrics.horizontalAdvance(pairsText(row.pairs)));
     }
     const double gap = metrics.height() * 0.6;
@@ -301,7 +313,11 @@ void DrawBandIntervals(QPainter& painter, const QRectF& area, const ComparePairs
                          DbText(db));
     }
     painter.drawText(QRectF(area.left(), plot.bottom() + metrics.height() * 1.2, area.width(), metrics.height()),
-                     Qt::AlignCenter, QStringLiteral("median A − B (dB) and its 95% interval"));
+                     Qt::AlignCenter,
+                     QStringLiteral("median A − B (dB) and its 95% interval") +
+                         (anyDominated ? (pairs.side == Side::Heard ? QStringLiteral(" · * one skimmer gives more than half")
+                                                                    : QStringLiteral(" · * one station gives more than half"))
+                                       : QString()));
 
     const double dot = std::min(rowHeight * 0.22, unit * 0.008);  // the median's radius
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -310,7 +326,7 @@ void DrawBandIntervals(QPainter& painter, const QRectF& area, const ComparePairs
         painter.setFont(i == 0 ? bold : font);
         painter.setPen(kCompareInk);
         const QRectF label(area.left(), y - rowHeight / 2, labelWidth - 2 * gap, rowHeight);
-        painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, QText(row.band));
+        painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, nameOf(row));
         painter.setFont(font);
         painter.setPen(QColor(90, 90, 90));
         painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, pairsText(row.pairs));

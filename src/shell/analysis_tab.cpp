@@ -1,5 +1,7 @@
 #include "analysis_tab.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QEvent>
 #include <QFontInfo>
@@ -22,11 +24,27 @@ AnalysisTab::AnalysisTab(const TabContext& context, QString hint) : context_(con
     Choices = new QHBoxLayout;
     Column->addLayout(Choices);
     SaveButton = new QPushButton(QStringLiteral("Save image…"));
-    // A view is drawn when the area gets its size, the first time included.
-    const PictureView shown = MakePictureView(this);
-    View = shown.view;
-    Scroll = shown.scroll;
+    Sheet = new QWidget;
+    View = new QLabel(Sheet);
+    View->setAlignment(Qt::AlignCenter);
+    View->setWordWrap(true);
+    // The picture follows the scroll area's size, never the other way round; where
+    // it needs more than that, the area scrolls rather than the picture squeezing.
+    // Placed by Redraw, not by a layout: the view takes the size the picture needs.
+    under_ = new QWidget(Sheet);
+    UnderView = new QVBoxLayout(under_);
+    UnderView->setContentsMargins(0, 0, 0, 0);
+    Scroll = new QScrollArea;
+    Scroll->setWidget(Sheet);
+    Scroll->setWidgetResizable(false);
+    Scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Scroll->setFrameShape(QFrame::NoFrame);
+    Scroll->setMinimumSize(160, 120);
     Column->addWidget(Scroll, 1);
+    // A view is drawn when the area gets its size, the first time included.
+    Scroll->viewport()->installEventFilter(this);
+    // So is it when what shows under it changes: a table shown, a longer verdict.
+    under_->installEventFilter(this);
     connect(SaveButton, &QPushButton::clicked, this, [this] { Guarded([this] { Save(); }); });
 }
 
@@ -50,6 +68,7 @@ void AnalysisTab::RedrawGuarded() {
 
 bool AnalysisTab::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Scroll->viewport() && event->type() == QEvent::Resize && isVisible()) RedrawGuarded();
+    if (watched == under_ && event->type() == QEvent::LayoutRequest && isVisible()) RedrawGuarded();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -59,13 +78,33 @@ void AnalysisTab::Redraw() {
     const std::optional<TabPicture> picture = Picture(style);
     // The whole area, less the scroll bars' room where they show.
     const QSize area = Scroll->maximumViewportSize();
+    // The picture's room: the area less what shows under it, and at least half the
+    // area, so that on a low window the picture stays readable and the text scrolls.
+    const int under = UnderHeight();
+    const QSize room(area.width(), std::max(area.height() - under, area.height() / 2));
     if (!picture) {
         View->setPixmap(QPixmap());
         View->setText(hint_);
-        View->resize(area.expandedTo(View->minimumSize()));
+        View->resize(room.expandedTo(View->minimumSize()));
+        PlaceUnder();
         return;
     }
-    ShowFitted(PictureView{Scroll, View}, picture->draw, picture->fit);
+    ShowFitted(PictureView{Scroll, View}, picture->draw, picture->fit, under);
+    PlaceUnder();
+}
+
+int AnalysisTab::UnderHeight() const {
+    if (UnderView->isEmpty()) return 0;
+    return std::max(0, Column->spacing()) + under_->sizeHint().height();
+}
+
+void AnalysisTab::PlaceUnder() {
+    const QSize hint = UnderView->isEmpty() ? QSize(0, 0) : under_->sizeHint();
+    const int top = View->height() + UnderHeight() - hint.height();
+    // As wide as the view, or as the text needs: a verdict wider than the picture scrolls whole.
+    const int width = std::max(View->width(), hint.width());
+    under_->setGeometry(0, top, width, hint.height());
+    Sheet->resize(width, top + hint.height());
 }
 
 void AnalysisTab::Save() {

@@ -48,6 +48,9 @@ struct TabPicture {
     std::function<QSize(QSize view)> fit;
 };
 
+// The filters a reading took, in a picture's words (SpotFilter::Description); empty: none.
+inline std::string FiltersOf(const RoadSetup& setup) { return setup.filter ? setup.filter->Description() : std::string(); }
+
 // The caption over a picture of one call's tally over a span of days, and the name
 // "Save image…" offers for it (`what`: "hours", "timeline").
 struct SpanPictureText {
@@ -56,14 +59,15 @@ struct SpanPictureText {
 };
 template <typename Tally>
 SpanPictureText SpanPictureTextOf(const std::string& call, Side side, const std::string& grid, const Tally& tally,
-                                  const char* what) {
+                                  const char* what, const std::string& filters) {
     PictureCaption named;
     named.beacon = call;
     named.side = side;
     named.firstTime = tally.FirstTime();
     named.lastTime = tally.LastTime();
-    return {MakeSpanCaption(call, side, grid, tally.FirstTime(), tally.LastTime(), tally.Days(), tally.Spots()),
-            PictureFileName(named, what)};
+    SpanCaption caption = MakeSpanCaption(call, side, grid, tally.FirstTime(), tally.LastTime(), tally.Days(), tally.Spots());
+    caption.filters = filters;
+    return {std::move(caption), PictureFileName(named, what)};
 }
 
 // One tab of the analysis window: its choices in a row above, its picture below
@@ -98,7 +102,12 @@ public:
     QPushButton* SaveButton = nullptr;
     QLabel* View = nullptr;      // the picture, as large as the scroll area's viewport or as it needs
     QScrollArea* Scroll = nullptr;  // scrolls the view where the picture needs more than the tab has
-    QVBoxLayout* Column = nullptr;  // the choices, the view, and below it what a tab adds
+    QVBoxLayout* Column = nullptr;  // the choices, then the scroll area
+    // What a tab shows under its picture (a verdict, a table): in the scroll area
+    // with the picture, which leaves it its room, so that at any size of the window
+    // the two never overlap and the text scrolls rather than being cut.
+    QVBoxLayout* UnderView = nullptr;
+    QWidget* Sheet = nullptr;  // what the scroll area scrolls: the view, and under it UnderView's widgets
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -112,7 +121,13 @@ protected:
     const TabContext& context_;
 
 private:
+    // The height of what shows under the view, the gap to it included; 0 for none.
+    int UnderHeight() const;
+    // Puts UnderView's widgets under the view and sizes the sheet around both.
+    void PlaceUnder();
+
     QString hint_;
+    QWidget* under_ = nullptr;  // holds UnderView
 };
 
 }  // namespace tarvonel::shell

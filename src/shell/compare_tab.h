@@ -7,9 +7,12 @@
 #include "analysis/compare_pairs.h"
 #include "analysis_tab.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QTableWidget;
+class QWidget;
 
 namespace tarvonel::shell {
 
@@ -37,11 +40,20 @@ public:
     QComboBox* TurnBox = nullptr;    // minutes of a turn
     QComboBox* FirstBox = nullptr;   // the antenna of the first turn
     QLineEdit* NamesEdit = nullptr;  // "Yagi,Vertical"
+    QLineEdit* StartEdit = nullptr;  // the first turn's start, "YYYY-MM-DD HH:MM" UTC; empty: the first spot's turn
+    QLineEdit* EndEdit = nullptr;    // the last turn's end; empty: to the last spot
+    QWidget* TurnsRow = nullptr;     // the choices of turns, a row of their own shown in turns only
     bool InTurns() const;
     QComboBox* SectorBox = nullptr;  // of the difference rose
+    QCheckBox* PerSkimmerBox = nullptr;  // a table of each partner's pairs below the verdict
     QLabel* Verdict = nullptr;       // the finding of all pairs, in words
+    // One row per partner (skimmer, or station heard on the beacon side): pairs,
+    // median and interval, as the command line's --per-skimmer prints them.
+    QTableWidget* PartnerTable = nullptr;
 
 private:
+    void FillPartnerTable();
+
     std::shared_ptr<const ComparePairs> pairs_;
 };
 

@@ -49,7 +49,7 @@ AnalysisTab::Reader HoursTab::MakeReader() {
     return [this, coverage](const std::vector<SpotInput>& inputs, const RoadSetup& setup) -> std::function<void()> {
         auto read = std::make_shared<Reading>(
             Reading{ReadHoursTally(inputs, setup, coverage), setup.query.calls.front(), setup.refGrid,
-                    setup.query.side, coverage});
+                    setup.query.side, coverage, FiltersOf(setup)});
         return [this, read] { reading_ = read; };
     };
 }
@@ -59,7 +59,7 @@ std::optional<TabPicture> HoursTab::Picture(const PictureStyle& style) const {
     const HoursTally& tally = reading_->tally;
     const HoursChoice choice{SectorBox->currentData().toInt(), ByBandBox->isChecked(), reading_->coverage};
     auto table = std::make_shared<HoursTable>(BuildHoursTable(tally, choice));
-    const SpanPictureText text = SpanPictureTextOf(reading_->call, reading_->side, reading_->grid, tally, "hours");
+    const SpanPictureText text = SpanPictureTextOf(reading_->call, reading_->side, reading_->grid, tally, "hours", reading_->filters);
     return TabPicture{[table, caption = text.caption, style](QPainter& painter, const QRectF& area) {
                           DrawHours(painter, area, *table, caption, style);
                       },

@@ -34,6 +34,7 @@ private:
         std::string call, grid;
         Side side = Side::Beacon;
         bool coverage = false;
+        std::string filters;  // FiltersOf the reading
     };
     std::shared_ptr<const Reading> reading_;
 };

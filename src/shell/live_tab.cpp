@@ -67,6 +67,8 @@ struct LiveTab::Run {
     std::unique_ptr<FeedSource> feed;
     std::unique_ptr<FeedRecorder> recorder;
     std::unique_ptr<LiveWindow> window;  // on the feed's clock
+    SpotFilter filter;                   // before the window: what it counts
+    std::unique_ptr<FilteredSink> filtered;
     std::stop_source stop;
     std::string error;  // set by the thread before `ended`
     std::atomic<bool> ended{false};
@@ -235,6 +237,12 @@ void LiveTab::Connect() {
         StatusLabel->setText(QStringLiteral("Give a call (or two) and your own call to log in"));
         return;
     }
+    try {
+        if (filter_) run->filter = filter_(run->query.side);
+    } catch (const std::exception& error) {
+        StatusLabel->setText(QString::fromUtf8(error.what()));
+        return;
+    }
     if (store_) {
         store_->WriteString(setting::kLiveLogin, QString::fromStdString(login));
         store_->WriteString(setting::kLiveHost, HostEdit->text().trimmed());
@@ -257,6 +265,7 @@ void LiveTab::Connect() {
                          : std::vector<unsigned short>{static_cast<unsigned short>(PortEdit->text().toUInt())};
     run->feed = std::make_unique<FeedSource>(settings, run->country);
     run->window = std::make_unique<LiveWindow>(run->feed->FeedTime(), minutes);
+    run->filtered = std::make_unique<FilteredSink>(*run->window, run->filter, run->query.calls.size());
     if (!recordFolder_.empty()) {
         run->recorder = std::make_unique<FeedRecorder>(recordFolder_);
         run->feed->SetLineObserver([r = run.get()](std::string_view line) {
@@ -267,7 +276,7 @@ void LiveTab::Connect() {
     Run* r = run.get();
     r->thread = std::thread([r] {
         try {
-            r->searcher->Search(*r->feed, *r->window, r->stop.get_token(), [](std::uintmax_t) {});
+            r->searcher->Search(*r->feed, *r->filtered, r->stop.get_token(), [](std::uintmax_t) {});
         } catch (const SearchCancelled&) {
         } catch (const std::exception& e) {
             r->error = e.what();
@@ -303,7 +312,8 @@ void LiveTab::Refresh() {
     StatusLabel->setStyleSheet(reconnecting ? QStringLiteral("color: red") : QString());
     StatusLabel->setText(QString::fromStdString(FeedStateText(status) + ", " + std::to_string(spots.size()) +
                                                 " spots in the window, last line " +
-                                                (status.lastSpotTime.empty() ? "-" : status.lastSpotTime)));
+                                                (status.lastSpotTime.empty() ? "-" : status.lastSpotTime) +
+                                                (run_->filter.Empty() ? std::string() : " · " + run_->filter.Description())));
     // The per-band counts and the latest spots are the command line's screen, as it prints them.
     LiveView view{run_->query, run_->grid, MinutesEdit->text().toInt(), status, 0};
     const std::string screen = LiveScreenText(view, spots);
@@ -334,6 +344,7 @@ void LiveTab::Refresh() {
     shown.beacon = run_->query.calls.front();
     shown.grid = run_->grid;
     shown.side = run_->query.side;
+    shown.filters = run_->filter.Description();
     PictureStyle style;
     style.minFontPixels = QFontInfo(font()).pixelSize();
     pictures_ = std::make_unique<Pictures>(Pictures{RosePictureOf(shown, kDefaultSectorDegrees, false, style),

@@ -6,6 +6,8 @@
 #include <QWidget>
 
 #include "picture_view.h"
+#include "spotconv/spot_filter.h"
+#include "spotconv/spot_query.h"
 
 class QBoxLayout;
 class QComboBox;
@@ -34,6 +36,10 @@ public:
 
     // The data folder (skim.txt, ctybasic.txt) and the grid of the main window.
     void SetSources(std::function<std::string()> dataFolder, std::function<std::string()> grid);
+    // The filters of the window's filter bar for a side, taken at each Connect: they
+    // choose the spots before the live window counts them; a recording still takes
+    // every spot of the feed. May raise for a value that names nothing.
+    void SetFilter(std::function<SpotFilter(Side)> filter) { filter_ = std::move(filter); }
     // Fills the login, host, port and minutes from the store, and keeps them there
     // at each Connect. The store must outlive the tab.
     void UseSettings(SettingsStore* store);
@@ -67,6 +73,7 @@ private:
     void ShowPictures();
 
     std::function<std::string()> dataFolder_, grid_;
+    std::function<SpotFilter(Side)> filter_;
     std::string recordFolder_;
     SettingsStore* store_ = nullptr;
     std::unique_ptr<Run> run_;

@@ -24,18 +24,20 @@ PictureView MakePictureView(QWidget* resizeWatcher) {
     return shown;
 }
 
-void ShowFitted(const PictureView& shown, const DrawPicture& draw, const std::function<QSize(QSize)>& fit) {
+void ShowFitted(const PictureView& shown, const DrawPicture& draw, const std::function<QSize(QSize)>& fit,
+                int under) {
     // The whole area, less the scroll bars' room where they show.
     const QSize area = shown.scroll->maximumViewportSize();
     if (area.width() < 2 || area.height() < 2) return;
+    const QSize room(area.width(), std::max(area.height() - under, area.height() / 2));
     const QSize least = shown.view->minimumSize();
-    QSize size = area.expandedTo(least);
+    QSize size = room.expandedTo(least);
     if (fit) {
         size = fit(size);
-        // Higher than the area: a vertical scroll bar takes some of its width.
-        if (size.height() > area.height()) {
+        // Higher than the area, with what is under it: a vertical scroll bar takes some of its width.
+        if (size.height() + under > area.height()) {
             const int bar = shown.scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, shown.scroll);
-            size = fit(QSize(std::max(least.width(), area.width() - bar), area.height()));
+            size = fit(QSize(std::max(least.width(), room.width() - bar), room.height()));
         }
     }
     const QImage image = RenderPicture(size, draw, shown.view->devicePixelRatioF());

@@ -27,7 +27,11 @@ PictureView MakePictureView(QWidget* resizeWatcher);
 
 // Draws `draw` in `view` at the area's size, or at the size `fit` asks for it there
 // (none: the area's), in the screen's own pixels: no scaling, no blur. Nothing while
-// the area is not laid out yet (its first size draws it).
-void ShowFitted(const PictureView& view, const DrawPicture& draw, const std::function<QSize(QSize)>& fit);
+// the area is not laid out yet (its first size draws it). `under`: the height of what
+// scrolls under the picture; the picture's room is the area less that, and at least
+// half the area, so that on a low window the picture stays readable and the text
+// scrolls.
+void ShowFitted(const PictureView& view, const DrawPicture& draw, const std::function<QSize(QSize)>& fit,
+                int under = 0);
 
 }  // namespace tarvonel::shell

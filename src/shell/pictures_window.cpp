@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,10 +98,19 @@ PicturesWindow::PicturesWindow(PlatformShell& shell, QString title, QWidget* par
     MapView = Map->View;
 
     connect(Tabs, &QTabWidget::currentChanged, this, [this] {
+        if (Tabs->currentWidget() != Live) Filters->ShowSummary(SideOf(CurrentTab()));
         RedrawCurrent();
         ReadAgainIfChanged();
     });
-    connect(Inputs->SideBox, &QComboBox::currentIndexChanged, this, [this] { Hours->FollowSide(Inputs->ChosenSide()); });
+    connect(Inputs->SideBox, &QComboBox::currentIndexChanged, this, [this] {
+        Hours->FollowSide(Inputs->ChosenSide());
+        if (Tabs->currentWidget() != Live) Filters->ShowSummary(SideOf(CurrentTab()));
+    });
+    connect(Compare->SideBox, &QComboBox::currentIndexChanged, this, [this] {
+        if (Tabs->currentWidget() == Compare) Filters->ShowSummary(SideOf(*Compare));
+    });
+    // A filter changed reads the tab shown again, as any other choice its reading depends on.
+    connect(Filters, &FilterBar::changed, this, [this] { ReadAgainIfChanged(); });
     connect(Inputs->ReadButton, &QPushButton::clicked, this,
             [this] { RunShowingErrors([this] { ReadClick(); }, shell_, this, title_); });
     connect(Inputs->CallEdit, &QLineEdit::returnPressed, Inputs->ReadButton, &QPushButton::click);
@@ -118,6 +128,7 @@ void PicturesWindow::SetMainInputs(MainWindowInputs inputs) {
     main_ = std::move(inputs);
     Live->SetSources([this] { return main_.dataFolder ? main_.dataFolder().string() : std::string("."); },
                      [this] { return main_.grid ? main_.grid() : std::string(); });
+    Live->SetFilter([this](Side side) { return Filters->Filter(side); });
     ListInputs();
 }
 
@@ -142,6 +153,8 @@ void PicturesWindow::LoadChoices(const SettingsStore& store) {
         } catch (const std::exception&) {
         }
     }
+    Filters->LoadChoices(store);
+    if (Tabs->currentWidget() != Live) Filters->ShowSummary(SideOf(CurrentTab()));
 }
 
 void PicturesWindow::SaveChoices(SettingsStore& store) const {
@@ -150,6 +163,7 @@ void PicturesWindow::SaveChoices(SettingsStore& store) const {
         if (box) store.WriteInteger(name, box->currentIndex());
         if (tabs) store.WriteInteger(name, tabs->currentIndex());
     }
+    Filters->SaveChoices(store);
 }
 
 std::vector<PicturesWindow::Choice> PicturesWindow::RememberedChoices() const {
@@ -165,14 +179,9 @@ std::vector<PicturesWindow::Choice> PicturesWindow::RememberedChoices() const {
         {setting::kCompareTurn, nullptr, Compare->TurnBox, nullptr},
         {setting::kCompareFirst, nullptr, Compare->FirstBox, nullptr},
         {setting::kCompareNames, Compare->NamesEdit, nullptr, nullptr},
+        {setting::kCompareStart, Compare->StartEdit, nullptr, nullptr},
+        {setting::kCompareEnd, Compare->EndEdit, nullptr, nullptr},
         {setting::kRoseSector, nullptr, Rose->SectorBox, nullptr},
-        {setting::kFilterBands, Filters->BandsEdit, nullptr, nullptr},
-        {setting::kFilterModes, Filters->ModesEdit, nullptr, nullptr},
-        {setting::kFilterDeCont, Filters->DeContEdit, nullptr, nullptr},
-        {setting::kFilterFrom, Filters->FromEdit, nullptr, nullptr},
-        {setting::kFilterTo, Filters->ToEdit, nullptr, nullptr},
-        {setting::kFilterHours, Filters->HoursEdit, nullptr, nullptr},
-        {setting::kFilterSkimmers, Filters->SkimmersEdit, nullptr, nullptr},
     };
 }
 
@@ -220,7 +229,7 @@ void PicturesWindow::StartReading(AnalysisTab& tab) {
     setup.refGrid = main_.grid();
     setup.dataFolder = main_.dataFolder();
     setup.jobs = DefaultJobs();
-    if (SpotFilter filter = Filters->Filter(); !filter.Empty()) {
+    if (SpotFilter filter = Filters->Filter(setup.query.side); !filter.Empty()) {
         setup.filter = std::make_shared<const SpotFilter>(std::move(filter));
     }
     const std::string key = ReadKey(tab);
@@ -282,6 +291,18 @@ void PicturesWindow::ReadAgainIfChanged() {
     RunShowingErrors([this, &tab] { StartReading(tab); }, shell_, this, title_);
 }
 
+void PicturesWindow::BoundMinimum() {
+    const QScreen* shown = screen();
+    if (!placed_ || shown == nullptr) return;
+    setMinimumSize(minimumSizeHint().boundedTo(shown->availableGeometry().size() - border_));
+}
+
+bool PicturesWindow::event(QEvent* event) {
+    const bool done = QWidget::event(event);
+    if (event->type() == QEvent::LayoutRequest) BoundMinimum();
+    return done;
+}
+
 void PicturesWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     ListInputs();
@@ -298,9 +319,11 @@ void PicturesWindow::showEvent(QShowEvent* event) {
     const QSize room = area.size() - border;
     // On a small screen, or at a large scale factor, the window fits the screen
     // rather than its content's least size: the pictures then scroll or shrink.
-    if (minimumSizeHint().height() > room.height() || minimumSizeHint().width() > room.width()) {
-        layout()->setSizeConstraint(QLayout::SetNoConstraint);
-    }
+    // The least size is the window's own from here on, not the layout's, which
+    // would grow the window past the screen when the filter rows open.
+    border_ = border;
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    BoundMinimum();
     resize(size().boundedTo(room));
     // Placed by its client area, as the main window's frame lies around its own: a
     // window not framed yet would otherwise be placed by an unframed corner, and

@@ -93,6 +93,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A layout's new least size (the filter rows opened, a table shown) bounds the window again.
+    bool event(QEvent* event) override;
 
 private:
     // One remembered input or choice: a line edit's text, a combo box's or the tabs' index.
@@ -115,6 +117,9 @@ private:
     void ReadAgainIfChanged();
     void TakeSpots(std::shared_ptr<const ProcessedSpots> spots);
     void RedrawCurrent();
+    // The window's least size: its content's, but no more than its screen has room
+    // for; beyond that the pictures scroll or shrink.
+    void BoundMinimum();
 
     PlatformShell& shell_;
     QString title_;
@@ -125,6 +130,7 @@ private:
     std::map<std::string, std::string> lastRead_;  // per group of tabs: the key of its reading shown
     bool readOnce_ = false;
     bool placed_ = false;
+    QSize border_;  // the frame's width and height around the window, once it is shown
 };
 
 }  // namespace tarvonel::shell

@@ -41,13 +41,19 @@ inline constexpr const char* kCompareMethod = "CompareMethod";
 inline constexpr const char* kCompareTurn = "CompareTurn";
 inline constexpr const char* kCompareFirst = "CompareFirst";
 inline constexpr const char* kCompareNames = "CompareNames";
+inline constexpr const char* kCompareStart = "CompareStart";
+inline constexpr const char* kCompareEnd = "CompareEnd";
 inline constexpr const char* kFilterBands = "FilterBands";
 inline constexpr const char* kFilterModes = "FilterModes";
 inline constexpr const char* kFilterDeCont = "FilterDeCont";
 inline constexpr const char* kFilterFrom = "FilterFrom";
 inline constexpr const char* kFilterTo = "FilterTo";
 inline constexpr const char* kFilterHours = "FilterHours";
-inline constexpr const char* kFilterSkimmers = "FilterSkimmers";
+inline constexpr const char* kFilterSkimmers = "FilterSkimmers";  // the partners: skimmers, or stations heard
+inline constexpr const char* kFilterTypes = "FilterTypes";
+inline constexpr const char* kFilterDxCont = "FilterDxCont";
+inline constexpr const char* kFilterMinSnr = "FilterMinSnr";
+inline constexpr const char* kFilterShown = "FilterShown";  // "1": the choices shown, not folded away
 inline constexpr const char* kRoseSector = "RoseSector";
 }  // namespace setting
 

@@ -34,6 +34,7 @@ AnalysisTab::Reader SpotsTab::MakeReader() {
         read->beacon = setup.query.calls.front();
         read->grid = setup.refGrid;
         read->side = setup.query.side;
+        read->filters = FiltersOf(setup);
         return [this, read] { keep_(read); };
     };
 }
@@ -57,7 +58,8 @@ RoseTab::RoseTab(const TabContext& context, const SpotsHolder& spots, std::funct
 }
 
 TabPicture RosePictureOf(const ProcessedSpots& spots, int sector, bool byBand, const PictureStyle& style) {
-    const PictureCaption caption = CaptionOf(spots.tally, spots.beacon, spots.grid, spots.side);
+    PictureCaption caption = CaptionOf(spots.tally, spots.beacon, spots.grid, spots.side);
+    caption.filters = spots.filters;
     auto rows = std::make_shared<std::vector<RoseRow>>(BuildRoseTable(spots.tally, sector, byBand));
     return TabPicture{[rows, sector, caption, style](QPainter& painter, const QRectF& area) {
                           DrawRose(painter, area, *rows, sector, caption, style);
@@ -67,7 +69,8 @@ TabPicture RosePictureOf(const ProcessedSpots& spots, int sector, bool byBand, c
 }
 
 TabPicture MapPictureOf(const ProcessedSpots& spots, const std::string& band, int sector, const PictureStyle& style) {
-    const PictureCaption caption = CaptionOf(spots.tally, spots.beacon, spots.grid, spots.side, band);
+    PictureCaption caption = CaptionOf(spots.tally, spots.beacon, spots.grid, spots.side, band);
+    caption.filters = spots.filters;
     auto map = std::make_shared<PartnerMap>(BuildPartnerMap(spots.tally, LocatorToLatLon(spots.grid), band));
     return TabPicture{[map, sector, caption, style](QPainter& painter, const QRectF& area) {
                           DrawMap(painter, area, *map, DefaultMapRadiusKm(*map), sector, caption, style);

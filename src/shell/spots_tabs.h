@@ -20,6 +20,7 @@ struct ProcessedSpots {
     std::string beacon;  // the call
     std::string grid;
     Side side = Side::Beacon;
+    std::string filters;  // the filters the reading took (FiltersOf); empty: none
 };
 
 using SpotsHolder = std::shared_ptr<const ProcessedSpots>;

@@ -41,7 +41,8 @@ AnalysisTab::Reader TimelineTab::MakeReader() {
     const int step = StepBox->currentData().toInt();
     return [this, step](const std::vector<SpotInput>& inputs, const RoadSetup& setup) -> std::function<void()> {
         auto read = std::make_shared<Reading>(
-            Reading{ReadTimelineTally(inputs, setup, step), setup.query.calls.front(), setup.refGrid, setup.query.side});
+            Reading{ReadTimelineTally(inputs, setup, step), setup.query.calls.front(), setup.refGrid, setup.query.side,
+                    FiltersOf(setup)});
         return [this, read] { reading_ = read; };
     };
 }
@@ -50,7 +51,7 @@ std::optional<TabPicture> TimelineTab::Picture(const PictureStyle& style) const 
     if (!reading_) return std::nullopt;
     const TimelineTally& tally = reading_->tally;
     auto table = std::make_shared<TimelineTable>(BuildTimelineTable(tally, ByBandBox->isChecked()));
-    const SpanPictureText text = SpanPictureTextOf(reading_->call, reading_->side, reading_->grid, tally, "timeline");
+    const SpanPictureText text = SpanPictureTextOf(reading_->call, reading_->side, reading_->grid, tally, "timeline", reading_->filters);
     return TabPicture{[table, caption = text.caption, style](QPainter& painter, const QRectF& area) {
                           DrawTimeline(painter, area, *table, caption, style);
                       },

@@ -29,6 +29,7 @@ private:
         TimelineTally tally;
         std::string call, grid;
         Side side = Side::Beacon;
+        std::string filters;  // FiltersOf the reading
     };
     std::shared_ptr<const Reading> reading_;
 };

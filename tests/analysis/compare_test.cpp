@@ -137,5 +137,35 @@ TEST(Compare, QuarterDecibelMediansAndNoNegativeZero) {
               "20m,0,360,4,0.75,,,2,0,2,4,0.25\n");
 }
 
+// 20m: SA1AA gives 4 of its 6 pairs (1, 2, 3, 4; SB1BB 5, SC1CC 6); 40m: six 0 dB
+// pairs from six skimmers. Of all 12 pairs SA1AA gives 4, not more than half: the
+// verdict of all stays as it was (sorted 0 x6, 1..6: median 0.5; of 12 values the
+// interval runs from the 3rd to the 10th, P(X <= 2) = 79/4096 < 2.5%: 0 to 4), and
+// the 20m line follows, its verdict without SA1AA that of 5 and 6.
+TEST(Compare, ABandOnePartnerDominatesIsToldOfByItself) {
+    ComparePairs pairs;
+    pairs.calls = {"DL1ABC", "DL2XYZ"};
+    pairs.bands = {"20m", "40m"};
+    std::vector<PartnerPairs> partners;
+    auto add = [&](const std::string& call, std::size_t band, std::vector<double> differences) {
+        partners.push_back(PartnerPairs{call, kNoBearing, {}});
+        for (double d : differences) partners.back().bands[band].Add(d);
+    };
+    add("SA1AA", 0, {1, 2, 3, 4});
+    add("SB1BB", 0, {5});
+    add("SC1CC", 0, {6});
+    for (int i = 0; i < 6; ++i) add("SD" + std::to_string(i) + "DD", 1, {0});
+    SetPartnerPairs(pairs, std::move(partners));
+    EXPECT_EQ(DominantPartner(pairs), std::nullopt);
+    EXPECT_EQ(DominantPartner(pairs, 0), "SA1AA");
+    EXPECT_EQ(DominantPartner(pairs, 1), std::nullopt);
+    EXPECT_EQ(CompareVerdicts(pairs),
+              "# no difference shown (95%: 0 to 4, 12 pairs from 9 skimmers)\n"
+              "# 20m: SA1AA gives 4 of the 6 pairs, more than half; without it: too few pairs for an interval "
+              "(2 pairs from 2 skimmers)\n");
+    EXPECT_EQ(DominanceWarnings(pairs),
+              std::vector<std::string>{"on 20m, SA1AA gives 4 of the 6 pairs, more than half: the band's verdict without it follows"});
+}
+
 }  // namespace
 }  // namespace tarvonel

@@ -134,6 +134,33 @@ TEST(CliLive, FailuresOfTheFirstConnectionAreOneLineWithExit1) {
     EXPECT_EQ(noServer.exitCode, 1);
     EXPECT_NE(noServer.err.find("cannot connect to 127.0.0.1"), std::string::npos) << noServer.err;
 }
+// DL1ABC on 80m and 40m in turn: --band 40m leaves the window and the lines printed
+// its three 40m spots, and the recording all six of the feed.
+TEST(CliLive, FiltersChooseTheSpotsBeforeTheWindowAndTheRecordingTakesThemAll) {
+    std::vector<std::string> feed;
+    for (int i = 0; i < 6; ++i) {
+        const std::string band = i % 2 == 0 ? "3530,80m" : "7030,40m";
+        feed.push_back(test::FeedLineOfArchive("W3OA,K,NA," + band + ",DL1ABC,DL,EU,CQ," + std::to_string(10 + i) +
+                                               ",2017-07-17 13:0" + std::to_string(i) + ":00,23,CW"));
+    }
+    FeedServer server(feed, {Staying()});
+    test::TempDir dir;
+    const test::ProgramResult run = RunProgram(
+        TARVONEL_CLI,
+        Joined({"live", "--heard", "DL1ABC", "--band", "40", "--for", "2", "--every", "1", "--record", (dir / "rec").string(),
+                "--data", dir.path().string()},
+               Connection(server)),
+        dir.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> lines = LinesOfText(run.out);
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    for (const std::string& line : lines) EXPECT_TRUE(line.starts_with("W3OA,,,7030,40m,DL1ABC,")) << line;
+    EXPECT_NE(run.err.find("\n# 40m\n"), std::string::npos) << run.err;  // the summary names the filter
+    EXPECT_EQ(run.err.find("80m "), std::string::npos) << run.err;
+    std::vector<std::string> names = test::FileNamesIn(dir / "rec");
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(test::LinesOf(dir / "rec" / names[0]).size(), 7u);  // the header and every spot
+}
 
 // A host not found is one line and exit 1. The name is one no resolver can send: a
 // label of 64 characters does not fit a DNS query (at most 63, RFC 1035 2.3.4), so
@@ -222,7 +249,11 @@ INSTANTIATE_TEST_SUITE_P(
         test::UsageCase{"same_two_calls", {"live", "--heard", "A", "A", "--login", "N0CALL"}, "different"},
         test::UsageCase{"bad_port", {"live", "--heard", "A", "--login", "N0CALL", "--port", "70x"}, "--port"},
         test::UsageCase{"bad_minutes", {"live", "--heard", "A", "--login", "N0CALL", "--minutes", "0"}, "--minutes"},
-        test::UsageCase{"record_without_login", {"record", "somewhere"}, "--login"}),
+        test::UsageCase{"record_without_login", {"record", "somewhere"}, "--login"},
+        test::UsageCase{"band_naming_nothing", {"live", "--heard", "A", "--login", "N0CALL", "--band", "21m"},
+                        "--band: \"21m\" names nothing; accepted: 2200m"},
+        test::UsageCase{"skimmer_on_the_beacon_side", {"live", "--beacon", "A", "--login", "N0CALL", "--skimmer", "B"},
+                        "use --partner"}),
     test::RowName);
 
 }  // namespace

@@ -63,7 +63,10 @@ TEST_F(RealCompareTest, TwoSkimmersOnTheStationsBothHeard) {
               "30m,0,360,91,-2,-5,-1,26,57,8,44,0.088\n"
               "20m,0,360,347,-4,-5,-3,106,225,16,154,0.035\n"
               "17m,0,360,6,7,4,10,6,0,0,1,1\n"
-              "# HA6PX louder by 2 dB (95%: 1 to 3, 1269 pairs from 491 stations heard)\n");
+              "# HA6PX louder by 2 dB (95%: 1 to 3, 1269 pairs from 491 stations heard)\n"
+              // 17m's interval lies above 0, but all six pairs are of one station heard.
+              "# 17m: AM625VQ gives 6 of the 6 pairs, more than half; without it: no pair\n");
+    EXPECT_EQ(result.err, "warning: on 17m, AM625VQ gives 6 of the 6 pairs, more than half: the band's verdict without it follows\n");
 }
 
 // Each group's sector rows (and its row without a bearing) share out its pairs.

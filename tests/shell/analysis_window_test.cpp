@@ -14,9 +14,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
+#include "analysis/filter_values.h"
 #include "analysis_inputs.h"
+#include "check_list.h"
 #include "compare_tab.h"
 #include "filter_bar.h"
 #include "hours_tab.h"
@@ -349,19 +352,84 @@ TEST_F(AnalysisWindowTest, CallsAAndBAndTheChoicesAreRememberedForTheNextRun) {
 TEST_F(AnalysisWindowTest, TheFilterBarIsRememberedAndRefusesAValueThatNamesNothing) {
     {
         PicturesWindow& window = OpenAnalysis();
-        window.Filters->BandsEdit->setText(QStringLiteral("20m,40m"));
-        window.Filters->HoursEdit->setText(QStringLiteral("18-22"));
-        EXPECT_EQ(window.Filters->Filter().Description(), "20m, 40m · 18–22 UTC");
-        window.Filters->DeContEdit->setText(QStringLiteral("XX"));
-        EXPECT_THROW(window.Filters->Filter(), AppError);
-        window.Filters->DeContEdit->setText(QStringLiteral("eu"));
+        FilterBar& filters = *window.Filters;
+        filters.Bands->Item(QStringLiteral("20m"))->setChecked(true);
+        filters.Bands->Item(QStringLiteral("40m"))->setChecked(true);
+        filters.HoursEdit->setText(QStringLiteral("18-22"));
+        EXPECT_EQ(filters.Bands->text(), QStringLiteral("Bands: 40m, 20m"));
+        EXPECT_EQ(filters.Filter(Side::Heard).Description(), "40m, 20m · 18–22 UTC");
+        filters.HoursEdit->setText(QStringLiteral("25"));
+        EXPECT_THROW(filters.Filter(Side::Heard), FilterValueError);
+        filters.HoursEdit->setText(QStringLiteral("18-22"));
+        filters.DeConts->Item(QStringLiteral("EU"))->setChecked(true);
+        filters.Types->Item(QStringLiteral("NCDXF B"))->setChecked(true);
+        filters.MinSnrEdit->setText(QStringLiteral("12"));
+        filters.PartnersEdit->setText(QStringLiteral("dk8ne"));
         CloseWindow(*form_);
         form_.reset();
     }
     PicturesWindow& again = OpenAnalysis();
-    EXPECT_EQ(again.Filters->BandsEdit->text(), QStringLiteral("20m,40m"));
-    EXPECT_EQ(again.Filters->HoursEdit->text(), QStringLiteral("18-22"));
-    EXPECT_EQ(again.Filters->Filter().Description(), "20m, 40m · 18–22 UTC · EU skimmers");
+    FilterBar& filters = *again.Filters;
+    EXPECT_EQ(filters.Bands->Text(), "40m,20m");
+    EXPECT_EQ(filters.HoursEdit->text(), QStringLiteral("18-22"));
+    EXPECT_EQ(filters.Filter(Side::Heard).Description(),
+              "40m, 20m · NCDXF B · 18–22 UTC · EU skimmers · skimmers DK8NE · SNR ≥ 12 dB");
+    // The partners are skimmers on the heard side, stations heard on the skimmer's.
+    EXPECT_EQ(filters.Filter(Side::Beacon).Description(),
+              "40m, 20m · NCDXF B · 18–22 UTC · EU skimmers · heard DK8NE · SNR ≥ 12 dB");
+    // The command line's options of the same texts make the same filter.
+    FilterTexts typed;
+    typed.bands = "40m,20m";
+    typed.types = "NCDXF B";
+    typed.hours = "18-22";
+    typed.deConts = "EU";
+    typed.partners = "dk8ne";
+    typed.minSnr = "12";
+    EXPECT_EQ(ParseFilter(typed, Side::Beacon).OptionsText(), filters.Filter(Side::Beacon).OptionsText());
+}
+
+// From 07:20 the first two slots are left out: 4 pairs of 12..15 dB, and the verdict
+// names the filter as a table's last line does.
+TEST_F(AnalysisWindowTest, TheFiltersNarrowTheReadingAndTheVerdictNamesThem) {
+    PicturesWindow& window = OpenAnalysis();
+    Choose(window, {"20210115.csv"}, "Heard", "");
+    window.Tabs->setCurrentWidget(window.Compare);
+    window.Compare->CallA->setText(QStringLiteral("QZ1AAA"));
+    window.Compare->CallB->setText(QStringLiteral("QZ2BBB"));
+    window.Filters->FromEdit->setText(QStringLiteral("2021-01-15 07:20"));
+    Read(window);
+    ExpectNoErrorBox();
+    EXPECT_EQ(window.Compare->Verdict->text(),
+              QStringLiteral("too few pairs for an interval (4 pairs from 1 skimmer)\nwithout QZ9XYZ: no pair\n"
+                             "from 2021-01-15 07:20 UTC"));
+}
+
+// Turns from 07:20 to 07:40: A 07:20-07:29 (22 at 07:21), B 07:30-07:39 (23 at
+// 07:31): one pair of -1; the per-skimmer table is the command line's.
+TEST_F(AnalysisWindowTest, CompareInTurnsTakesTheStartAndEndAndShowsEachSkimmersPairs) {
+    PicturesWindow& window = OpenAnalysis();
+    Choose(window, {"20210115.csv"}, "Heard", "");
+    window.Tabs->setCurrentWidget(window.Compare);
+    window.Compare->MethodBox->setCurrentIndex(window.Compare->MethodBox->findText(QStringLiteral("One call, in turns")));
+    window.Compare->CallA->setText(QStringLiteral("QZ1AAA"));
+    window.Compare->StartEdit->setText(QStringLiteral("2021-01-15 07:20"));
+    window.Compare->EndEdit->setText(QStringLiteral("2021-01-15 07:40"));
+    window.Compare->PerSkimmerBox->setChecked(true);
+    Read(window);
+    ExpectNoErrorBox();
+    EXPECT_EQ(window.Compare->Verdict->text(), QStringLiteral("too few pairs for an interval (1 pair from 1 skimmer)\nwithout QZ9XYZ: no pair"));
+    QTableWidget& table = *window.Compare->PartnerTable;
+    ASSERT_EQ(table.rowCount(), 1);
+    ASSERT_EQ(table.columnCount(), 5);
+    EXPECT_EQ(table.horizontalHeaderItem(0)->text(), QStringLiteral("skimmer"));
+    EXPECT_EQ(table.item(0, 0)->text(), QStringLiteral("QZ9XYZ"));
+    EXPECT_EQ(table.item(0, 1)->text(), QStringLiteral("1"));
+    EXPECT_EQ(table.item(0, 2)->text(), QStringLiteral("-1"));
+
+    window.Compare->EndEdit->setText(QStringLiteral("2021-01-15 07:10"));
+    Read(window);
+    ASSERT_EQ(shell_.errorBoxes.size(), 1u);
+    EXPECT_EQ(shell_.errorBoxes.front().message, QStringLiteral("The end must come after the start."));
 }
 
 }  // namespace

@@ -100,5 +100,41 @@ TEST(LiveTab, RefusesToConnectWithoutALogin) {
     EXPECT_TRUE(tab.StatusLabel->text().contains(QStringLiteral("your own call")));
 }
 
+// The filter bar's filter chooses the spots before the window counts them: of
+// DL1ABC's 80m and 40m spots in turn only the two 40m ones are listed.
+TEST(LiveTab, TheFiltersChooseTheSpotsTheWindowCounts) {
+    int argc = 0;
+    if (!QApplication::instance()) new QApplication(argc, nullptr);
+    std::vector<std::string> lines;
+    for (int i = 0; i < 4; ++i)
+        lines.push_back(FeedLineOfArchive(std::string("W3OA,K,NA,") + (i % 2 == 0 ? "3530,80m" : "7030,40m") +
+                                          ",DL1ABC,DL,EU,CQ," + std::to_string(10 + i) + ",2017-07-17 13:0" +
+                                          std::to_string(i) + ":00,23,CW"));
+    FeedVisit stay;
+    stay.end = FeedVisit::End::Stall;
+    FeedServer server(lines, {stay});
+
+    LiveTab tab;
+    std::optional<Side> asked;
+    tab.SetFilter([&asked](Side side) {
+        asked = side;
+        SpotFilter filter;
+        filter.bands = {"40m"};
+        return filter;
+    });
+    tab.CallEdit->setText(QStringLiteral("DL1ABC"));
+    tab.LoginEdit->setText(QStringLiteral("N0CALL"));
+    tab.HostEdit->setText(QStringLiteral("127.0.0.1"));
+    tab.PortEdit->setText(QString::number(server.Port()));
+    tab.ConnectButton->click();
+    EXPECT_EQ(asked, Side::Heard);
+    // The feed's last line is of 40m: once both 40m spots are listed, every 80m line was judged before them.
+    ASSERT_TRUE(WaitUntil([&] { return tab.SpotList->count() >= 3; })) << tab.SpotList->count();
+    EXPECT_EQ(tab.SpotList->count(), 3);  // the heading and the two 40m spots
+    EXPECT_TRUE(tab.StatusLabel->text().endsWith(QStringLiteral(" · 40m"))) << tab.StatusLabel->text().toStdString();
+    EXPECT_FALSE(tab.BandsLabel->text().contains(QStringLiteral("80m")));
+    tab.ConnectButton->click();
+}
+
 }  // namespace
 }  // namespace tarvonel::shell

@@ -6,7 +6,7 @@
 //
 //   window_shots [--shot window|analysis] --file NAME --call CALL --grid GRID [--build-skim]
 //                [--also NAME] [--tab TAB] [--side beacon|heard] [--call-b B] [--by-band] --out FILE.png
-//                [--maximize] [--whole-screen]
+//                [--maximize] [--whole-screen] [--band LIST] [--hours H-H] [--per-skimmer]
 //   window_shots --list     the pictures (--shot) it can take, one a line
 //
 // --maximize maximizes the window shot; --whole-screen saves the whole screen, the
@@ -29,6 +29,8 @@
 
 #include "Unit1.h"
 #include "analysis_inputs.h"
+#include "check_list.h"
+#include "filter_bar.h"
 #include "compare_tab.h"
 #include "file_list.h"
 #include "hours_tab.h"
@@ -70,6 +72,8 @@ struct Options {
     bool byBand = false;
     bool maximize = false;
     bool wholeScreen = false;
+    QString bands, hours;  // the analysis window's filters, its filter bar shown
+    bool perSkimmer = false;
 };
 
 bool Parse(int argc, char** argv, Options& options) {
@@ -80,6 +84,9 @@ bool Parse(int argc, char** argv, Options& options) {
         else if (arg == "--by-band") options.byBand = true;
         else if (arg == "--maximize") options.maximize = true;
         else if (arg == "--whole-screen") options.wholeScreen = true;
+        else if (arg == "--per-skimmer") options.perSkimmer = true;
+        else if (arg == "--band" && hasValue) options.bands = QString::fromLocal8Bit(argv[++i]);
+        else if (arg == "--hours" && hasValue) options.hours = QString::fromLocal8Bit(argv[++i]);
         else if (arg == "--also" && hasValue) options.also << QString::fromLocal8Bit(argv[++i]);
         else if (arg == "--tab" && hasValue) options.tab = QString::fromLocal8Bit(argv[++i]);
         else if (arg == "--side" && hasValue) options.side = QString::fromLocal8Bit(argv[++i]);
@@ -116,6 +123,12 @@ tarvonel::shell::PicturesWindow* ReadInAnalysis(TForm1& form, const Options& opt
     window->Compare->CallA->setText(options.call);
     window->Compare->CallB->setText(options.callB);
     window->Compare->SideBox->setCurrentIndex(window->Compare->SideBox->findText(side));
+    window->Compare->PerSkimmerBox->setChecked(options.perSkimmer);
+    if (!options.bands.isEmpty() || !options.hours.isEmpty()) {
+        window->Filters->ShowButton->setChecked(true);
+        window->Filters->Bands->SetText(options.bands);
+        window->Filters->HoursEdit->setText(options.hours);
+    }
     for (int i = 0; i < window->Tabs->count(); ++i) {
         if (window->Tabs->tabText(i) == options.tab) window->Tabs->setCurrentIndex(i);
     }

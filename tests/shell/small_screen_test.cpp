@@ -1,0 +1,155 @@
+// The analysis window on a small screen: one of 911 x 493, the room that a scale
+// factor of 1.5 leaves of a 1366 x 740 screen, less than the window's content
+// would take with the filter rows open.
+#include <cstdlib>
+#include <filesystem>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "analysis_inputs.h"
+#include "compare_tab.h"
+#include "filter_bar.h"
+#include "pictures_window.h"
+#include "shell_test_support.h"
+
+namespace tarvonel::shell::test {
+namespace {
+
+// The offscreen platform with that one screen, set before the application starts;
+// a platform named otherwise is left as it is, and the test says so.
+TempDir& ScreenFolder() {
+    static TempDir folder;
+    return folder;
+}
+const bool kSmallScreen = [] {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && platform != "offscreen") return false;
+    const std::filesystem::path config = ScreenFolder() / "screen.json";
+    WriteFile(config, R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 911, "height": 493,
+                          "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(QString::fromStdString(config.string())));
+    return true;
+}();
+
+constexpr char kHeader[] = "callsign,de_pfx,de_cont,freq,band,dx,dx_pfx,dx_cont,mode,db,date,speed,tx_mode\r\n";
+// QZ1AAA and QZ2BBB heard by QZ9XYZ in three 10-minute slots: three pairs.
+constexpr char kDay[] =
+    "QZ9XYZ,QZ,EU,14025.0,20m,QZ1AAA,QZ,EU,CW,20,2021-01-15 07:01:00,22,CQ\r\n"
+    "QZ9XYZ,QZ,EU,14025.0,20m,QZ2BBB,QZ,EU,CW,10,2021-01-15 07:02:00,22,CQ\r\n"
+    "QZ9XYZ,QZ,EU,14025.0,20m,QZ1AAA,QZ,EU,CW,21,2021-01-15 07:11:00,22,CQ\r\n"
+    "QZ9XYZ,QZ,EU,14025.0,20m,QZ2BBB,QZ,EU,CW,10,2021-01-15 07:12:00,22,CQ\r\n"
+    "QZ9XYZ,QZ,EU,14025.0,20m,QZ1AAA,QZ,EU,CW,22,2021-01-15 07:21:00,22,CQ\r\n"
+    "QZ9XYZ,QZ,EU,14025.0,20m,QZ2BBB,QZ,EU,CW,10,2021-01-15 07:22:00,22,CQ\r\n";
+
+class SmallScreenTest : public WindowTest {
+protected:
+    SmallScreenTest() {
+        root_ = WorkingFolder().parent_path();
+        CopyFixtures("shell/data", root_ / "data");
+        std::filesystem::create_directories(root_ / "spots");
+        WriteFile(root_ / "spots" / "20210115.csv", std::string(kHeader) + kDay);
+        StartIn(root_ / "data" / "start");
+    }
+
+    // The analysis window of a main window showing the spot folder, Compare read
+    // for QZ1AAA and QZ2BBB with the filter rows open and the table shown.
+    PicturesWindow& OpenCompare() {
+        form_ = OpenWindow();
+        EnterFolderByKey(*form_, root_);
+        EnterFolderByKey(*form_, root_ / "spots");
+        QTest::mouseClick(form_->Button9, Qt::LeftButton);
+        PicturesWindow& window = *form_->Pictures;
+        window.Inputs->Files->item(0)->setSelected(true);
+        window.Tabs->setCurrentWidget(window.Compare);
+        window.Compare->CallA->setText(QStringLiteral("QZ1AAA"));
+        window.Compare->CallB->setText(QStringLiteral("QZ2BBB"));
+        window.Compare->SideBox->setCurrentIndex(window.Compare->SideBox->findText(QStringLiteral("Heard")));
+        window.Filters->ShowButton->setChecked(true);
+        window.Compare->PerSkimmerBox->setChecked(true);
+        QTest::mouseClick(window.Inputs->ReadButton, Qt::LeftButton);
+        // A guard against a hang, not a measure.
+        for (int i = 0; i < 12000 && window.Reading(); ++i) QTest::qWait(5);
+        EXPECT_FALSE(window.Reading()) << "the reading never ended";
+        QCoreApplication::processEvents();
+        for (const auto& box : shell_.errorBoxes) ADD_FAILURE() << "error box: " << box.message.toStdString();
+        return window;
+    }
+
+    std::filesystem::path root_;
+    std::unique_ptr<TForm1> form_;
+};
+
+// A control as a failure names it: its class, and its text where it has one.
+std::string Described(const QWidget* control) {
+    QString text;
+    if (const auto* label = qobject_cast<const QLabel*>(control)) text = label->text().left(30);
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) text = button->text();
+    return std::string(control->metaObject()->className()) + " \"" + text.toStdString() + "\"";
+}
+
+// Each of `controls` lies whole inside `room` and over none of the others (all in
+// the window's coordinates).
+void ExpectWholeAndApart(const QWidget& window, const std::vector<const QWidget*>& controls, const QRect& room) {
+    auto placed = [&window](const QWidget* control) { return QRect(control->mapTo(&window, QPoint(0, 0)), control->size()); };
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        EXPECT_TRUE(room.contains(placed(controls[i]))) << Described(controls[i]) << " is cut";
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            EXPECT_FALSE(placed(controls[i]).intersects(placed(controls[j])))
+                << Described(controls[i]) << " and " << Described(controls[j]) << " overlap";
+        }
+    }
+}
+
+// With the filter rows open and the per-skimmer table shown, at the window's first
+// size and at its least, the Compare tab's controls keep apart and whole: the
+// verdict and the table under the picture scroll with it rather than over it, and
+// the window stays within its screen, though its content would need more.
+TEST_F(SmallScreenTest, TheCompareTabShowsEachControlWholeAndNoneOverAnotherAtAnySize) {
+    if (!kSmallScreen) GTEST_SKIP() << "QT_QPA_PLATFORM names a platform other than offscreen: no small screen";
+    PicturesWindow& window = OpenCompare();
+    CompareTab& tab = *window.Compare;
+    const QSize screen = window.screen()->availableGeometry().size();
+    ASSERT_EQ(screen, QSize(911, 493));
+    ASSERT_GT(window.minimumSizeHint().height(), screen.height()) << "the content fits: the screen shows no fault";
+    // As the window came (its first size, within the screen), then as small as it goes.
+    for (const bool least : {false, true}) {
+        SCOPED_TRACE(least ? "least size" : "first size");
+        if (least) window.resize(1, 1);
+        QCoreApplication::processEvents();
+        EXPECT_LE(window.frameGeometry().height(), screen.height()) << "taller than the screen";
+        EXPECT_LE(window.frameGeometry().width(), screen.width()) << "wider than the screen";
+        std::vector<const QWidget*> onTab, scrolled;
+        for (const QWidget* control : tab.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->isVisible()) onTab.push_back(control);
+        }
+        for (const QWidget* shown : {static_cast<QWidget*>(tab.View), static_cast<QWidget*>(tab.Verdict),
+                                     static_cast<QWidget*>(tab.PerSkimmerBox), static_cast<QWidget*>(tab.PartnerTable)}) {
+            EXPECT_TRUE(shown->isVisible()) << Described(shown);
+            if (tab.Scroll->isAncestorOf(shown)) scrolled.push_back(shown);
+        }
+        ASSERT_FALSE(tab.Verdict->text().isEmpty());
+        ExpectWholeAndApart(window, onTab, QRect(tab.mapTo(&window, QPoint(0, 0)), tab.size()));
+        // What the scroll area holds lies whole in what it scrolls, and a scroll bar
+        // shows where that is larger than the area.
+        const QWidget* sheet = tab.Scroll->widget();
+        ExpectWholeAndApart(window, scrolled, QRect(sheet->mapTo(&window, QPoint(0, 0)), sheet->size()));
+        const QSize viewport = tab.Scroll->viewport()->size();
+        EXPECT_TRUE(sheet->height() <= viewport.height() || tab.Scroll->verticalScrollBar()->isVisible());
+        EXPECT_TRUE(sheet->width() <= viewport.width() || tab.Scroll->horizontalScrollBar()->isVisible());
+    }
+}
+
+}  // namespace
+}  // namespace tarvonel::shell::test
