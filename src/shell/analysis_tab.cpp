@@ -78,10 +78,8 @@ void AnalysisTab::Redraw() {
     const std::optional<TabPicture> picture = Picture(style);
     // The whole area, less the scroll bars' room where they show.
     const QSize area = Scroll->maximumViewportSize();
-    // The picture's room: the area less what shows under it, and at least half the
-    // area, so that on a low window the picture stays readable and the text scrolls.
     const int under = UnderHeight();
-    const QSize room(area.width(), std::max(area.height() - under, area.height() / 2));
+    const QSize room = PictureRoom(area, under);
     if (!picture) {
         View->setPixmap(QPixmap());
         View->setText(hint_);

@@ -127,22 +127,34 @@ LiveTab::LiveTab(QWidget* parent) : QWidget(parent) {
     buttons->addWidget(ConnectButton);
     buttons->addWidget(RecordButton);
     buttons->addStretch(1);
-    auto* pictures = new QHBoxLayout;
-    pictures->addWidget(rose_.scroll, 1);
-    pictures->addWidget(map_.scroll, 1);
+    pictureRow_ = new QHBoxLayout;
+    pictureRow_->addWidget(rose_.scroll, 1);
+    pictureRow_->addWidget(map_.scroll, 1);
     listsBox_ = new QWidget;
     lists_ = new QBoxLayout(QBoxLayout::TopToBottom, listsBox_);
     lists_->setContentsMargins(0, 0, 0, 0);
     lists_->addWidget(BandsLabel);
     lists_->addWidget(SpotList, 1);
-    lower_ = new QBoxLayout(QBoxLayout::TopToBottom);
-    lower_->addLayout(pictures, 1);
+    // The pictures and the lists in an area of their own that scrolls where the tab
+    // is lower than they need (a small screen, a large scale factor): the controls
+    // above keep their size and stay in view, and the tab never sets the window a
+    // least height its screen has no room for.
+    lowerBox_ = new QWidget;
+    lower_ = new QBoxLayout(QBoxLayout::TopToBottom, lowerBox_);
+    lower_->setContentsMargins(0, 0, 0, 0);
+    lower_->addLayout(pictureRow_, 1);
     lower_->addWidget(listsBox_);
+    lower_->setAlignment(pictureRow_, Qt::AlignTop);  // where the lists beside them are the higher
+    lowerScroll_ = new QScrollArea;
+    lowerScroll_->setWidget(lowerBox_);
+    lowerScroll_->setWidgetResizable(true);
+    lowerScroll_->setFrameShape(QFrame::NoFrame);
+    lowerScroll_->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
     layout->addWidget(StatusLabel);
-    layout->addLayout(lower_, 1);
+    layout->addWidget(lowerScroll_, 1);
 
     timer_ = new QTimer(this);
     timer_->setInterval(kRefreshMs);
@@ -166,40 +178,53 @@ LiveTab::LiveTab(QWidget* parent) : QWidget(parent) {
 
 LiveTab::~LiveTab() = default;
 
-void LiveTab::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    Arrange();
-}
-
 bool LiveTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lowerScroll_ && event->type() == QEvent::Resize) Arrange();
     if ((watched == rose_.scroll->viewport() || watched == map_.scroll->viewport()) && event->type() == QEvent::Resize)
         ShowPictures();
     return QWidget::eventFilter(watched, event);
 }
 
+int LiveTab::ListsHeight() const {
+    const QFontMetrics metrics(SpotList->font());
+    const int edges = 2 * SpotList->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return std::max(metrics.lineSpacing() * kSpotRows + edges, BandsLabel->sizeHint().height());
+}
+
 void LiveTab::Arrange() {
-    const QRect room = lower_->geometry();
+    // The room as if no scroll bar showed: what it is laid out for does not turn on
+    // the bars its layout shows.
+    const QSize room = lowerScroll_->maximumViewportSize();
     if (room.width() < 2 || room.height() < 2) return;
     const QFontMetrics metrics(SpotList->font());
     const int edges = 2 * SpotList->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int listsWide = metrics.horizontalAdvance(QString(kSpotRowChars, QLatin1Char('0'))) + edges;
-    const int listsHigh = metrics.lineSpacing() * kSpotRows + edges;
+    const int listsHigh = ListsHeight();
     const int gap = std::max(0, lower_->spacing());
+    // The pictures' height with the lists below them, as the other tabs fit a
+    // picture above what scrolls under it.
+    const int picturesHigh = PictureRoom(room, listsHigh + gap).height();
     // The side of the two square pictures either way.
     const int beside = std::min((room.width() - listsWide - gap) / 2, room.height());
-    const int below = std::min(room.width() / 2, room.height() - listsHigh - gap);
+    const int below = std::min(room.width() / 2, picturesHigh);
     if (beside > below) {
         lower_->setDirection(QBoxLayout::LeftToRight);
         lists_->setDirection(QBoxLayout::TopToBottom);
         listsBox_->setMinimumHeight(0);
         listsBox_->setMaximumHeight(QWIDGETSIZE_MAX);
         listsBox_->setFixedWidth(listsWide);
+        // The pictures as high as the area: lists that need more scroll beside them.
+        for (QScrollArea* picture : {rose_.scroll, map_.scroll})
+            picture->setMaximumHeight(std::max(room.height(), picture->minimumHeight()));
+        lowerBox_->setMinimumHeight(0);
     } else {
         lower_->setDirection(QBoxLayout::TopToBottom);
         lists_->setDirection(QBoxLayout::LeftToRight);
         listsBox_->setMinimumWidth(0);
         listsBox_->setMaximumWidth(QWIDGETSIZE_MAX);
         listsBox_->setFixedHeight(listsHigh);
+        for (QScrollArea* picture : {rose_.scroll, map_.scroll}) picture->setMaximumHeight(QWIDGETSIZE_MAX);
+        lowerBox_->setMinimumHeight(std::max(picturesHigh, rose_.scroll->minimumHeight()) + gap + listsHigh);
     }
 }
 
@@ -319,8 +344,10 @@ void LiveTab::Refresh() {
     const std::string screen = LiveScreenText(view, spots);
     const std::size_t bandsAt = screen.find("band    spots");
     const std::size_t table = screen.find("time  partner");
-    if (bandsAt != std::string::npos && table != std::string::npos)
+    if (bandsAt != std::string::npos && table != std::string::npos) {
         BandsLabel->setText(QString::fromStdString(screen.substr(bandsAt, table - bandsAt)).trimmed());
+        Arrange();  // more bands may need more height below the pictures
+    }
     SpotList->clear();
     if (table != std::string::npos)
         for (const QString& row : QString::fromStdString(screen.substr(table)).split(QLatin1Char('\n'), Qt::SkipEmptyParts))

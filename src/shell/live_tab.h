@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QScrollArea;
 class QTimer;
 
 namespace tarvonel::shell {
@@ -28,7 +29,9 @@ class SettingsStore;
 // feed and its searcher run on a thread of their own; a timer on the window's
 // thread redraws from the live window every 2 s, so the window never waits on the
 // network. The pictures stand side by side, with the lists beside them where the
-// tab is wide and below them where it is high: whichever leaves them larger.
+// tab is wide and below them where it is high: whichever leaves them larger. The
+// pictures and the lists scroll under the controls where the tab is too low for
+// them (a small screen, a large scale factor), the controls never squeezed.
 class LiveTab : public QWidget {
 public:
     explicit LiveTab(QWidget* parent = nullptr);
@@ -59,7 +62,6 @@ public:
     QListWidget* SpotList = nullptr;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -70,6 +72,9 @@ private:
     void Refresh();
     // Lays the pictures and the lists out for the room below the controls.
     void Arrange();
+    // The height of the lists below the pictures: the latest spots' rows, or the
+    // per-band counts where they have more lines.
+    int ListsHeight() const;
     void ShowPictures();
 
     std::function<std::string()> dataFolder_, grid_;
@@ -80,7 +85,10 @@ private:
     std::unique_ptr<Pictures> pictures_;  // the last drawn, drawn again at each resize
     QTimer* timer_ = nullptr;
     PictureView rose_, map_;
+    QScrollArea* lowerScroll_ = nullptr;  // scrolls lowerBox_ where the tab is too low for it
+    QWidget* lowerBox_ = nullptr;         // holds lower_
     QBoxLayout* lower_ = nullptr;  // the pictures, then the lists
+    QBoxLayout* pictureRow_ = nullptr;
     QBoxLayout* lists_ = nullptr;  // the per-band counts, then the latest spots
     QWidget* listsBox_ = nullptr;
 };

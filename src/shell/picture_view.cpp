@@ -24,12 +24,16 @@ PictureView MakePictureView(QWidget* resizeWatcher) {
     return shown;
 }
 
+QSize PictureRoom(QSize area, int under) {
+    return QSize(area.width(), std::max(area.height() - under, area.height() / 2));
+}
+
 void ShowFitted(const PictureView& shown, const DrawPicture& draw, const std::function<QSize(QSize)>& fit,
                 int under) {
     // The whole area, less the scroll bars' room where they show.
     const QSize area = shown.scroll->maximumViewportSize();
     if (area.width() < 2 || area.height() < 2) return;
-    const QSize room(area.width(), std::max(area.height() - under, area.height() / 2));
+    const QSize room = PictureRoom(area, under);
     const QSize least = shown.view->minimumSize();
     QSize size = room.expandedTo(least);
     if (fit) {

@@ -25,12 +25,15 @@ struct PictureView {
 // of each resize of the area (its first size included), to draw the picture again.
 PictureView MakePictureView(QWidget* resizeWatcher);
 
+// The room of a picture in an area of `area` with `under` pixels of what scrolls
+// under it: the area less that, and at least half the area's height, so that on a
+// low window the picture stays readable and the text scrolls.
+QSize PictureRoom(QSize area, int under);
+
 // Draws `draw` in `view` at the area's size, or at the size `fit` asks for it there
 // (none: the area's), in the screen's own pixels: no scaling, no blur. Nothing while
 // the area is not laid out yet (its first size draws it). `under`: the height of what
-// scrolls under the picture; the picture's room is the area less that, and at least
-// half the area, so that on a low window the picture stays readable and the text
-// scrolls.
+// scrolls under the picture; the picture takes its PictureRoom.
 void ShowFitted(const PictureView& view, const DrawPicture& draw, const std::function<QSize(QSize)>& fit,
                 int under = 0);
 

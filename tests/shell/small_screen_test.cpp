@@ -20,7 +20,9 @@
 
 #include "analysis_inputs.h"
 #include "compare_tab.h"
+#include "feed_server.h"
 #include "filter_bar.h"
+#include "live_tab.h"
 #include "pictures_window.h"
 #include "shell_test_support.h"
 
@@ -87,6 +89,16 @@ protected:
         return window;
     }
 
+    // The analysis window of a main window on the data folder, its Live tab shown.
+    PicturesWindow& OpenLive() {
+        form_ = OpenWindow();
+        form_->Edit1->setText(QStringLiteral("JN97"));
+        QTest::mouseClick(form_->Button9, Qt::LeftButton);
+        PicturesWindow& window = *form_->Pictures;
+        window.Tabs->setCurrentWidget(window.Live);
+        return window;
+    }
+
     std::filesystem::path root_;
     std::unique_ptr<TForm1> form_;
 };
@@ -122,7 +134,6 @@ TEST_F(SmallScreenTest, TheCompareTabShowsEachControlWholeAndNoneOverAnotherAtAn
     CompareTab& tab = *window.Compare;
     const QSize screen = window.screen()->availableGeometry().size();
     ASSERT_EQ(screen, QSize(911, 493));
-    ASSERT_GT(window.minimumSizeHint().height(), screen.height()) << "the content fits: the screen shows no fault";
     // As the window came (its first size, within the screen), then as small as it goes.
     for (const bool least : {false, true}) {
         SCOPED_TRACE(least ? "least size" : "first size");
@@ -144,11 +155,108 @@ TEST_F(SmallScreenTest, TheCompareTabShowsEachControlWholeAndNoneOverAnotherAtAn
         // What the scroll area holds lies whole in what it scrolls, and a scroll bar
         // shows where that is larger than the area.
         const QWidget* sheet = tab.Scroll->widget();
+        // The picture, the verdict and the table are higher than the room the screen leaves them.
+        if (least) {
+            ASSERT_GT(sheet->height(), tab.Scroll->viewport()->height()) << "all fits: the screen shows no fault";
+        }
         ExpectWholeAndApart(window, scrolled, QRect(sheet->mapTo(&window, QPoint(0, 0)), sheet->size()));
         const QSize viewport = tab.Scroll->viewport()->size();
         EXPECT_TRUE(sheet->height() <= viewport.height() || tab.Scroll->verticalScrollBar()->isVisible());
         EXPECT_TRUE(sheet->width() <= viewport.width() || tab.Scroll->horizontalScrollBar()->isVisible());
     }
+}
+
+// The least size a layout gives `control`, as Qt's layouts reckon it: its least
+// size hint where its policy lets it shrink, else its size hint; its own least
+// size where one is set; never above its largest.
+QSize LeastOf(const QWidget* control) {
+    const QSizePolicy policy = control->sizePolicy();
+    const QSize hint = control->sizeHint(), least = control->minimumSizeHint(), set = control->minimumSize();
+    auto side = [](QSizePolicy::Policy p, int hinted, int leastHinted, int own) {
+        if (own > 0) return own;
+        if (p == QSizePolicy::Ignored) return 0;
+        return (p & QSizePolicy::ShrinkFlag) ? leastHinted : hinted;
+    };
+    return QSize(side(policy.horizontalPolicy(), hint.width(), least.width(), set.width()),
+                 side(policy.verticalPolicy(), hint.height(), least.height(), set.height()))
+        .boundedTo(control->maximumSize());
+}
+
+// None of `controls` is squeezed below the least size its layout owes it.
+void ExpectNotSqueezed(const std::vector<const QWidget*>& controls) {
+    for (const QWidget* control : controls) {
+        const QSize least = LeastOf(control);
+        EXPECT_GE(control->width(), least.width()) << Described(control) << " is squeezed";
+        EXPECT_GE(control->height(), least.height()) << Described(control) << " is squeezed";
+    }
+}
+
+// The Live tab connected to the feed, its lists and pictures filled: at the
+// window's first size and at its least, the filter rows folded and open, its
+// controls keep apart, whole and unsqueezed, and what does not fit scrolls.
+TEST_F(SmallScreenTest, TheLiveTabShowsEachControlWholeAndNoneOverAnotherAtAnySize) {
+    if (!kSmallScreen) GTEST_SKIP() << "QT_QPA_PLATFORM names a platform other than offscreen: no small screen";
+    // QZ1AAA heard on ten bands by the two skimmers of the data folder.
+    const char* bands[] = {"1830,160m", "3530,80m", "7030,40m", "10120,30m", "14030,20m",
+                           "18080,17m", "21030,15m", "24900,12m", "28030,10m", "50090,6m"};
+    std::vector<std::string> lines;
+    for (int i = 0; i < 10; ++i) {
+        lines.push_back(tarvonel::test::FeedLineOfArchive(std::string(i % 2 ? "QZ9XYZ" : "QZ1ABC") + ",QZ,EU," +
+                                                          bands[i] + ",QZ1AAA,QZ,EU,CQ," + std::to_string(10 + i) +
+                                                          ",2021-01-15 07:0" + std::to_string(i) + ":00,22,CW"));
+    }
+    tarvonel::test::FeedVisit stay;
+    stay.end = tarvonel::test::FeedVisit::End::Stall;
+    tarvonel::test::FeedServer server(lines, {stay});
+    PicturesWindow& window = OpenLive();
+    LiveTab& tab = *window.Live;
+    ASSERT_EQ(window.screen()->availableGeometry().size(), QSize(911, 493));
+    tab.SideBox->setCurrentIndex(0);
+    tab.CallEdit->setText(QStringLiteral("QZ1AAA"));
+    tab.LoginEdit->setText(QStringLiteral("N0CALL"));
+    tab.HostEdit->setText(QStringLiteral("127.0.0.1"));
+    tab.PortEdit->setText(QString::number(server.Port()));
+    QTest::mouseClick(tab.ConnectButton, Qt::LeftButton);
+    // A guard against a hang, not a measure.
+    for (int i = 0; i < 200 && tab.SpotList->count() < 11; ++i) QTest::qWait(50);
+    ASSERT_EQ(tab.SpotList->count(), 11) << "the heading and the ten spots: " << tab.StatusLabel->text().toStdString();
+    ASSERT_FALSE(tab.RoseView->pixmap().isNull());
+    const QSize screen = window.screen()->availableGeometry().size();
+    for (const bool open : {false, true}) {
+        window.Filters->ShowButton->setChecked(open);
+        for (const bool least : {false, true}) {
+            SCOPED_TRACE(std::string(open ? "filter rows open, " : "filter rows folded, ") +
+                         (least ? "least size" : "first size"));
+            if (least) window.resize(1, 1);
+            // A layout asks its scroll area again after it has settled: a few rounds of events.
+            for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+            EXPECT_LE(window.frameGeometry().height(), screen.height()) << "taller than the screen";
+            EXPECT_LE(window.frameGeometry().width(), screen.width()) << "wider than the screen";
+            std::vector<const QWidget*> onTab;
+            for (const QWidget* control : tab.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (control->isVisible()) onTab.push_back(control);
+            }
+            ExpectWholeAndApart(window, onTab, QRect(tab.mapTo(&window, QPoint(0, 0)), tab.size()));
+            ExpectNotSqueezed(onTab);
+            // The pictures and the lists, in what scrolls them (the tab itself where nothing does).
+            const std::vector<const QWidget*> lower = {tab.RoseView->parentWidget()->parentWidget(),
+                                                       tab.MapView->parentWidget()->parentWidget(), tab.BandsLabel,
+                                                       tab.SpotList};
+            const QScrollArea* scroll = nullptr;
+            for (const QWidget* up = lower.front()->parentWidget(); up != &tab && !scroll; up = up->parentWidget())
+                scroll = qobject_cast<const QScrollArea*>(up);
+            const QWidget* sheet = scroll ? scroll->widget() : &tab;
+            for (const QWidget* shown : lower) EXPECT_TRUE(shown->isVisible()) << Described(shown);
+            ExpectWholeAndApart(window, lower, QRect(sheet->mapTo(&window, QPoint(0, 0)), sheet->size()));
+            ExpectNotSqueezed(lower);
+            if (scroll) {
+                const QSize viewport = scroll->viewport()->size();
+                EXPECT_TRUE(sheet->height() <= viewport.height() || scroll->verticalScrollBar()->isVisible());
+                EXPECT_TRUE(sheet->width() <= viewport.width() || scroll->horizontalScrollBar()->isVisible());
+            }
+        }
+    }
+    QTest::mouseClick(tab.ConnectButton, Qt::LeftButton);
 }
 
 }  // namespace
