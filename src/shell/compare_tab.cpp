@@ -1,5 +1,7 @@
 #include "compare_tab.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -15,6 +17,7 @@
 #include "analysis/picture_caption.h"
 #include "analysis/rose_table.h"
 #include "analysis/turn_tally.h"
+#include "call_field.h"
 #include "common/app_error.h"
 #include "common/defaults.h"
 #include "common/text_rules.h"
@@ -58,13 +61,14 @@ CompareTab::CompareTab(const TabContext& context)
     Choices->addWidget(MethodBox);
     Choices->addWidget(new QLabel(QStringLiteral("A:")));
     CallA = new QLineEdit;
-    CallA->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMM")));
     Choices->addWidget(CallA);
     Choices->addWidget(new QLabel(QStringLiteral("B:")));
     CallB = new QLineEdit;
-    CallB->setMaximumWidth(CallA->maximumWidth());
     // A call of seven characters shows whole however narrow the row.
-    for (QLineEdit* call : {CallA, CallB}) call->setMinimumWidth(fontMetrics().averageCharWidth() * 9);
+    for (QLineEdit* call : {CallA, CallB}) {
+        call->setMinimumWidth(CallFieldWidth(*call));
+        call->setMaximumWidth(std::max(call->minimumWidth(), fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMM"))));
+    }
     Choices->addWidget(CallB);
     SideBox = new QComboBox;
     SideBox->addItem(QStringLiteral("Heard"), static_cast<int>(Side::Heard));

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "analysis/rose_table.h"
+#include "call_field.h"
 #include "common/text_rules.h"
 #include "live/feed_line.h"
 #include "live/feed_recorder.h"
@@ -86,6 +87,7 @@ LiveTab::LiveTab(QWidget* parent) : QWidget(parent) {
     SideBox->addItems({QStringLiteral("heard"), QStringLiteral("beacon")});
     CallEdit = new QLineEdit;
     CallEdit->setPlaceholderText(QStringLiteral("CALL, or A B to compare"));
+    CallEdit->setMinimumWidth(CallFieldWidth(*CallEdit, 2));  // A and B show whole
     LoginEdit = new QLineEdit;
     LoginEdit->setPlaceholderText(QStringLiteral("your own call"));
     HostEdit = new QLineEdit(QStringLiteral("telnet.reversebeacon.net"));

@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -257,6 +259,44 @@ TEST_F(SmallScreenTest, TheLiveTabShowsEachControlWholeAndNoneOverAnotherAtAnySi
         }
     }
     QTest::mouseClick(tab.ConnectButton, Qt::LeftButton);
+}
+
+// The width a line edit leaves its text, as it paints it: its style's contents
+// rectangle less its text margins and the 2 pixels it keeps on either side.
+int TextRoom(const QLineEdit& field) {
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.lineWidth = field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field) : 0;
+    const QRect contents = field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
+    return contents.marginsRemoved(field.textMargins()).width() - 2 * 2;
+}
+
+// At the window's first size and at its least, on the Compare and the Live tab,
+// the call fields show a call of seven capitals and digits whole (the Live tab's
+// two of them), the cursor after it: the first letter is never scrolled away.
+TEST_F(SmallScreenTest, CallFieldsShowSevenCharacterCallsWholeAtAnySize) {
+    if (!kSmallScreen) GTEST_SKIP() << "QT_QPA_PLATFORM names a platform other than offscreen: no small screen";
+    PicturesWindow& window = OpenLive();
+    struct Field {
+        QWidget* tab;
+        QLineEdit* edit;
+        QString call;
+    };
+    const Field fields[] = {{window.Compare, window.Compare->CallA, QStringLiteral("HG17WPX")},
+                            {window.Compare, window.Compare->CallB, QStringLiteral("HG17HAX")},
+                            {window.Live, window.Live->CallEdit, QStringLiteral("HG17WPX HG17HAX")}};
+    for (const bool least : {false, true}) {
+        if (least) window.resize(1, 1);
+        for (const Field& field : fields) {
+            SCOPED_TRACE((least ? "least size, " : "first size, ") + field.call.toStdString());
+            window.Tabs->setCurrentWidget(field.tab);
+            for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+            field.edit->setText(field.call);
+            ASSERT_TRUE(field.edit->isVisible());
+            EXPECT_GE(TextRoom(*field.edit), field.edit->fontMetrics().horizontalAdvance(field.call) + 1)
+                << "a field " << field.edit->width() << " wide";
+        }
+    }
 }
 
 }  // namespace
