@@ -151,6 +151,9 @@ LiveTab::LiveTab(QWidget* parent) : QWidget(parent) {
     lowerScroll_->setWidget(lowerBox_);
     lowerScroll_->setWidgetResizable(true);
     lowerScroll_->setFrameShape(QFrame::NoFrame);
+    // The tab's own background shows through, as where nothing scrolls.
+    lowerScroll_->viewport()->setAutoFillBackground(false);
+    lowerBox_->setAutoFillBackground(false);
     lowerScroll_->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
