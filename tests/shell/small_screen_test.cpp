@@ -32,12 +32,18 @@ namespace tarvonel::shell::test {
 namespace {
 
 // The offscreen platform with that one screen, set before the application starts;
-// a platform named otherwise is left as it is, and the test says so.
+// a platform named otherwise is left as it is, and the test says so. The Windows
+// build's Qt has no offscreen platform (its headless one, minimal, takes no screens).
+#ifndef _WIN32
 TempDir& ScreenFolder() {
     static TempDir folder;
     return folder;
 }
+#endif
 const bool kSmallScreen = [] {
+#ifdef _WIN32
+    return false;
+#else
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (!platform.isEmpty() && platform != "offscreen") return false;
     const std::filesystem::path config = ScreenFolder() / "screen.json";
@@ -45,7 +51,15 @@ const bool kSmallScreen = [] {
                           "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(QString::fromStdString(config.string())));
     return true;
+#endif
 }();
+
+constexpr char kNoSmallScreen[] =
+#ifdef _WIN32
+    "the Windows build's Qt has no offscreen platform: no small screen";
+#else
+    "QT_QPA_PLATFORM names a platform other than offscreen: no small screen";
+#endif
 
 constexpr char kHeader[] = "callsign,de_pfx,de_cont,freq,band,dx,dx_pfx,dx_cont,mode,db,date,speed,tx_mode\r\n";
 // QZ1AAA and QZ2BBB heard by QZ9XYZ in three 10-minute slots: three pairs.
@@ -131,7 +145,7 @@ void ExpectWholeAndApart(const QWidget& window, const std::vector<const QWidget*
 // verdict and the table under the picture scroll with it rather than over it, and
 // the window stays within its screen, though its content would need more.
 TEST_F(SmallScreenTest, TheCompareTabShowsEachControlWholeAndNoneOverAnotherAtAnySize) {
-    if (!kSmallScreen) GTEST_SKIP() << "QT_QPA_PLATFORM names a platform other than offscreen: no small screen";
+    if (!kSmallScreen) GTEST_SKIP() << kNoSmallScreen;
     PicturesWindow& window = OpenCompare();
     CompareTab& tab = *window.Compare;
     const QSize screen = window.screen()->availableGeometry().size();
@@ -197,7 +211,7 @@ void ExpectNotSqueezed(const std::vector<const QWidget*>& controls) {
 // window's first size and at its least, the filter rows folded and open, its
 // controls keep apart, whole and unsqueezed, and what does not fit scrolls.
 TEST_F(SmallScreenTest, TheLiveTabShowsEachControlWholeAndNoneOverAnotherAtAnySize) {
-    if (!kSmallScreen) GTEST_SKIP() << "QT_QPA_PLATFORM names a platform other than offscreen: no small screen";
+    if (!kSmallScreen) GTEST_SKIP() << kNoSmallScreen;
     // QZ1AAA heard on ten bands by the two skimmers of the data folder.
     const char* bands[] = {"1830,160m", "3530,80m", "7030,40m", "10120,30m", "14030,20m",
                            "18080,17m", "21030,15m", "24900,12m", "28030,10m", "50090,6m"};
@@ -275,7 +289,7 @@ int TextRoom(const QLineEdit& field) {
 // the call fields show a call of seven capitals and digits whole (the Live tab's
 // two of them), the cursor after it: the first letter is never scrolled away.
 TEST_F(SmallScreenTest, CallFieldsShowSevenCharacterCallsWholeAtAnySize) {
-    if (!kSmallScreen) GTEST_SKIP() << "QT_QPA_PLATFORM names a platform other than offscreen: no small screen";
+    if (!kSmallScreen) GTEST_SKIP() << kNoSmallScreen;
     PicturesWindow& window = OpenLive();
     struct Field {
         QWidget* tab;
