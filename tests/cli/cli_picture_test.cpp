@@ -55,6 +55,7 @@ TEST_F(CliPictureTest, RosePrintsTheTableAndDrawsBothImages) {
     EXPECT_NE(ReadFile(dir / "rose.svg").find("<svg"), std::string::npos);
 }
 
+#if TARVONEL_ZIP  // the zips are made with libzip
 TEST_F(CliPictureTest, ADailyZipCountsLikeTheCsvItHolds) {
     test::MakeZip(dir / "20170717.zip", {{"20170717.csv", ReadFile(dir / "day.csv")}});
     const auto result = Run({"rose", "20170717.zip", "--beacon", "QZ7RLM", "--grid", "JJ00", "--sector", "30"});
@@ -68,6 +69,7 @@ TEST_F(CliPictureTest, ADailyZipCountsLikeTheCsvItHolds) {
     EXPECT_EQ(broken.exitCode, 1);
     EXPECT_EQ(broken.out, "");
 }
+#endif
 
 TEST_F(CliPictureTest, MapPrintsPartnersAndDrawsAtTheAskedSize) {
     const auto result =
