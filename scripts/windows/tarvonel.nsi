@@ -6,7 +6,8 @@
 ; HKCU\Software\Korvessa.
 ; makensis -DVERSION=x.y.z -DSTAGE=folder -DOUTFILE=setup.exe tarvonel.nsi; the
 ; stage folder holds the files and files.nsh, uninstall-files.nsh (the lists of them).
-Unicode true
+; A 64-bit installer, as the program is: it also runs on a wine without 32-bit support.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 

@@ -105,8 +105,11 @@ TEST_P(CliPictureFailureTest, OneLineAndNothingWritten) {
     EXPECT_EQ(result.out, "");
     std::string error = c.error;
     if (c.exitCode == 2) error += kHelpLine;
-    const std::string here = "{dir}";
-    if (const auto at = error.find(here); at != std::string::npos) error.replace(at, here.size(), dir.path().string());
+    // The folder as the program names it, with the system's own separator after it.
+    const std::string here = "{dir}/";
+    if (const auto at = error.find(here); at != std::string::npos) {
+        error.replace(at, here.size(), (dir.path() / "").string());
+    }
     EXPECT_EQ(result.err, error + "\n");
     EXPECT_EQ(ReadFile(dir / "old.png"), "old") << "the old image stays whole";
 }
