@@ -225,7 +225,11 @@ TEST_P(DownloadCaFile, IsRefusedBeforeAnyRequest) {
     const std::string name = GetParam().name;
     if (name == "folder") fs::create_directory(ca);
     if (name == "fifo") {
+#ifdef _WIN32
+        GTEST_SKIP() << "Windows has no FIFO in its file system";
+#else
         ASSERT_EQ(mkfifo(ca.c_str(), 0600), 0);
+#endif
     }
     if (name == "over_4_mb") WriteFile(ca, ReadFile(Pki().caFile) + std::string(4'000'001, '\n'));
     DownloadOptions options;
