@@ -19,6 +19,8 @@ constexpr char kHeadlessPlatform[] = "offscreen";
 
 }  // namespace
 
+const char* HeadlessPlatform() { return kHeadlessPlatform; }
+
 void EnsureGuiApplication() {
     if (QCoreApplication::instance()) return;
     // Qt's own notes (no XDG_RUNTIME_DIR, fonts...) are not the command line's
@@ -26,7 +28,7 @@ void EnsureGuiApplication() {
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
         if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", qPrintable(text));
     });
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", kHeadlessPlatform);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", HeadlessPlatform());
     static int argc = 1;
     static char name[] = "tarvonel-cli";
     static char* argv[] = {name, nullptr};

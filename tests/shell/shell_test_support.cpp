@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include "drawing/gui_application.h"
 #include "file_list.h"
 #include "folder_list.h"
 #include "text_bridge.h"
@@ -27,7 +28,8 @@ int RowOf(const FolderList& list, const std::filesystem::path& folder) {
 
 void EnsureTestApplication() {
     if (QApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Wine passes no QT_ variable of the environment on: under wine this is the choice.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", HeadlessPlatform());
     static int argc = 1;
     static char name[] = "shell_tests";
     static char* argv[] = {name, nullptr};

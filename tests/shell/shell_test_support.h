@@ -64,7 +64,8 @@ public:
 };
 
 // One application for the whole test program, never destroyed: Qt objects must
-// not outlive it at exit. Offscreen unless QT_QPA_PLATFORM says otherwise.
+// not outlive it at exit. On the headless platform (see drawing/gui_application.h)
+// unless QT_QPA_PLATFORM says otherwise.
 void EnsureTestApplication();
 
 // Every window test runs in a fresh temporary folder with its own settings store
