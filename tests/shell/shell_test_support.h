@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <ostream>
@@ -86,8 +87,13 @@ protected:
     void StartIn(const std::filesystem::path& folder);
 
     std::filesystem::path SettingsFile() const { return config_ / "Korvessa.ini"; }
-    // Writes the settings file as given, before the window reads it.
+    // Writes the settings as given (INI text), before the window reads them: into the
+    // settings file, or on Windows into this test's own registry (see below).
     void WriteSettings(const std::string& iniText);
+    // The settings as the window stored them.
+    std::unique_ptr<QSettings> StoredSettings() const;
+    // The next window's settings can be read but not written.
+    void RefuseSettingsWrites();
 
     // Copies the files of a fixture folder into folder.
     static void CopyFixtures(const std::string& fixtureFolder, const std::filesystem::path& folder);
@@ -97,9 +103,18 @@ protected:
 
 private:
     std::filesystem::path config_;
+#ifdef _WIN32
+    // The window's settings live under HKEY_CURRENT_USER, which each test maps to a
+    // key of its own (removed after it), so no test sees another's or the user's.
+    void MapCurrentUser(bool writable);
+    std::wstring userKey_;
+#endif
     std::filesystem::path workingFolderBefore_;
     QByteArray configHomeBefore_;
 };
+
+// The Windows build runs under wine (which names itself in ntdll.dll).
+bool UnderWine();
 
 // What the user does and sees.
 QStringList MemoLines(const TForm1& form);
