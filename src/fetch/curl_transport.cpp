@@ -232,7 +232,13 @@ CURLcode ReportProgressTo(CURL* curl, const TransferProgress& progress) {
 }
 
 std::string Reason(CURLcode code, const char* errorText) {
-    return errorText[0] != '\0' ? std::string(errorText) : std::string(curl_easy_strerror(code));
+    const std::string text = errorText[0] != '\0' ? std::string(errorText) : std::string(curl_easy_strerror(code));
+    // OpenSSL says what is wrong with the certificate; Schannel gives only the name
+    // of a Windows call and a code, which a user cannot read.
+    if (code == CURLE_PEER_FAILED_VERIFICATION && text.find("certificate") == std::string::npos) {
+        return "the server's certificate is not trusted (" + text + ")";
+    }
+    return text;
 }
 
 TransferResult Failure(std::string reason, long status = 0) { return TransferResult{std::move(reason), status}; }

@@ -101,6 +101,10 @@ class DownloadFails : public DownloadTest, public ::testing::TestWithParam<Failu
 
 TEST_P(DownloadFails, LeavesTheEarlierCopyExactlyAsItWas) {
     const FailureCase& row = GetParam();
+    if (row.offeredTls != 0 && test::UnderWine()) {
+        GTEST_SKIP() << "wine's Schannel (on GnuTLS) has neither TLS 1.1 nor TLS 1.3: the handshake fails before "
+                        "any version is weighed";
+    }
     const std::unique_ptr<TestServer> server = StartServer(Pki(), row.server);
     if (row.offeredTls != 0) {
         ASSERT_EQ(test::ProbeTlsVersion(server->port(), row.offeredTls), row.offeredTls)

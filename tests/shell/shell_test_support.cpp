@@ -138,13 +138,6 @@ void WindowTest::WriteSettings(const std::string& iniText) {
 #endif
 }
 
-bool UnderWine() {
-#ifdef _WIN32
-    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-#else
-    return false;
-#endif
-}
 
 void WindowTest::CopyFixtures(const std::string& fixtureFolder, const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);

@@ -26,6 +26,7 @@ namespace tarvonel::shell::test {
 using tarvonel::test::Fixture;
 using tarvonel::test::ReadFile;
 using tarvonel::test::TempDir;
+using tarvonel::test::UnderWine;
 using tarvonel::test::WriteFile;
 
 // Records what the window asks of the desktop instead of doing it.
@@ -112,9 +113,6 @@ private:
     std::filesystem::path workingFolderBefore_;
     QByteArray configHomeBefore_;
 };
-
-// The Windows build runs under wine (which names itself in ntdll.dll).
-bool UnderWine();
 
 // What the user does and sees.
 QStringList MemoLines(const TForm1& form);
