@@ -302,6 +302,16 @@ TransferResult CurlGet(const std::string& url, std::FILE* body, const HttpsSetti
     if (code == CURLE_OPERATION_TIMEDOUT && settings.timeLimit.count() > 0 && took >= settings.timeLimit) {
         return Failure(TooLongReason(settings.timeLimit), status);
     }
+    // OpenSSL says how much of an announced body did not come; Schannel calls the
+    // same cut "a failure when receiving data" (no TLS close before the connection's).
+    curl_off_t announced = -1, received = 0;
+    if (code == CURLE_RECV_ERROR &&
+        curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK &&
+        curl_easy_getinfo(curl.get(), CURLINFO_SIZE_DOWNLOAD_T, &received) == CURLE_OK && received < announced) {
+        return Failure("the transfer broke off with " + std::to_string(announced - received) + " of " +
+                           std::to_string(announced) + " bytes still to come (" + Reason(code, errorText) + ")",
+                       status);
+    }
     if (code != CURLE_OK) return Failure(Reason(code, errorText), status);
 
     // A final answer outside 2xx (a redirect without a place to go) is no file.
