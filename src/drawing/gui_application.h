@@ -8,4 +8,8 @@ namespace tarvonel {
 // kept off the output.
 void EnsureGuiApplication();
 
+// The Qt platform that draws without a screen: offscreen, or on Windows (whose Qt
+// has no FreeType for offscreen) minimal with Windows' fonts.
+const char* HeadlessPlatform();
+
 }  // namespace tarvonel

@@ -36,7 +36,9 @@ QFont FittedFont(const QString& text, double width, const TextScale& scale, doub
     // Text width is close to proportional to the font size.
     const double fitted = std::max(scale.minPixels, std::floor(font.pixelSize() * width / textWidth));
     font = PictureFont(fitted, bold);
-    while (font.pixelSize() > scale.minPixels && QFontMetricsF(font).horizontalAdvance(text) > width)
+    // The smallest size in whole pixels, rounded as PictureFont rounds it (12.5 gives 13).
+    const int smallest = PictureFont(scale.minPixels, bold).pixelSize();
+    while (font.pixelSize() > smallest && QFontMetricsF(font).horizontalAdvance(text) > width)
         font.setPixelSize(font.pixelSize() - 1);
     return font;
 }

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include <curl/curl.h>
+#if !TARVONEL_CURL_SCHANNEL
 #include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#endif
 
 #include "common/path_text.h"
 #include "common/platform_file.h"
@@ -35,8 +37,13 @@ constexpr long kConnectTimeoutSeconds = 30;
 
 using CurlHandle = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+#if TARVONEL_CURL_SCHANNEL
+// Schannel takes the extra authorities as the PEM text itself.
+using Certificates = std::string;
+#else
 using Certificate = std::unique_ptr<X509, decltype(&X509_free)>;
 using Certificates = std::vector<Certificate>;
+#endif
 
 // curl_global_init is not thread-safe; a function-local static runs it once.
 CURLcode GlobalInit() {
@@ -115,6 +122,9 @@ std::string LoadCertificates(const std::filesystem::path& path, Certificates& ce
     std::string pem;
     if (std::string failure = ReadCaFile(path, pem); !failure.empty()) return failure;
 
+#if TARVONEL_CURL_SCHANNEL
+    if (pem.find("-----BEGIN CERTIFICATE-----") != std::string::npos) certificates = std::move(pem);
+#else
     const std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())),
                                                         &BIO_free);
     while (bio) {
@@ -123,10 +133,12 @@ std::string LoadCertificates(const std::filesystem::path& path, Certificates& ce
         certificates.emplace_back(certificate, &X509_free);
     }
     ERR_clear_error();  // the read that ends the loop leaves an error behind
+#endif
     if (certificates.empty()) return "no certificate in the CA file " + PathText(path);
     return {};
 }
 
+#if !TARVONEL_CURL_SCHANNEL
 // Runs after curl has loaded the system's authorities into the store, so the extra
 // authorities are trusted besides them, not instead of them.
 CURLcode TrustExtraAuthorities(CURL*, void* sslContext, void* user) {
@@ -137,6 +149,7 @@ CURLcode TrustExtraAuthorities(CURL*, void* sslContext, void* user) {
     ERR_clear_error();
     return CURLE_OK;
 }
+#endif
 
 // Settings of every download: TLS 1.2 (or newer where allowed), the peer and its
 // name verified, https only (redirects too), no proxy, no credentials, no cookies.
@@ -170,7 +183,7 @@ CURLcode Configure(CURL* curl, const std::string& url, TlsVersions tls, curl_sli
     for (const auto& [option, value] : texts) {
         if (const CURLcode code = curl_easy_setopt(curl, option, value); code != CURLE_OK) return code;
     }
-#ifdef _WIN32
+#if defined(_WIN32) && !TARVONEL_CURL_SCHANNEL
     // A Windows libcurl on OpenSSL has no CA bundle of its own: take the authorities
     // of the Windows certificate store.
     if (const CURLcode code = curl_easy_setopt(curl, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
@@ -195,11 +208,21 @@ CURLcode Configure(CURL* curl, const std::string& url, TlsVersions tls, curl_sli
     return code;
 }
 
+#if TARVONEL_CURL_SCHANNEL
+// Schannel verifies the server against these authorities alone (curl hands them to
+// Windows as the only roots of the chain): with --cacert, the Windows certificate
+// store is not asked for that download.
+CURLcode AddExtraAuthorities(CURL* curl, Certificates& certificates) {
+    curl_blob blob{certificates.data(), certificates.size(), CURL_BLOB_NOCOPY};
+    return curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, &blob);
+}
+#else
 CURLcode AddExtraAuthorities(CURL* curl, Certificates& certificates) {
     CURLcode code = curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &TrustExtraAuthorities);
     if (code == CURLE_OK) code = curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, &certificates);
     return code;
 }
+#endif
 
 CURLcode ReportProgressTo(CURL* curl, const TransferProgress& progress) {
     CURLcode code = curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &ReportProgress);
@@ -209,7 +232,13 @@ CURLcode ReportProgressTo(CURL* curl, const TransferProgress& progress) {
 }
 
 std::string Reason(CURLcode code, const char* errorText) {
-    return errorText[0] != '\0' ? std::string(errorText) : std::string(curl_easy_strerror(code));
+    const std::string text = errorText[0] != '\0' ? std::string(errorText) : std::string(curl_easy_strerror(code));
+    // OpenSSL says what is wrong with the certificate; Schannel gives only the name
+    // of a Windows call and a code, which a user cannot read.
+    if (code == CURLE_PEER_FAILED_VERIFICATION && text.find("certificate") == std::string::npos) {
+        return "the server's certificate is not trusted (" + text + ")";
+    }
+    return text;
 }
 
 TransferResult Failure(std::string reason, long status = 0) { return TransferResult{std::move(reason), status}; }
@@ -272,6 +301,16 @@ TransferResult CurlGet(const std::string& url, std::FILE* body, const HttpsSetti
     // The connect time-out gives the same code too, but long before the whole limit.
     if (code == CURLE_OPERATION_TIMEDOUT && settings.timeLimit.count() > 0 && took >= settings.timeLimit) {
         return Failure(TooLongReason(settings.timeLimit), status);
+    }
+    // OpenSSL says how much of an announced body did not come; Schannel calls the
+    // same cut "a failure when receiving data" (no TLS close before the connection's).
+    curl_off_t announced = -1, received = 0;
+    if (code == CURLE_RECV_ERROR &&
+        curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK &&
+        curl_easy_getinfo(curl.get(), CURLINFO_SIZE_DOWNLOAD_T, &received) == CURLE_OK && received < announced) {
+        return Failure("the transfer broke off with " + std::to_string(announced - received) + " of " +
+                           std::to_string(announced) + " bytes still to come (" + Reason(code, errorText) + ")",
+                       status);
     }
     if (code != CURLE_OK) return Failure(Reason(code, errorText), status);
 

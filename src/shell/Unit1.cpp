@@ -33,6 +33,7 @@
 #include "spotconv/process_spot_file.h"
 #include "spotconv/road_warnings.h"
 #include "text_bridge.h"
+#include "window_wait.h"
 #include "working_folder.h"
 
 namespace tarvonel::shell {
@@ -188,6 +189,11 @@ void TForm1::StretchControls() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    // Process File still uses what closing frees; the window closes once it ends.
+    if (runningFile_) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }
@@ -232,7 +238,14 @@ void TForm1::Button1Click() {
     TallySink<SpotTally> pictures(SpotTally(), kept->tally, tallyGuard_);
     std::filesystem::path output;
     try {
-        output = ProcessSpotFile(run, *SkimList, reporter, &pictures);
+        // The reading runs on threads of its own: what it shows, it hands to this one.
+        WindowThreadReporter handed(*this, reporter);
+        runningFile_ = true;
+        struct Ended {
+            bool& running;
+            ~Ended() { running = false; }
+        } ended{runningFile_};
+        RunWhileTheWindowWaits([&] { output = ProcessSpotFile(run, *SkimList, handed, &pictures); });
     } catch (const std::exception& error) {
         throw AppError(ToText(LogSpotFileFailure(SelectedFile(), error)));
     }

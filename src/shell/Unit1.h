@@ -164,6 +164,8 @@ private:
     QSize designSize_;                     // the client area as designed, at this screen's scale
     QList<QPair<QWidget*, QRect>> placed_;  // each stretching control's designed place
     std::mutex tallyGuard_;
+    // Process File is reading: the window waits for it, and does not close.
+    bool runningFile_ = false;
 };
 
 }  // namespace tarvonel::shell

@@ -6,6 +6,13 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#if defined(Q_OS_WIN)
+#include <QDir>
+#include <string>
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
 namespace tarvonel::shell {
 
 namespace {
@@ -49,7 +56,15 @@ void StartXdgOpen(const QString& path, const PlatformShell::EditorFailed& failed
 
 void DesktopShell::OpenInTextEditor(const QString& path, const EditorFailed& failed) {
 #if defined(Q_OS_WIN)
-    // Notepad takes the path as its one argument and offers to create a missing file.
+    // The shell's "open" request starts the program associated with the file's type.
+    if (!path.isEmpty()) {
+        const std::wstring file = QDir::toNativeSeparators(path).toStdWString();
+        const auto opened = reinterpret_cast<INT_PTR>(
+            ShellExecuteW(nullptr, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+        if (opened > 32) return;  // larger than 32: success
+    }
+    // Where none is (or no file is named): Notepad, which takes the path as its one
+    // argument and offers to create a missing file.
     if (!QProcess::startDetached(QStringLiteral("notepad.exe"), path.isEmpty() ? QStringList() : QStringList{path})) {
         failed(QStringLiteral("notepad.exe could not be started"));
     }

@@ -1,5 +1,7 @@
 #include "zip_spot_input.h"
 
+#include "common/path_text.h"
+
 #include <mutex>
 #include <set>
 #include <string>
@@ -89,8 +91,16 @@ std::vector<SpotInput> ExpandZip(const std::filesystem::path& path, std::uint64_
     std::vector<SpotInput> inputs;
     inputs.reserve(members.size());
     for (std::size_t i = 0; i < members.size(); ++i) {
-        inputs.push_back(SpotInput{path, members[i].name, path.parent_path() / BaseName(members[i].name),
-                                   members[i].size, nullptr, i});
+        // Added to the folder's text, not joined as a path: on Windows a name like
+        // "a:b.csv" would otherwise stand for a drive, and the narrow text for the
+        // local code page rather than UTF-8.
+        std::filesystem::path folder = path.parent_path();
+#ifdef _WIN32
+        if (folder.empty()) folder = ".";
+#endif
+        std::filesystem::path beside = folder / "";
+        beside += PathFromText(BaseName(members[i].name));
+        inputs.push_back(SpotInput{path, members[i].name, std::move(beside), members[i].size, nullptr, i});
     }
     const auto shared = std::make_shared<ZipMembers>(path, std::move(members), largestMember);
     for (SpotInput& input : inputs) input.zip = shared;

@@ -55,6 +55,7 @@ TEST_F(CliPictureTest, RosePrintsTheTableAndDrawsBothImages) {
     EXPECT_NE(ReadFile(dir / "rose.svg").find("<svg"), std::string::npos);
 }
 
+#if TARVONEL_ZIP  // the zips are made with libzip
 TEST_F(CliPictureTest, ADailyZipCountsLikeTheCsvItHolds) {
     test::MakeZip(dir / "20170717.zip", {{"20170717.csv", ReadFile(dir / "day.csv")}});
     const auto result = Run({"rose", "20170717.zip", "--beacon", "QZ7RLM", "--grid", "JJ00", "--sector", "30"});
@@ -68,6 +69,7 @@ TEST_F(CliPictureTest, ADailyZipCountsLikeTheCsvItHolds) {
     EXPECT_EQ(broken.exitCode, 1);
     EXPECT_EQ(broken.out, "");
 }
+#endif
 
 TEST_F(CliPictureTest, MapPrintsPartnersAndDrawsAtTheAskedSize) {
     const auto result =
@@ -103,8 +105,11 @@ TEST_P(CliPictureFailureTest, OneLineAndNothingWritten) {
     EXPECT_EQ(result.out, "");
     std::string error = c.error;
     if (c.exitCode == 2) error += kHelpLine;
-    const std::string here = "{dir}";
-    if (const auto at = error.find(here); at != std::string::npos) error.replace(at, here.size(), dir.path().string());
+    // The folder as the program names it, with the system's own separator after it.
+    const std::string here = "{dir}/";
+    if (const auto at = error.find(here); at != std::string::npos) {
+        error.replace(at, here.size(), (dir.path() / "").string());
+    }
     EXPECT_EQ(result.err, error + "\n");
     EXPECT_EQ(ReadFile(dir / "old.png"), "old") << "the old image stays whole";
 }

@@ -16,6 +16,9 @@ const char* const kDays[] = {"20170710", "20170711", "20170712", "20170713", "20
 
 TEST(RealDays, ZipsInParallelGiveTheBytesOfEachUnzippedDayAlone) {
     TARVONEL_REQUIRE_REAL_DATA(days, "rbn-days");
+#ifdef _WIN32
+    GTEST_SKIP() << "needs the unzip program, an inflater independent of libzip; Windows has none";
+#endif
     test::TempDir dir;
     for (const char* sub : {"zips", "csv", "data"}) std::filesystem::create_directories(dir / sub);
     WriteFile(dir / "data" / "skim.txt", "DL3JRA,JO50,045\r\nOE3ABC,JN88,111\r\nW3LPL,FM19,300\r\n");

@@ -169,6 +169,17 @@ std::vector<std::string> Words(const std::vector<TextRecorder::Text>& texts) {
     return words;
 }
 
+// A text too wide at every size stops at the smallest size as it is drawn: a
+// smallest size of 12.5 px (a file's above 720 px) draws as 13 px, never 12. Windows'
+// fonts, wider than DejaVu Sans, reached that end in the pictures above.
+TEST(FittedFont, NeverBelowTheSmallestSizeAsDrawn) {
+    EnsureGuiApplication();
+    for (const bool bold : {false, true}) {
+        const QFont font = FittedFont(QString(300, QLatin1Char('W')), 40.0, TextScale{1000.0, 12.5}, 0.06, bold);
+        EXPECT_EQ(font.pixelSize(), 13) << (bold ? "bold" : "regular");
+    }
+}
+
 TEST(BandRoses, TitledWithBandAndSpotsInFrequencyOrder) {
     const auto texts = Draw({"", Kind::BandRoses, {1800, 1600}, 0}, {});
     std::vector<std::pair<QPointF, std::string>> titles;

@@ -212,6 +212,7 @@ TEST(FetchArchiveDays, RefusesADayAnnouncedLargerThan1Gb) {
 }
 
 TEST(FetchArchiveDays, TakesTls13WhereTheReferenceListsStayOnTls12) {
+    if (test::UnderWine()) GTEST_SKIP() << "wine's Schannel (on GnuTLS) has no TLS 1.3";
     const auto server = Archive(ServerTls::Only13);
     TempDir dir;
     RecordingReporter reporter;

@@ -101,6 +101,10 @@ class DownloadFails : public DownloadTest, public ::testing::TestWithParam<Failu
 
 TEST_P(DownloadFails, LeavesTheEarlierCopyExactlyAsItWas) {
     const FailureCase& row = GetParam();
+    if (row.offeredTls != 0 && test::UnderWine()) {
+        GTEST_SKIP() << "wine's Schannel (on GnuTLS) has neither TLS 1.1 nor TLS 1.3: the handshake fails before "
+                        "any version is weighed";
+    }
     const std::unique_ptr<TestServer> server = StartServer(Pki(), row.server);
     if (row.offeredTls != 0) {
         ASSERT_EQ(test::ProbeTlsVersion(server->port(), row.offeredTls), row.offeredTls)
@@ -225,7 +229,11 @@ TEST_P(DownloadCaFile, IsRefusedBeforeAnyRequest) {
     const std::string name = GetParam().name;
     if (name == "folder") fs::create_directory(ca);
     if (name == "fifo") {
+#ifdef _WIN32
+        GTEST_SKIP() << "Windows has no FIFO in its file system";
+#else
         ASSERT_EQ(mkfifo(ca.c_str(), 0600), 0);
+#endif
     }
     if (name == "over_4_mb") WriteFile(ca, ReadFile(Pki().caFile) + std::string(4'000'001, '\n'));
     DownloadOptions options;

@@ -108,16 +108,19 @@ TestPki MakeTestPki(const std::filesystem::path& dir) {
     pki.caFile = dir / "ca.crt";
     WritePem(pki.caFile, ca.get());
 
+    // 127.0.0.1 as an address and as a name: Schannel's libcurl (Windows) matches the
+    // host against the certificate's DNS names only; OpenSSL's against the address.
+    const char* const local = "IP:127.0.0.1,DNS:127.0.0.1";
     const Key localKey = NewKey();
-    pki.localhost = WriteIdentity(
-        dir, "localhost", IssueServer(localKey.get(), "IP:127.0.0.1", ca.get(), caKey.get()).get(), localKey.get());
+    pki.localhost = WriteIdentity(dir, "localhost", IssueServer(localKey.get(), local, ca.get(), caKey.get()).get(),
+                                  localKey.get());
     const Key otherKey = NewKey();
     pki.otherHost = WriteIdentity(dir, "other-host",
                                   IssueServer(otherKey.get(), "DNS:elsewhere.example", ca.get(), caKey.get()).get(),
                                   otherKey.get());
     const Key untrustedKey = NewKey();
     pki.untrusted = WriteIdentity(
-        dir, "untrusted", IssueServer(untrustedKey.get(), "IP:127.0.0.1", stranger.get(), strangerKey.get()).get(),
+        dir, "untrusted", IssueServer(untrustedKey.get(), local, stranger.get(), strangerKey.get()).get(),
         untrustedKey.get());
     return pki;
 }

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,11 @@ using test::SharedTestPki;
 using test::TempDir;
 using test::TestServer;
 using test::WriteFile;
+
+// A body without a length ends where the server closes TLS; wine (8.0) decrypts that
+// close as an empty record instead of reporting the context's end, as Windows does.
+constexpr const char* kWineEndsNoBody =
+    "wine's Schannel reports a TLS close as an empty record, not as the end: curl takes the body for cut";
 
 using Lines = std::vector<std::string>;
 
@@ -210,6 +216,7 @@ class DownloadCommandCutCty : public ::testing::TestWithParam<CutCtyCase> {};
 // Content-Length shorter than the file) or with CR line ends never replaces the
 // earlier one, and the table is made again from that.
 TEST_P(DownloadCommandCutCty, KeepsTheEarlierCtyAndTable) {
+    if (std::string_view(GetParam().url).starts_with("/close/") && test::UnderWine()) GTEST_SKIP() << kWineEndsNoBody;
     TestServer server(SharedTestPki().localhost, ServerTls::UpTo13,
                       {{"/whole/cty.dat", kWholeCty}, {"/cut/cty.dat", kCutCty}, {"/cr/cty.dat", WithCrLineEnds(kWholeCty)}});
     TempDir dir;
@@ -238,6 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The probe's case: the real cty.dat sent half and closed without a Content-Length.
 TEST(DownloadCommand, RealCtySentHalfKeepsTheWholeTable) {
+    if (test::UnderWine()) GTEST_SKIP() << kWineEndsNoBody;
     TARVONEL_REQUIRE_REAL_DATA(cty, "cty.dat");
     const std::string whole = ReadFile(cty);
     std::string half = whole.substr(0, whole.size() / 2);
@@ -256,6 +264,7 @@ TEST(DownloadCommand, RealCtySentHalfKeepsTheWholeTable) {
 
 // The whole file through the same routes passes: the routes cut nothing themselves.
 TEST(DownloadCommand, WholeCtyWithoutALengthIsTaken) {
+    if (test::UnderWine()) GTEST_SKIP() << kWineEndsNoBody;
     TestServer server(SharedTestPki().localhost, ServerTls::UpTo13, {{"/whole/cty.dat", kWholeCty}});
     TempDir dir;
     RecordingReporter reporter;

@@ -1,9 +1,11 @@
 // The analysis window's own readings: the chosen spot files, side and calls reach
 // the reading; each tab reads what it shows, names its image, and a cancelled or
 // failed reading ends as the user expects.
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,6 +57,7 @@ constexpr char kHeardDay[] =
 // The next day: QZ1AAA heard once more, on 40m.
 constexpr char kNextDay[] = "QZ9XYZ,QZ,EU,7025.0,40m,QZ1AAA,QZ,EU,CW,15,2021-01-16 08:00:00,22,CQ\r\n";
 
+#ifndef _WIN32
 // How many descriptors of this process name `path` (Linux: /proc/self/fd).
 int TimesOpen(const std::filesystem::path& path) {
     int count = 0;
@@ -65,6 +68,7 @@ int TimesOpen(const std::filesystem::path& path) {
     }
     return count;
 }
+#endif
 
 class AnalysisWindowTest : public WindowTest {
 protected:
@@ -209,6 +213,8 @@ TEST_F(AnalysisWindowTest, CoverageOnlyOnTheHeardSide) {
     EXPECT_FALSE(coverage->isChecked()) << "a skimmer's own spots say nothing of who else listened";
 }
 
+#ifndef _WIN32
+// Windows has no named pipe in the file system to read from.
 TEST_F(AnalysisWindowTest, CancelEndsTheReadingWithoutAnErrorBox) {
     // A pipe that gives its lines only after Cancel; held open for reading and
     // writing here, so that neither end waits for the other.
@@ -234,6 +240,7 @@ TEST_F(AnalysisWindowTest, CancelEndsTheReadingWithoutAnErrorBox) {
     EXPECT_TRUE(window.Inputs->ReadButton->isEnabled());
     EXPECT_TRUE(window.RoseView->pixmap().isNull()) << "nothing of a cancelled reading shows";
 }
+#endif
 
 TEST_F(AnalysisWindowTest, ProblemsBeforeAndDuringTheReadingShowInAnErrorBox) {
     WriteFile(spots_ / "broken.zip", "not a zip at all");

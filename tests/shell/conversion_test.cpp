@@ -1,6 +1,8 @@
 // "Process File" through the window: the chosen file, the counts, the files
 // written and the editor request; failures in the error box.
+#include <atomic>
 #include <cerrno>
+#include <initializer_list>
 #include <system_error>
 
 #include <QLabel>
@@ -9,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 
 #include "file_list.h"
 #include "shell_test_support.h"
@@ -72,6 +75,32 @@ TEST_F(WindowProcessFile, ConvertsTheChosenFileShowsCountsAndOpensTheResult) {
     EXPECT_EQ(shell_.editorRequests, std::vector<QString>{Shown(output)});
     ASSERT_TRUE(form->SkimList);
     EXPECT_EQ(form->SkimList->Count(), 2u);  // kept for the next run
+}
+
+// Counts the events each widget it watches gets on a thread other than the window's.
+class OtherThreadEvents : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent*) override {
+        if (QThread::currentThread() != thread()) ++count;
+        return false;
+    }
+    std::atomic<int> count{0};
+};
+
+// Widgets are the window thread's: the counts and the bar of a run are shown from
+// it, though the reading runs on threads of its own (on Windows, the bar's style
+// animated from a reading thread crashed when that thread ended).
+TEST_F(WindowProcessFile, TheCountsAndTheBarChangeOnTheWindowsThreadOnly) {
+    auto form = OpenOn(QStringLiteral("spots.csv"));
+    OtherThreadEvents others;
+    for (QWidget* widget : std::initializer_list<QWidget*>{form->ProgressBar1, form->Label7, form->Memo1}) {
+        widget->installEventFilter(&others);
+    }
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    EXPECT_TRUE(shell_.errorBoxes.empty());
+    EXPECT_EQ(form->Label7->text(), QStringLiteral("12"));
+    EXPECT_EQ(form->ProgressBar1->value(), 100);
+    EXPECT_EQ(others.count, 0);
 }
 
 TEST_F(WindowProcessFile, ConvertsTheCsvInsideAZipBesideTheZip) {

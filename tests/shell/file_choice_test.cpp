@@ -128,6 +128,9 @@ TEST_F(WindowFileChoice, DriveListHoldsTheDriveOfTheFolderAndChoosingADriveEnter
 }
 
 TEST_F(WindowFileChoice, TheActivationEventRunsOnlyOnce) {
+    if (QGuiApplication::platformName() == QLatin1String("minimal")) {
+        GTEST_SKIP() << "Qt's minimal platform (the Windows build's headless one) never gives the focus back";
+    }
     auto form = OpenWindow();
     const QString dataFolder = form->DataFolder;
     const LineList* skimList = form->SkimList.get();

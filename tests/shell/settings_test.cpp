@@ -29,7 +29,8 @@ TEST_F(WindowSettings, ValuesWrittenAtCloseAreReadBackByTheNextWindow) {
     EXPECT_TRUE(shell_.errorBoxes.empty());
 
     // Every value is stored as text, under the names other programs of the maker share.
-    QSettings stored(Shown(SettingsFile()), QSettings::IniFormat);
+    const std::unique_ptr<QSettings> storedSettings = StoredSettings();
+    QSettings& stored = *storedSettings;
     const std::pair<const char*, QString> expected[] = {
         {"Tarvonelleft", "123"},
         {"Tarvoneltop", "77"},
@@ -115,10 +116,8 @@ TEST_F(WindowSettings, AFailedStepIsReportedAndTheLaterStepsStillRun) {
 }
 
 TEST_F(WindowSettings, AFailedSaveIsReportedAndTheWindowStillCloses) {
-    // A configuration folder below a plain file can never be created.
-    const auto blocker = WorkingFolder().parent_path() / "blocker";
-    WriteFile(blocker, "");
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Shown(blocker / "config")));
+    if (UnderWine()) GTEST_SKIP() << "wine writes through a registry key opened for reading only";
+    RefuseSettingsWrites();
     auto form = OpenWindow();
     CloseWindow(*form);
 

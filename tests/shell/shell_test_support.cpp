@@ -1,5 +1,10 @@
 #include "shell_test_support.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#undef CreateWindow  // the fixture's, not the Windows API's
+#endif
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -9,6 +14,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include "drawing/gui_application.h"
 #include "file_list.h"
 #include "folder_list.h"
 #include "text_bridge.h"
@@ -27,7 +33,8 @@ int RowOf(const FolderList& list, const std::filesystem::path& folder) {
 
 void EnsureTestApplication() {
     if (QApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Wine passes no QT_ variable of the environment on: under wine this is the choice.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", HeadlessPlatform());
     static int argc = 1;
     static char name[] = "shell_tests";
     static char* argv[] = {name, nullptr};
@@ -43,12 +50,59 @@ WindowTest::WindowTest() {
     config_ = base / "config";
     std::filesystem::create_directories(config_);
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(Shown(config_)));
+#ifdef _WIN32
+    MapCurrentUser(true);
+#endif
     StartIn(base / "home" / "start");
 }
 
 WindowTest::~WindowTest() {
     std::filesystem::current_path(workingFolderBefore_);
     qputenv("XDG_CONFIG_HOME", configHomeBefore_);
+#ifdef _WIN32
+    RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+    RegDeleteTreeW(HKEY_CURRENT_USER, userKey_.c_str());
+    RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Tarvonel tests");  // once no other test's key is left
+#endif
+}
+
+#ifdef _WIN32
+void WindowTest::MapCurrentUser(bool writable) {
+    if (userKey_.empty()) {
+        static int made = 0;
+        userKey_ = L"Software\\Tarvonel tests\\" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++made);
+    }
+    RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, userKey_.c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key,
+                              nullptr),
+              ERROR_SUCCESS);
+    if (!writable) {
+        RegCloseKey(key);
+        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, userKey_.c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
+    }
+    ASSERT_EQ(RegOverridePredefKey(HKEY_CURRENT_USER, key), ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+#endif
+
+std::unique_ptr<QSettings> WindowTest::StoredSettings() const {
+#ifdef _WIN32
+    return std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\Korvessa"), QSettings::NativeFormat);
+#else
+    return std::make_unique<QSettings>(Shown(SettingsFile()), QSettings::IniFormat);
+#endif
+}
+
+void WindowTest::RefuseSettingsWrites() {
+#ifdef _WIN32
+    MapCurrentUser(false);
+#else
+    // A configuration folder below a plain file can never be created.
+    const auto blocker = temp_.path() / "blocker";
+    WriteFile(blocker, "");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Shown(blocker / "config")));
+#endif
 }
 
 std::unique_ptr<TForm1> WindowTest::CreateWindow() { return std::make_unique<TForm1>(shell_); }
@@ -68,7 +122,22 @@ void WindowTest::StartIn(const std::filesystem::path& folder) {
     std::filesystem::current_path(folder);
 }
 
-void WindowTest::WriteSettings(const std::string& iniText) { WriteFile(SettingsFile(), iniText); }
+void WindowTest::WriteSettings(const std::string& iniText) {
+#ifdef _WIN32
+    // Each value goes into the registry as the INI file gives it (a text, or a list);
+    // a backslash (in Windows' paths) stands for itself, not for an INI escape.
+    QString text = QString::fromStdString(iniText);
+    WriteFile(SettingsFile(), text.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).toStdString());
+    const QSettings ini(Shown(SettingsFile()), QSettings::IniFormat);
+    const std::unique_ptr<QSettings> stored = StoredSettings();
+    stored->clear();
+    for (const QString& name : ini.allKeys()) stored->setValue(name, ini.value(name));
+    stored->sync();
+#else
+    WriteFile(SettingsFile(), iniText);
+#endif
+}
+
 
 void WindowTest::CopyFixtures(const std::string& fixtureFolder, const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <ostream>
@@ -25,6 +26,7 @@ namespace tarvonel::shell::test {
 using tarvonel::test::Fixture;
 using tarvonel::test::ReadFile;
 using tarvonel::test::TempDir;
+using tarvonel::test::UnderWine;
 using tarvonel::test::WriteFile;
 
 // Records what the window asks of the desktop instead of doing it.
@@ -64,7 +66,8 @@ public:
 };
 
 // One application for the whole test program, never destroyed: Qt objects must
-// not outlive it at exit. Offscreen unless QT_QPA_PLATFORM says otherwise.
+// not outlive it at exit. On the headless platform (see drawing/gui_application.h)
+// unless QT_QPA_PLATFORM says otherwise.
 void EnsureTestApplication();
 
 // Every window test runs in a fresh temporary folder with its own settings store
@@ -85,8 +88,13 @@ protected:
     void StartIn(const std::filesystem::path& folder);
 
     std::filesystem::path SettingsFile() const { return config_ / "Korvessa.ini"; }
-    // Writes the settings file as given, before the window reads it.
+    // Writes the settings as given (INI text), before the window reads them: into the
+    // settings file, or on Windows into this test's own registry (see below).
     void WriteSettings(const std::string& iniText);
+    // The settings as the window stored them.
+    std::unique_ptr<QSettings> StoredSettings() const;
+    // The next window's settings can be read but not written.
+    void RefuseSettingsWrites();
 
     // Copies the files of a fixture folder into folder.
     static void CopyFixtures(const std::string& fixtureFolder, const std::filesystem::path& folder);
@@ -96,6 +104,12 @@ protected:
 
 private:
     std::filesystem::path config_;
+#ifdef _WIN32
+    // The window's settings live under HKEY_CURRENT_USER, which each test maps to a
+    // key of its own (removed after it), so no test sees another's or the user's.
+    void MapCurrentUser(bool writable);
+    std::wstring userKey_;
+#endif
     std::filesystem::path workingFolderBefore_;
     QByteArray configHomeBefore_;
 };

@@ -7,7 +7,19 @@
 
 #include "common/line_list.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace tarvonel::test {
+
+bool UnderWine() {
+#ifdef _WIN32
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+#else
+    return false;
+#endif
+}
 
 TempDir::TempDir() {
     std::random_device rd;

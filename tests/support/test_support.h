@@ -42,6 +42,8 @@ std::vector<std::string> LinesOf(const LineList& list);
 
 // A file of ../shared/data/real, or an empty path when that folder is absent.
 std::filesystem::path RealData(const std::string& name);
+// The Windows build runs under wine (which names itself in ntdll.dll).
+bool UnderWine();
 std::filesystem::path Fixture(const std::string& name);
 
 // Names each row of a parameterised test after its `name` field.
