@@ -2,6 +2,7 @@
 
 #include "common/path_text.h"
 
+#include <algorithm>
 #include <mutex>
 #include <set>
 #include <string>
@@ -98,8 +99,12 @@ std::vector<SpotInput> ExpandZip(const std::filesystem::path& path, std::uint64_
 #ifdef _WIN32
         if (folder.empty()) folder = ".";
 #endif
+        // A colon made "_" first, as the output's name makes it anyway: mingw's paths
+        // split "a:" off as a drive even inside a path (spots\a:\b.csv).
+        std::string name = BaseName(members[i].name);
+        std::replace(name.begin(), name.end(), ':', '_');
         std::filesystem::path beside = folder / "";
-        beside += PathFromText(BaseName(members[i].name));
+        beside += PathFromText(name);
         inputs.push_back(SpotInput{path, members[i].name, std::move(beside), members[i].size, nullptr, i});
     }
     const auto shared = std::make_shared<ZipMembers>(path, std::move(members), largestMember);
