@@ -26,13 +26,9 @@ FeedSettings ConnectionOptions::Settings() const {
     FeedSettings settings;
     settings.login = login;
     settings.host = host;
-    if (port == "both") {
-        settings.ports = {7000, 7001};
-    } else {
-        const int number = WholeNumber(port, "--port must be 7000, 7001, both or a port number (got " + port + ")");
-        if (number < 1 || number > 65535) UsageError("--port must be 7000, 7001, both or a port number (got " + port + ")");
-        settings.ports = {static_cast<unsigned short>(number)};
-    }
+    const std::optional<std::vector<unsigned short>> ports = FeedPortsOf(port);
+    if (!ports) UsageError("--port must be 7000, 7001, both or a port number (got " + port + ")");
+    settings.ports = *ports;
     return settings;
 }
 

@@ -15,8 +15,8 @@ void FeedClock::See(std::string_view skimmer, std::int64_t time) {
     }
     votes_.push_back(std::move(seen));
 
-    std::vector<std::int64_t> times;
-    times.reserve(votes_.size());
+    std::vector<std::int64_t>& times = times_;  // kept: one spot of the feed is no allocation
+    times.clear();
     for (const Vote& v : votes_) times.push_back(v.time);
     const auto median = times.begin() + static_cast<std::ptrdiff_t>((times.size() - 1) / 2);
     std::nth_element(times.begin(), median, times.end());

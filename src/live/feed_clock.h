@@ -37,6 +37,7 @@ private:
     };
     static constexpr std::int64_t kNone = INT64_MIN;
     std::vector<Vote> votes_;  // the skimmers heard last, the latest last
+    std::vector<std::int64_t> times_;  // the votes' times, ordered to find their median
     std::atomic<std::int64_t> now_{kNone};
 };
 

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvonel {
@@ -23,5 +25,9 @@ struct FeedSettings {
     std::size_t longestLine = 1024;  // a longer line is passed over, counted, never kept
     std::size_t queuedLines = 1 << 16;  // lines held for the reader; more are dropped and counted
 };
+
+// The ports named by the text a user gives: "both" (7000 and 7001), or one port
+// number from 1 to 65535; none for anything else.
+std::optional<std::vector<unsigned short>> FeedPortsOf(std::string_view text);
 
 }  // namespace tarvonel

@@ -24,6 +24,7 @@
 #include "common/text_rules.h"
 #include "live/feed_line.h"
 #include "live/feed_recorder.h"
+#include "live/feed_settings.h"
 #include "live/feed_source.h"
 #include "live/live_summary.h"
 #include "live/live_window.h"
@@ -267,6 +268,13 @@ void LiveTab::Connect() {
         StatusLabel->setText(QStringLiteral("Give a call (or two) and your own call to log in"));
         return;
     }
+    const std::string portText(Trim(PortEdit->text().toStdString()));
+    const std::optional<std::vector<unsigned short>> ports = FeedPortsOf(portText);
+    if (!ports) {
+        StatusLabel->setText(QString::fromStdString("The port must be 7000, 7001, both or a port number (got " +
+                                                    portText + ")"));
+        return;
+    }
     try {
         if (filter_) run->filter = filter_(run->query.side);
     } catch (const std::exception& error) {
@@ -290,9 +298,7 @@ void LiveTab::Connect() {
     FeedSettings settings;
     settings.login = login;
     settings.host = HostEdit->text().trimmed().toStdString();
-    settings.ports = PortEdit->text().trimmed() == QStringLiteral("both")
-                         ? std::vector<unsigned short>{7000, 7001}
-                         : std::vector<unsigned short>{static_cast<unsigned short>(PortEdit->text().toUInt())};
+    settings.ports = *ports;
     run->feed = std::make_unique<FeedSource>(settings, run->country);
     run->window = std::make_unique<LiveWindow>(run->feed->FeedTime(), minutes);
     run->filtered = std::make_unique<FilteredSink>(*run->window, run->filter, run->query.calls.size());
