@@ -22,7 +22,7 @@ std::vector<std::string> SpotFeed() {
     for (int i = 0; i < 6; ++i) {
         const std::string heard = i % 2 == 0 ? "DL1ABC" : "DL2XYZ";
         lines.push_back(test::FeedLineOfArchive("W3OA,K,NA,3530,80m," + heard + ",DL,EU,CQ," + std::to_string(10 + i) +
-                                                ",2017-07-17 13:0" + std::to_string(i) + ":00,23,CW"));
+                                                "," + test::ArchiveTimeNearNow(i - 6) + ",23,CW"));
     }
     return lines;
 }
@@ -141,7 +141,7 @@ TEST(CliLive, FiltersChooseTheSpotsBeforeTheWindowAndTheRecordingTakesThemAll) {
     for (int i = 0; i < 6; ++i) {
         const std::string band = i % 2 == 0 ? "3530,80m" : "7030,40m";
         feed.push_back(test::FeedLineOfArchive("W3OA,K,NA," + band + ",DL1ABC,DL,EU,CQ," + std::to_string(10 + i) +
-                                               ",2017-07-17 13:0" + std::to_string(i) + ":00,23,CW"));
+                                               "," + test::ArchiveTimeNearNow(i - 6) + ",23,CW"));
     }
     FeedServer server(feed, {Staying()});
     test::TempDir dir;
@@ -180,13 +180,10 @@ TEST(CliLive, AHostNotFoundIsOneLineWithExit1) {
 }
 
 // A feed line of `skimmer` hearing DL1ABC on `kHz`, stamped `minutesFromNow` minutes
-// from the wall clock's minute: the feed dates a line by the day nearest to now, so
-// the stamps are chosen around now, whatever the time of day the test runs at.
+// from the wall clock's minute.
 std::string HeardLine(const std::string& skimmer, const std::string& kHz, long minutesFromNow) {
-    const long minute = ((static_cast<long>(std::time(nullptr)) / 60 + minutesFromNow) % 1440 + 1440) % 1440;
-    char hhmm[8];
-    std::snprintf(hhmm, sizeof hhmm, "%02ld:%02ld", minute / 60, minute % 60);
-    return test::FeedLineOfArchive(skimmer + ",K,NA," + kHz + ",,DL1ABC,DL,EU,CQ,12,2017-07-17 " + hhmm + ":00,23,CW");
+    return test::FeedLineOfArchive(skimmer + ",K,NA," + kHz + ",,DL1ABC,DL,EU,CQ,12," +
+                                   test::ArchiveTimeNearNow(minutesFromNow) + ",23,CW");
 }
 
 const std::vector<std::string> kSkimmers = {"W3OA", "K1TTT", "N4ZR", "VE3EID", "DL8LAS"};

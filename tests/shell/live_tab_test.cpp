@@ -15,6 +15,7 @@
 namespace tarvonel::shell {
 namespace {
 
+using tarvonel::test::ArchiveTimeNearNow;
 using tarvonel::test::FeedLineOfArchive;
 using tarvonel::test::FeedServer;
 using tarvonel::test::FeedVisit;
@@ -32,7 +33,7 @@ TEST(LiveTab, FillsFromTheFeedAndShowsReconnectingInRed) {
     std::vector<std::string> lines;
     for (int i = 0; i < 4; ++i)
         lines.push_back(FeedLineOfArchive("W3OA,K,NA,3530,80m,DL1ABC,DL,EU,CQ," + std::to_string(10 + i) +
-                                          ",2017-07-17 13:0" + std::to_string(i) + ":00,23,CW"));
+                                          "," + ArchiveTimeNearNow(i - 6) + ",23,CW"));
     FeedVisit drop;
     drop.lines = 4;
     FeedVisit stay;
@@ -108,8 +109,8 @@ TEST(LiveTab, TheFiltersChooseTheSpotsTheWindowCounts) {
     std::vector<std::string> lines;
     for (int i = 0; i < 4; ++i)
         lines.push_back(FeedLineOfArchive(std::string("W3OA,K,NA,") + (i % 2 == 0 ? "3530,80m" : "7030,40m") +
-                                          ",DL1ABC,DL,EU,CQ," + std::to_string(10 + i) + ",2017-07-17 13:0" +
-                                          std::to_string(i) + ":00,23,CW"));
+                                          ",DL1ABC,DL,EU,CQ," + std::to_string(10 + i) + "," +
+                                          ArchiveTimeNearNow(i - 6) + ",23,CW"));
     FeedVisit stay;
     stay.end = FeedVisit::End::Stall;
     FeedServer server(lines, {stay});

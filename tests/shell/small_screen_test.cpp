@@ -219,7 +219,7 @@ TEST_F(SmallScreenTest, TheLiveTabShowsEachControlWholeAndNoneOverAnotherAtAnySi
     for (int i = 0; i < 10; ++i) {
         lines.push_back(tarvonel::test::FeedLineOfArchive(std::string(i % 2 ? "QZ9XYZ" : "QZ1ABC") + ",QZ,EU," +
                                                           bands[i] + ",QZ1AAA,QZ,EU,CQ," + std::to_string(10 + i) +
-                                                          ",2021-01-15 07:0" + std::to_string(i) + ":00,22,CW"));
+                                                          "," + tarvonel::test::ArchiveTimeNearNow(i - 12) + ",22,CW"));
     }
     tarvonel::test::FeedVisit stay;
     stay.end = tarvonel::test::FeedVisit::End::Stall;

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstdio>
+#include <ctime>
 #include <sstream>
 
 #include <asio/co_spawn.hpp>
@@ -163,6 +164,13 @@ std::string FeedLineOfArchive(const std::string& line) {
                   static_cast<int>(16 - std::min<std::size_t>(16, field(1).size())),
                   freq.c_str(), field(6).c_str(), txMode.c_str(), field(10).c_str(), speed.c_str(),
                   field(9).c_str(), hhmm.c_str());
+    return text;
+}
+
+std::string ArchiveTimeNearNow(long minutesFromNow) {
+    const long minute = ((static_cast<long>(std::time(nullptr)) / 60 + minutesFromNow) % 1440 + 1440) % 1440;
+    char text[32];
+    std::snprintf(text, sizeof text, "2017-07-17 %02ld:%02ld:00", minute / 60, minute % 60);
     return text;
 }
 

@@ -62,6 +62,13 @@ private:
 //   DX de EA5WU-#:     7018.3  RW1M         CW    19 dB  18 WPM  CQ      2259Z
 std::string FeedLineOfArchive(const std::string& archiveLine);
 
+// An archive line's time (field 11) whose time of day is the wall clock's minute
+// moved by `minutesFromNow`: a feed line carries only the time of day, dated by the
+// day nearest to now, so a test that runs the program against the feed stamps its
+// lines around now, whatever the time of day it runs at (fixed stamps 12 hours
+// away from the clock fall on two days).
+std::string ArchiveTimeNearNow(long minutesFromNow);
+
 // The spot lines of a real day's zip, header and footer left out, in file order;
 // empty when the day is absent (the caller skips).
 std::vector<std::string> RealDayLines(const std::filesystem::path& zip);
