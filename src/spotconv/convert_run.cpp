@@ -1,6 +1,9 @@
 #include "convert_run.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 
 #include "common/app_error.h"
@@ -41,9 +44,59 @@ std::filesystem::path CheckpointFor(const PlannedInput& plan, const std::optiona
     }
 }
 
-// The zip (or csv file) an input comes from: outputs of one zip are written together
-// or not at all.
-bool SameSource(const SpotInput& a, const SpotInput& b) { return a.file == b.file; }
+// Commits the outputs of each zip (or csv file) as soon as the last of its inputs
+// is read, on the thread that read it, so that the disk's waits (the flush, the
+// rename, the checkpoint's removal) overlap the reading of the other inputs instead
+// of queueing up at the end: a zip is written whole or not at all, so a failed
+// input holds back the others of its zip.
+class SourceCommits {
+public:
+    SourceCommits(const std::vector<SpotInput>& inputs, std::function<void(std::size_t)> commit)
+        : inputs_(inputs), commit_(std::move(commit)), failed_(inputs.size(), 0) {
+        for (std::size_t i = 0; i < inputs.size(); ++i) {
+            Source& source = sources_[inputs[i].file];
+            source.inputs.push_back(i);
+            ++source.unread;
+        }
+    }
+
+    // Input `i` is read, whole or not; once all of its zip is, writes their fates
+    // and commits them.
+    void Read(std::size_t i, bool whole, std::vector<InputFate>& fates) {
+        const Source* source = nullptr;
+        {
+            const std::lock_guard lock(guard_);
+            failed_[i] = !whole;
+            Source& mine = sources_.at(inputs_[i].file);
+            if (--mine.unread != 0) return;
+            source = &mine;
+        }
+        // Every input of the source is read: no other thread touches them now.
+        const bool anyFailed = std::any_of(source->inputs.begin(), source->inputs.end(),
+                                           [&](std::size_t j) { return failed_[j] != 0; });
+        for (const std::size_t j : source->inputs) {
+            if (failed_[j]) {
+                fates[j] = InputFate::Failed;
+            } else if (anyFailed) {
+                fates[j] = InputFate::HeldBack;
+            } else {
+                commit_(j);
+            }
+        }
+    }
+
+private:
+    struct Source {
+        std::vector<std::size_t> inputs;  // in the inputs' order
+        std::size_t unread = 0;           // under guard_
+    };
+
+    const std::vector<SpotInput>& inputs_;
+    std::function<void(std::size_t)> commit_;
+    std::mutex guard_;
+    std::map<std::filesystem::path, Source> sources_;  // by the file an input comes from
+    std::vector<char> failed_;  // by input; each written once, before its source's count falls
+};
 
 }  // namespace
 
@@ -117,36 +170,39 @@ ConvertResult RunConversion(const ConvertRequest& request, const ConvertPlan& pl
     setup.jobs = request.jobs;
     setup.skimList = request.skimList;
     ConvertResult result;
+    result.fates.assign(inputs.size(), InputFate::Written);
+    auto done = [&](std::size_t i) {
+        if (checkpoints[i] && checkpoints[i] != shared) checkpoints[i]->Remove();
+        checkpoints[i].reset();
+    };
+    std::vector<std::optional<std::string>> commitErrors(inputs.size());  // by input, until the run ends
+    SourceCommits commits(inputs, [&](std::size_t i) {
+        try {
+            files[i]->Commit();
+            done(i);
+        } catch (const std::exception& e) {
+            commitErrors[i] = e.what();
+        }
+    });
+    if (!merge) {
+        setup.inputRead = [&](std::size_t i, const InputOutcome& outcome) {
+            commits.Read(i, outcome.error.empty(), result.fates);
+        };
+    }
     result.road = ReadSpots(inputs, setup, [&](std::size_t i, const SpotInput&) {
         checkpoints[i] = shared ? shared : std::make_shared<CheckpointFile>(plan.inputs[i].checkpoint);
         files[i].emplace(merge ? *merge : plan.inputs[i].output);
         return makeSink(i, *files[i], checkpoints[i]);
     });
 
-    std::size_t failed = 0;
-    result.fates.assign(inputs.size(), InputFate::Written);
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-        if (!result.road.outcomes[i].error.empty()) {
-            result.fates[i] = InputFate::Failed;
-            ++failed;
-        }
-    }
-    // A zip is written whole or not at all: a failed member holds back the others.
-    // (A merge is written only when nothing failed, which its own line says.)
-    for (std::size_t i = 0; i < inputs.size() && !merge; ++i) {
-        for (std::size_t j = 0; j < inputs.size() && result.fates[i] == InputFate::Written; ++j) {
-            if (result.fates[j] == InputFate::Failed && SameSource(inputs[i], inputs[j])) {
-                result.fates[i] = InputFate::HeldBack;
-            }
-        }
-    }
-    auto done = [&](std::size_t i) {
-        if (checkpoints[i] && checkpoints[i] != shared) checkpoints[i]->Remove();
-        checkpoints[i].reset();
-    };
     if (merge) {
         // Only a merge of every input takes the earlier file's place.
-        const std::size_t notRead = plan.errors.size() + failed;
+        std::size_t notRead = plan.errors.size();
+        for (std::size_t i = 0; i < inputs.size(); ++i) {
+            if (result.road.outcomes[i].error.empty()) continue;
+            result.fates[i] = InputFate::Failed;
+            ++notRead;
+        }
         if (notRead > 0) {
             result.commitErrors.emplace_back(PathText(*merge), "not written, since " +
                                                                    Counted(notRead, "input", "inputs") + " failed");
@@ -166,14 +222,9 @@ ConvertResult RunConversion(const ConvertRequest& request, const ConvertPlan& pl
         return result;
     }
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-        if (result.fates[i] != InputFate::Written) continue;
-        try {
-            files[i]->Commit();
-            done(i);
-        } catch (const AppError& e) {
-            result.commitErrors.emplace_back(inputs[i].Name(), e.what());
-            result.fates[i] = InputFate::Failed;  // read, but its output could not be written
-        }
+        if (!commitErrors[i]) continue;
+        result.commitErrors.emplace_back(inputs[i].Name(), *commitErrors[i]);
+        result.fates[i] = InputFate::Failed;  // read, but its output could not be written
     }
     return result;
 }

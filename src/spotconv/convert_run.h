@@ -75,7 +75,8 @@ using ConvertSinkMaker = std::function<std::unique_ptr<SpotSink>(std::size_t ind
 // Checks that no output or checkpoint is an input or a table, reads the planned
 // inputs through ReadSpots (the query, grid, tables and jobs of the request; the
 // rest from `setup`), and commits: each output whose zip (or csv file) was read
-// whole, every other member of a zip with a failed one held back; a merge only when
+// whole, as soon as the last input of that zip is read (on the thread that read
+// it), every other member of a zip with a failed one held back; a merge only when
 // every input, the unplanned paths included, was read. A checkpoint of one's own
 // goes with its committed output; a shared checkpoint stays (it holds the last ten
 // lines' mark, as temp.txt always has).

@@ -226,6 +226,7 @@ private:
         }
         reader.Restart(nullptr);  // the input's file and inflater go; the buffer stays
         progress.Reach(input.size);
+        if (setup_.inputRead) setup_.inputRead(i, outcome);
     }
 
     // An input read to its end that kept nothing and showed no spot line among the

@@ -56,6 +56,9 @@ struct RoadSetup {
     // The spots the user chose (--band, --mode...); none or an empty one takes every
     // spot, and the road runs as it did before filters were.
     std::shared_ptr<const SpotFilter> filter;
+    // Each input's outcome once it is final (read, failed or cancelled, its sink
+    // finished and gone), from the thread that read it.
+    std::function<void(std::size_t index, const InputOutcome& outcome)> inputRead;
     std::stop_token cancel;            // a request ends the run early
     ThreadStarter startThread;         // empty: std::jthread
 };

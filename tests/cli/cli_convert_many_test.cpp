@@ -1,5 +1,6 @@
 // tarvonel-cli convert with zips, several inputs, --merge, and the inputs and
 // folders that must never lose a file or hang.
+#include <chrono>
 #include <filesystem>
 #include <regex>
 #include <thread>
@@ -318,7 +319,29 @@ TEST_F(CliConvertManyTest, PipeInputIsReadOnceAndNeverHangs) {
     EXPECT_EQ(ReadFile(dir / "spots" / "day1 QZ7RLM.csv"), kOut1);
 }
 
-
+// Each output takes its place as soon as its input is read, not at the end of the
+// run: while the second input (a pipe, read last) waits for its writer, the first
+// output is there already, so a run stopped by force keeps what it finished.
+TEST_F(CliConvertManyTest, AnOutputIsWrittenAsSoonAsItsInputIsRead) {
+    WriteFile(dir / "spots" / "day1.csv", kDay1);
+    const auto fifo = dir / "spots" / "day2.csv";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto first = dir / "spots" / "day1 QZ7RLM.csv";
+    bool firstBeforeSecond = false;
+    std::thread writer([&] {
+        for (int i = 0; i < 200 && !firstBeforeSecond; ++i) {
+            firstBeforeSecond = std::filesystem::exists(first);
+            if (!firstBeforeSecond) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        WriteFile(fifo, kDay2);
+    });
+    const auto result = Convert({"day1.csv", "day2.csv", "--jobs", "1"});
+    writer.join();
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(firstBeforeSecond);
+    EXPECT_EQ(ReadFile(first), kOut1);
+    EXPECT_EQ(ReadFile(dir / "spots" / "day2 QZ7RLM.csv"), kOut2);
+}
 #endif
 
 }  // namespace
