@@ -25,17 +25,14 @@ public:
     // so that a file that is no spot file (one line of gigabytes) is refused before
     // the buffer grows.
     static constexpr std::size_t kLongestSpotLine = 64 * 1024;
-    // For the reference tables, which are kept whole in memory anyway.
+    // No limit on a line's length.
     static constexpr std::size_t kAnyLength = SIZE_MAX;
 
     // The buffer's size: for spot files, long runs that still stay in a core's own
     // cache beside what the thread works on between its scans (the partners' answers,
     // the output): a 1 MB buffer on the thread that also keeps the lines cost the
-    // generated day half as much time again, by the misses. Small for tables, whose
-    // every line is copied out at once, where a buffer reused from the cache beats a
-    // large one whose every fresh page costs a fault.
+    // generated day half as much time again, by the misses.
     static constexpr std::size_t kSpotChunk = 128 << 10;
-    static constexpr std::size_t kTableChunk = 1 << 16;
 
     // What becomes of the text before a NUL on the NUL's line. A table keeps it as
     // its last line, as a table has always been loaded. A spot text drops it: a

@@ -4,7 +4,8 @@
 #include <limits>
 
 #include "app_error.h"
-#include "cr_or_lf_line_reader.h"
+#include "byte_source.h"
+#include "line_end_search.h"
 #include "file_writer.h"
 #include "text_rules.h"
 
@@ -75,9 +76,13 @@ void LineList::Clear() {
 }
 
 void LineList::SortSpans() {
+    // Tables are saved in this order, so a loaded one is usually in it already, each
+    // line after the one before: one look at each pair then finds it sorted and
+    // without equals.
+    const auto after = [&](Span a, Span b) { return CompareIgnoringCase(View(a), View(b)) >= 0; };
+    if (std::adjacent_find(spans_.begin(), spans_.end(), after) == spans_.end()) return;
     const auto before = [&](Span a, Span b) { return CompareIgnoringCase(View(a), View(b)) < 0; };
-    // Tables are saved in this order, so a loaded one is usually sorted already.
-    if (!std::is_sorted(spans_.begin(), spans_.end(), before)) std::stable_sort(spans_.begin(), spans_.end(), before);
+    std::stable_sort(spans_.begin(), spans_.end(), before);
     spans_.erase(std::unique(spans_.begin(), spans_.end(),
                              [&](Span a, Span b) { return CompareIgnoringCase(View(a), View(b)) == 0; }),
                  spans_.end());
@@ -95,25 +100,46 @@ LineList::Iterator LineList::end() const {
 }
 
 void LineList::LoadFromFile(const std::filesystem::path& path) {
-    // A table is kept whole anyway: its lines may be of any length.
-    CrOrLfLineReader reader(path, CrOrLfLineReader::kAnyLength, CrOrLfLineReader::kTableChunk);
+    FileByteSource file(path);
     Clear();
-    // Room for the whole file at once spares the copies of a growing block; table
-    // lines are some 30 to 40 bytes.
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size <= std::numeric_limits<std::uint32_t>::max()) {
-        text_.reserve(static_cast<std::size_t>(size));
-        spans_.reserve(static_cast<std::size_t>(size / 32));
-    }
-    // Taken in file order, then sorted once; a read that fails part way leaves the
-    // lines read so far, in order.
-    std::string_view line;
+    // The whole file into the block, its lines then cut where they stand: a table is
+    // kept whole anyway, so no line is copied a second time. Room for the whole
+    // file at once spares the copies of a growing block.
+    text_.resize(std::max<std::size_t>(file.Size().value_or(0) + 1, 1 << 16));
+    std::size_t size = 0;
     try {
-        while (reader.Next(line)) spans_.push_back(Append(line));
+        for (;;) {
+            if (size == text_.size()) text_.resize(text_.size() * 2);
+            const std::size_t got = file.Read(text_.data() + size, text_.size() - size);
+            if (got == 0) break;
+            size += got;
+            if (size > std::numeric_limits<std::uint32_t>::max()) throw AppError("a list of lines holds at most 4 GB of text");
+        }
     } catch (...) {
-        if (sorted_) SortSpans();
+        // A read that fails part way leaves the lines read whole so far, in order.
+        text_.resize(size);
+        CutLines(false);
         throw;
+    }
+    text_.resize(size);
+    CutLines(true);
+}
+
+void LineList::CutLines(bool whole) {
+    // Table lines are some 30 to 40 bytes.
+    spans_.reserve(text_.size() / 32);
+    const std::string_view text(text_);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = start + FindLineEnd(text.substr(start));
+        // A NUL ends the text; what stands before it on its line is a last line.
+        const bool nul = end < text.size() && text[end] == '\0';
+        if (end == text.size() && !whole) break;  // the rest of a line not read to its end
+        if (end > start || (!nul && end < text.size())) {
+            spans_.push_back(Span{static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(end - start)});
+        }
+        if (nul || end == text.size()) break;
+        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
     if (sorted_) SortSpans();
 }

@@ -61,6 +61,9 @@ private:
 
     // The text of `line` at the end of the block, and its place there.
     Span Append(std::string_view line);
+    // The spans of the lines of text_, as LoadFromFile reads them; `whole`: the text
+    // is the whole file, so a last line without a line end is a line too.
+    void CutLines(bool whole);
     // Sorts the spans and drops later equals: what adding the lines one at a time
     // would give, without its quadratic cost.
     void SortSpans();
