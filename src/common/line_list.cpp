@@ -27,13 +27,15 @@ std::string WithCrLf(const Lines& lines) {
     return text;
 }
 
+// Places and lengths are kept in 32 bits: a list is a table, kept whole in memory.
+void CheckTextSize(std::size_t size) {
+    if (size > std::numeric_limits<std::uint32_t>::max()) throw AppError("a list of lines holds at most 4 GB of text");
+}
+
 }  // namespace
 
 LineList::Span LineList::Append(std::string_view line) {
-    // Places and lengths are kept in 32 bits: a list is a table, kept whole in memory.
-    if (line.size() > std::numeric_limits<std::uint32_t>::max() - text_.size()) {
-        throw AppError("a list of lines holds at most 4 GB of text");
-    }
+    CheckTextSize(text_.size() + line.size());
     const Span span{static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(line.size())};
     text_ += line;
     return span;
@@ -113,7 +115,7 @@ void LineList::LoadFromFile(const std::filesystem::path& path) {
             const std::size_t got = file.Read(text_.data() + size, text_.size() - size);
             if (got == 0) break;
             size += got;
-            if (size > std::numeric_limits<std::uint32_t>::max()) throw AppError("a list of lines holds at most 4 GB of text");
+            CheckTextSize(size);
         }
     } catch (...) {
         // A read that fails part way leaves the lines read whole so far, in order.

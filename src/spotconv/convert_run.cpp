@@ -51,8 +51,10 @@ std::filesystem::path CheckpointFor(const PlannedInput& plan, const std::optiona
 // input holds back the others of its zip.
 class SourceCommits {
 public:
-    SourceCommits(const std::vector<SpotInput>& inputs, std::function<void(std::size_t)> commit)
-        : inputs_(inputs), commit_(std::move(commit)), failed_(inputs.size(), 0) {
+    // `fates`: by input, each Written until its source says otherwise.
+    SourceCommits(const std::vector<SpotInput>& inputs, std::vector<InputFate>& fates,
+                  std::function<void(std::size_t)> commit)
+        : inputs_(inputs), fates_(fates), commit_(std::move(commit)), failed_(inputs.size(), 0) {
         for (std::size_t i = 0; i < inputs.size(); ++i) {
             Source& source = sources_[inputs[i].file];
             source.inputs.push_back(i);
@@ -62,7 +64,7 @@ public:
 
     // Input `i` is read, whole or not; once all of its zip is, writes their fates
     // and commits them.
-    void Read(std::size_t i, bool whole, std::vector<InputFate>& fates) {
+    void Read(std::size_t i, bool whole) {
         const Source* source = nullptr;
         {
             const std::lock_guard lock(guard_);
@@ -76,9 +78,9 @@ public:
                                            [&](std::size_t j) { return failed_[j] != 0; });
         for (const std::size_t j : source->inputs) {
             if (failed_[j]) {
-                fates[j] = InputFate::Failed;
+                fates_[j] = InputFate::Failed;
             } else if (anyFailed) {
-                fates[j] = InputFate::HeldBack;
+                fates_[j] = InputFate::HeldBack;
             } else {
                 commit_(j);
             }
@@ -92,6 +94,7 @@ private:
     };
 
     const std::vector<SpotInput>& inputs_;
+    std::vector<InputFate>& fates_;
     std::function<void(std::size_t)> commit_;
     std::mutex guard_;
     std::map<std::filesystem::path, Source> sources_;  // by the file an input comes from
@@ -176,7 +179,7 @@ ConvertResult RunConversion(const ConvertRequest& request, const ConvertPlan& pl
         checkpoints[i].reset();
     };
     std::vector<std::optional<std::string>> commitErrors(inputs.size());  // by input, until the run ends
-    SourceCommits commits(inputs, [&](std::size_t i) {
+    SourceCommits commits(inputs, result.fates, [&](std::size_t i) {
         try {
             files[i]->Commit();
             done(i);
@@ -186,7 +189,7 @@ ConvertResult RunConversion(const ConvertRequest& request, const ConvertPlan& pl
     });
     if (!merge) {
         setup.inputRead = [&](std::size_t i, const InputOutcome& outcome) {
-            commits.Read(i, outcome.error.empty(), result.fates);
+            commits.Read(i, outcome.error.empty());
         };
     }
     result.road = ReadSpots(inputs, setup, [&](std::size_t i, const SpotInput&) {
